@@ -1,0 +1,92 @@
+#pragma once
+// Components: the behaviour attached to a scene object.
+//
+// Lifecycle promises (the scene keeps them; tests in tests/engine/core hold
+// them):
+// - OnCreate: once, the first time the component's object is active in the
+//   hierarchy (or at AddComponent on an already active object). For a tree
+//   that becomes active, objects are visited parent first, children in order,
+//   and each component gets OnCreate and then (if enabled) OnEnable before the
+//   next component of the object is visited.
+// - OnEnable: every time the component becomes enabled while its object is
+//   active in the hierarchy (right after OnCreate the first time).
+// - OnStart: once, at the start of the frame phase of the first frame that
+//   begins after the first OnEnable; components enabled while starts are run
+//   are started in the same sweep.
+// - OnDisable: every time the component stops being enabled-and-active
+//   (disabled, its object or an ancestor deactivated, destroyed). All routines
+//   the component owns are stopped first.
+// - OnDestroy: once, at the end of the frame in which the component or its
+//   object was destroyed, only if OnCreate ran.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  // The object this component is attached to; never null once attached.
+  SceneObject* sceneObject() const { return owner_; }
+  std::string_view GetName() const override;
+
+  bool enabled() const { return enabled_; }
+  // Runs OnEnable / OnDisable when the change takes effect (object active).
+  void SetEnabled(bool value);
+  // Enabled, created and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Starts `routine` owned by this component: it runs at once up to its first
+  // wait, then is resumed by the runtime. It ends when the component is
+  // disabled, deactivated or destroyed. Starting on an inactive component
+  // does nothing and returns an empty handle.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // A deep copy for cloning; written by ENGINE_COMPONENT.
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+
+ protected:
+  // A copy keeps the authored state (fields, enabled) but none of the run-time
+  // state: it is not created, started or attached, and owns no routines.
+  Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnStart() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+
+  SceneObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool live_ = false;  // between the OnEnable and OnDisable it was given
+};
+
+}  // namespace engine
+
+// Declares the clone of a concrete component class through its copy
+// constructor. Every concrete component names itself with this macro.
+#define ENGINE_COMPONENT(Type)                                        \
+ public:                                                              \
+  std::unique_ptr<::engine::Component> CloneComponent() const override { \
+    return std::make_unique<Type>(*this);                             \
+  }                                                                   \
+                                                                      \
+ private:

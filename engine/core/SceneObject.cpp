@@ -1,0 +1,221 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+// --- Activation ---------------------------------------------------------------
+
+void SceneObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  activeSelf_ = value;
+  RefreshActivation();
+}
+
+void SceneObject::RefreshActivation() {
+  bool should = activeSelf_ && !destroyQueued_ && parent_ != nullptr && parent_->activeInHierarchy_;
+  if (should == activeInHierarchy_) return;
+  if (should) {
+    BecameActive();
+  } else {
+    BecameInactive();
+  }
+}
+
+void SceneObject::BecameActive() {
+  activeInHierarchy_ = true;
+  // Index loops: hooks may add components or children, or deactivate us.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (!activeInHierarchy_) return;
+    Component& c = *components_[i];
+    if (!c.IsAlive()) continue;
+    if (!c.created_) {
+      c.created_ = true;
+      c.OnCreate();
+    }
+    if (!activeInHierarchy_) return;
+    if (c.enabled_ && !c.live_ && c.IsAlive()) EnableComponent(c);
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (!activeInHierarchy_) return;
+    children_[i]->RefreshActivation();
+  }
+}
+
+void SceneObject::BecameInactive() {
+  activeInHierarchy_ = false;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (activeInHierarchy_) return;
+    Component& c = *components_[i];
+    if (c.live_) DisableComponent(c);
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (activeInHierarchy_) return;
+    children_[i]->RefreshActivation();
+  }
+}
+
+void SceneObject::EnableComponent(Component& c) {
+  c.live_ = true;
+  c.OnEnable();
+  if (!c.started_ && !c.startQueued_ && c.owner_ != nullptr && c.owner_->scene_ != nullptr) {
+    c.owner_->scene_->QueueStart(c);
+  }
+}
+
+void SceneObject::DisableComponent(Component& c) {
+  c.live_ = false;
+  RoutineScheduler::StopAllOf(&c);
+  c.OnDisable();
+}
+
+void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  if (!activeInHierarchy_) return;
+  c.created_ = true;
+  c.OnCreate();
+  if (c.enabled_ && activeInHierarchy_ && !c.live_ && c.IsAlive()) EnableComponent(c);
+}
+
+// --- Transform ------------------------------------------------------------------
+
+glm::mat4 SceneObject::LocalMatrix() const {
+  glm::mat4 m = glm::mat4_cast(localRotation);
+  m[0] *= localScale.x;
+  m[1] *= localScale.y;
+  m[2] *= localScale.z;
+  m[3] = glm::vec4(localPosition, 1.0f);
+  return m;
+}
+
+glm::mat4 SceneObject::LocalToWorld() const {
+  const SceneObject* p = GetParent();
+  return p != nullptr ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 SceneObject::GetPosition() const {
+  const SceneObject* p = GetParent();
+  if (p == nullptr) return localPosition;
+  return glm::vec3(p->LocalToWorld() * glm::vec4(localPosition, 1.0f));
+}
+
+void SceneObject::SetPosition(const glm::vec3& world) {
+  const SceneObject* p = GetParent();
+  localPosition = p == nullptr ? world : glm::vec3(glm::inverse(p->LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+glm::quat SceneObject::GetRotation() const {
+  const SceneObject* p = GetParent();
+  return p == nullptr ? localRotation : p->GetRotation() * localRotation;
+}
+
+void SceneObject::SetRotation(const glm::quat& world) {
+  const SceneObject* p = GetParent();
+  localRotation = p == nullptr ? world : glm::inverse(p->GetRotation()) * world;
+}
+
+glm::vec3 SceneObject::Forward() const { return GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 SceneObject::Right() const { return GetRotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
+glm::vec3 SceneObject::Up() const { return GetRotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
+
+void SceneObject::LookAt(const glm::vec3& worldPoint, bool flat) {
+  glm::vec3 dir = worldPoint - GetPosition();
+  if (flat) dir.y = 0.0f;
+  float len = glm::length(dir);
+  if (len < 1e-6f) return;
+  dir /= len;
+  glm::vec3 up(0.0f, 1.0f, 0.0f);
+  if (std::abs(glm::dot(dir, up)) > 0.999f) up = glm::vec3(0.0f, 0.0f, 1.0f);
+  // Left-handed look-at: +z of the object points along `dir`.
+  SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+// --- Hierarchy ------------------------------------------------------------------
+
+SceneObject* SceneObject::GetParent() const {
+  if (parent_ == nullptr || scene_ == nullptr || parent_ == scene_->root_.get()) return nullptr;
+  return parent_;
+}
+
+void SceneObject::SetParent(SceneObject* parent) {
+  if (scene_ == nullptr || parent_ == nullptr) return;
+  SceneObject* target = parent != nullptr ? parent : scene_->root_.get();
+  if (target == parent_ || target == this || target->IsDescendantOf(this)) return;
+  glm::vec3 worldPos = GetPosition();
+  glm::quat worldRot = GetRotation();
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  siblings.erase(it);
+  parent_ = target;
+  target->children_.push_back(std::move(self));
+  SetPosition(worldPos);
+  SetRotation(worldRot);
+  RefreshActivation();
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+  if (parent_ == nullptr) return 0;
+  const auto& siblings = parent_->children_;
+  for (std::size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == this) return i;
+  return 0;
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view name) const {
+  for (const auto& child : children_) {
+    if (child->destroyQueued_) continue;
+    if (child->name_ == name) return child.get();
+    if (SceneObject* found = child->FindDescendant(name)) return found;
+  }
+  return nullptr;
+}
+
+bool SceneObject::IsDescendantOf(const SceneObject* ancestor) const {
+  for (const SceneObject* o = parent_; o != nullptr; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+// --- Component methods that need the scene object -------------------------------------
+
+std::string_view Component::GetName() const {
+  return owner_ != nullptr ? owner_->GetName() : std::string_view("(detached component)");
+}
+
+void Component::SetEnabled(bool value) {
+  if (enabled_ == value) return;
+  enabled_ = value;
+  if (owner_ == nullptr || !owner_->activeInHierarchy() || !created_ || !IsAlive()) return;
+  if (value && !live_) {
+    SceneObject::EnableComponent(*this);
+  } else if (!value && live_) {
+    SceneObject::DisableComponent(*this);
+  }
+}
+
+bool Component::isActiveAndEnabled() const { return live_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  if (owner_ == nullptr || !owner_->activeInHierarchy() || !enabled_ || !IsAlive()) return {};
+  return RoutineScheduler::Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  RoutineState* s = handle.State();
+  if (s != nullptr && s->owner == this) RoutineScheduler::Stop(handle);
+}
+
+void Component::StopAllRoutines() { RoutineScheduler::StopAllOf(this); }
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The frame. One call of RunFrame(dt) runs, in this order:
+//   1. clocks: game time += dt, frame count + 1
+//   2. input step (taps queued by the front end)
+//   3. fixed steps: as many 0.02 s steps as the accumulated time allows
+//      (at most kMaxFixedStepsPerFrame), each running the dispatcher's
+//      fixed-step routines
+//   4. frame phase: pending start hooks, the dispatcher's per-frame routines
+//      (the update scheduler), due routine waits, then the after-routines step
+//      (tweens, navigation agents)
+//   5. late phase: the dispatcher's late routines
+//   6. render step (the front end's renderer; nothing when headless)
+//   7. end of frame: end-of-frame waits, then deferred destruction
+// Headless runs drive exactly the same frame with a fixed delta.
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+enum class FrameStep { Input, AfterRoutines, Late, Render, EndOfFrame };
+
+class Runtime {
+ public:
+  static constexpr int kMaxFixedStepsPerFrame = 8;
+
+  static Runtime& Get();
+
+  // Runs one whole frame with frame delta `dt` seconds (negative counts as 0).
+  void RunFrame(float dt);
+
+  // Adds a callback to a step of every frame, after those added before it.
+  // Engine modules (taps, navigation, tweens) and the front end (rendering)
+  // hook in here; game code uses components, routines and the dispatcher.
+  void AddStepHook(FrameStep step, std::function<void()> hook);
+  void ClearStepHooks(FrameStep step);
+
+ private:
+  Runtime() = default;
+  void RunHooks(FrameStep step);
+
+  double fixedAccumulator_ = 0.0;
+  std::vector<std::function<void()>> hooks_[5];
+};
+
+}  // namespace engine
