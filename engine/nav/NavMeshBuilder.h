@@ -1,0 +1,45 @@
+#pragma once
+// Builds a navigation mesh at run time from walkable floor boxes minus the
+// footprints of obstacle boxes, for one kind of agent.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavBox.h"
+#include "engine/nav/NavSurfaceData.h"
+
+namespace engine {
+
+// Agent size and voxel resolution. The defaults fit a person-sized agent in a
+// room of a few dozen metres; the cell size bounds how closely the mesh
+// follows an obstacle's outline.
+struct NavBuildSettings {
+  float agentRadius = 0.3f;     // clearance kept from obstacles and floor edges
+  float agentHeight = 1.8f;     // an obstacle this far above the floor still blocks
+  float agentMaxClimb = 0.4f;   // step height between adjacent floor boxes
+  float cellSize = 0.1f;        // horizontal voxel size (m)
+  float cellHeight = 0.1f;      // vertical voxel size (m)
+  float offMeshReach = 1.0f;    // horizontal half size of the box a point looks for the mesh in
+};
+
+struct NavBuildInput {
+  std::vector<NavBox> floors;     // their top faces are walkable
+  std::vector<NavBox> obstacles;  // their footprints (grown by the agent radius) are not
+  NavBuildSettings settings;
+};
+
+struct NavBuildResult {
+  std::unique_ptr<NavSurfaceData> surface;  // null when the build failed
+  std::string error;                        // empty on success; says what was refused and why
+};
+
+class NavMeshBuilder {
+ public:
+  // Builds a fresh mesh; never throws or crashes on bad input (no floors,
+  // boxes with non-positive or non-finite sizes, an area too large for the
+  // cell size, nothing left walkable) but answers with an error instead.
+  static NavBuildResult Build(const NavBuildInput& input);
+};
+
+}  // namespace engine
