@@ -224,14 +224,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   s->owner = owner;
   root.promise().state = s;
   RoutineHandle handle(s, s->generation);
-  s->running = true;
-  root.resume();
-  s->running = false;
-  if (s->finished || s->stopRequested) {
-    ReleaseState(s);
-    return handle;  // reads as not running
-  }
+  // Listed before it first runs, so that it can be stopped (by itself too)
+  // during that run.
   Data().active.push_back(s);
+  ResumeState(s);
   return handle;
 }
 

@@ -1,0 +1,139 @@
+// Lifecycle promises of scene objects and components.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "support/Frames.h"
+
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+// Records every hook with its object's name.
+class Recorder : public engine::Component {
+  ENGINE_COMPONENT(Recorder)
+ public:
+  explicit Recorder(std::string tag = "") : tag_(std::move(tag)) {}
+
+ protected:
+  void OnCreate() override { Note("create"); }
+  void OnEnable() override { Note("enable"); }
+  void OnStart() override { Note("start"); }
+  void OnDisable() override { Note("disable"); }
+  void OnDestroy() override { Note("destroy"); }
+
+ private:
+  void Note(const char* hook) {
+    g_calls.push_back(std::string(GetName()) + (tag_.empty() ? "" : "/" + tag_) + ":" + hook);
+  }
+  std::string tag_;
+};
+
+class SceneObjectTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  void TearDown() override { Scene::Current().Clear(); }
+  Scene& scene = Scene::Current();
+};
+
+}  // namespace
+
+TEST_F(SceneObjectTest, ActivatingATreeCreatesAndEnablesParentFirstAndStartsNextFrame) {
+  SceneObject* root = scene.CreateObject("root");
+  root->SetActive(false);
+  SceneObject* a = scene.CreateObject("a", root);
+  SceneObject* b = scene.CreateObject("b", root);
+  SceneObject* hidden = scene.CreateObject("hidden", a);
+  hidden->SetActive(false);
+  root->AddComponent<Recorder>("1");
+  root->AddComponent<Recorder>("2");
+  a->AddComponent<Recorder>();
+  b->AddComponent<Recorder>();
+  hidden->AddComponent<Recorder>();
+  EXPECT_TRUE(g_calls.empty()) << "nothing runs on an inactive tree";
+
+  root->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"root/1:create", "root/1:enable", "root/2:create",
+                                               "root/2:enable", "a:create", "a:enable", "b:create",
+                                               "b:enable"}));
+  EXPECT_FALSE(hidden->activeInHierarchy());
+  EXPECT_TRUE(hidden->GetParent()->activeInHierarchy());
+
+  g_calls.clear();
+  testing_support::RunFrames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"root/1:start", "root/2:start", "a:start", "b:start"}));
+  g_calls.clear();
+  testing_support::RunFrames(1);
+  EXPECT_TRUE(g_calls.empty()) << "start runs once";
+}
+
+TEST_F(SceneObjectTest, DeactivationDisablesTheSubtreeAndReactivationDoesNotCreateAgain) {
+  SceneObject* root = scene.CreateObject("root");
+  SceneObject* child = scene.CreateObject("child", root);
+  child->AddComponent<Recorder>();
+  testing_support::RunFrames(1);
+  g_calls.clear();
+
+  root->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  root->SetActive(true);
+  testing_support::RunFrames(1);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"child:disable", "child:enable"}));
+}
+
+TEST_F(SceneObjectTest, DisablingAComponentRunsItsHooksOnlyWhileItsObjectIsActive) {
+  SceneObject* o = scene.CreateObject("o");
+  auto* r = o->AddComponent<Recorder>();
+  r->SetEnabled(false);
+  o->SetActive(false);
+  r->SetEnabled(true);  // takes effect when the object is active again
+  o->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"o:create", "o:enable", "o:disable", "o:enable"}));
+  EXPECT_TRUE(r->isActiveAndEnabled());
+}
+
+TEST_F(SceneObjectTest, FindsComponentsOnChildrenIncludingInactiveOnesAndOnParents) {
+  SceneObject* root = scene.CreateObject("root");
+  SceneObject* a = scene.CreateObject("a", root);
+  SceneObject* b = scene.CreateObject("b", a);
+  b->SetActive(false);
+  auto* onB = b->AddComponent<Recorder>();
+  auto* onA = a->AddComponent<Recorder>();
+
+  std::vector<Recorder*> active, all;
+  root->GetComponentsInChildren(active, false);
+  root->GetComponentsInChildren(all, true);
+  EXPECT_EQ(active, (std::vector<Recorder*>{onA}));
+  EXPECT_EQ(all, (std::vector<Recorder*>{onA, onB}));
+  EXPECT_EQ(b->GetComponentInParent<Recorder>(), onB);
+  EXPECT_EQ(scene.FindFirstObjectOfType<Recorder>(), onA);
+  a->SetActive(false);
+  EXPECT_EQ(scene.FindFirstObjectOfType<Recorder>(), nullptr) << "only active objects count";
+  EXPECT_EQ(scene.Find("b"), nullptr);
+  EXPECT_EQ(scene.Find("b", true), b);
+}
+
+TEST_F(SceneObjectTest, WorldTransformFollowsTheParentAndReparentingKeepsTheWorldPose) {
+  SceneObject* parent = scene.CreateObject("parent");
+  parent->localPosition = {10, 0, 0};
+  parent->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  SceneObject* child = scene.CreateObject("child", parent);
+  child->localPosition = {0, 0, 1};
+  glm::vec3 p = child->GetPosition();
+  EXPECT_NEAR(p.x, 11.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+  EXPECT_NEAR(child->Forward().x, 1.0f, 1e-5f);
+
+  child->SetParent(nullptr);
+  EXPECT_EQ(child->GetParent(), nullptr);
+  EXPECT_NEAR(glm::distance(child->GetPosition(), p), 0.0f, 1e-5f);
+
+  child->LookAt(child->GetPosition() + glm::vec3(0, 0, -5), true);
+  EXPECT_NEAR(child->Forward().z, -1.0f, 1e-5f);
+}
