@@ -1,0 +1,104 @@
+#include "engine/nav/NavigationAgent.h"
+
+#include <cmath>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavigationSurface.h"
+
+namespace engine {
+
+namespace {
+
+// Dense list of enabled agents: StepAll walks it front to back; removal
+// swaps the last agent into the freed slot. No hook runs while it is walked
+// (stepping only moves objects), so it never changes under StepAll.
+std::vector<NavigationAgent*>& Registry() {
+  static std::vector<NavigationAgent*> agents;
+  return agents;
+}
+
+// Further than this from where the last step put it, the object was moved
+// by someone else.
+constexpr float kMovedAway = 1e-4f;
+
+}  // namespace
+
+NavigationAgent::NavigationAgent(const NavigationAgent& other)
+    : Component(other), speed(other.speed), stoppingDistance(other.stoppingDistance) {}
+
+const NavSurfaceData* NavigationAgent::Mesh() const {
+  const NavigationSurface* surface = surface_.Get();
+  return surface != nullptr ? surface->Data() : nullptr;
+}
+
+void NavigationAgent::OnEnable() {
+  auto& registry = Registry();
+  registryIndex_ = registry.size();
+  registry.push_back(this);
+  surface_ = sceneObject()->GetComponentInParent<NavigationSurface>();
+}
+
+void NavigationAgent::OnDisable() {
+  auto& registry = Registry();
+  if (registryIndex_ < registry.size() && registry[registryIndex_] == this) {
+    NavigationAgent* last = registry.back();
+    registry[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    registry.pop_back();
+  }
+  registryIndex_ = kNotRegistered;
+  state_.ResetPath();
+}
+
+void NavigationAgent::SetDestination(const glm::vec3& destination) {
+  if (registryIndex_ == kNotRegistered) return;
+  surface_ = sceneObject()->GetComponentInParent<NavigationSurface>();
+  const NavSurfaceData* mesh = Mesh();
+  placedAt_ = sceneObject()->GetPosition();
+  state_.ResetPath();  // so that the move below does not plan the old walk again
+  state_.Warp(placedAt_, mesh);
+  state_.SetDestination(destination, mesh);
+}
+
+void NavigationAgent::ResetPath() { state_.ResetPath(); }
+
+void NavigationAgent::Step(float dt) {
+  if (!state_.HasPath()) return;
+  SceneObject& object = *sceneObject();
+  const NavSurfaceData* mesh = Mesh();
+  const glm::vec3 current = object.GetPosition();
+  if (glm::distance(current, placedAt_) > kMovedAway) state_.Warp(current, mesh);
+  state_.speed = speed;
+  state_.stoppingDistance = stoppingDistance;
+  const glm::vec3 before = state_.Position();
+  state_.Step(dt, mesh);
+  const glm::vec3 after = state_.Position();
+  if (after == before) return;
+  placedAt_ = after;
+  object.SetPosition(after);
+  const glm::vec3& heading = state_.Heading();
+  if (heading.x != 0.0f || heading.z != 0.0f) {
+    // +z faces the walking direction, turned about world up only.
+    object.SetRotation(glm::angleAxis(std::atan2(heading.x, heading.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+  }
+}
+
+void NavigationAgent::StepAll(float dt) {
+  for (NavigationAgent* agent : Registry()) agent->Step(dt);
+}
+
+std::size_t NavigationAgent::ActiveCount() { return Registry().size(); }
+
+void NavigationAgent::ReplanAllOn(const NavigationSurface& surface) {
+  for (NavigationAgent* agent : Registry()) {
+    if (agent->surface_.Get() != &surface || !agent->state_.HasPath()) continue;
+    agent->state_.Warp(agent->sceneObject()->GetPosition(), surface.Data());
+    agent->placedAt_ = agent->state_.Position();
+  }
+}
+
+}  // namespace engine

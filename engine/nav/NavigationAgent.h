@@ -1,0 +1,79 @@
+#pragma once
+// Walks its scene object over the nearest NavigationSurface among its
+// parents. Agents are stepped once per frame, by StepAll, only while the
+// component is enabled and its object active; a disabled agent keeps still
+// and forgets its path. Agents do not avoid each other.
+
+#include <cstddef>
+#include <limits>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/nav/NavAgentState.h"
+
+namespace engine {
+
+class NavigationSurface;
+
+class NavigationAgent : public Component {
+  ENGINE_COMPONENT(NavigationAgent)
+
+ public:
+  NavigationAgent() = default;
+  // A copy takes the authored settings only: no path, not registered.
+  NavigationAgent(const NavigationAgent& other);
+
+  float speed = 3.5f;             // metres per second
+  float stoppingDistance = 0.0f;  // the walk ends this far (along the path) before the destination
+
+  // Plans from the object's current position to `destination` now, on the
+  // nearest surface among the parents (straight line if there is none or it
+  // has no mesh). The object is moved from the next StepAll on. Ignored
+  // (with nothing planned) while the agent is disabled or inactive.
+  void SetDestination(const glm::vec3& destination);
+
+  // Stops the walk where the agent stands.
+  void ResetPath();
+
+  // True from SetDestination until arrival, ResetPath or disabling.
+  bool HasPath() const { return state_.HasPath(); }
+  // Length of the walk still ahead along the path; 0 when there is none.
+  float RemainingDistance() const { return state_.RemainingDistance(); }
+  const glm::vec3& destination() const { return state_.Destination(); }
+  // The surface the current path was planned on, or null.
+  NavigationSurface* surface() const { return surface_.Get(); }
+
+  // Called by the runtime once per frame, after routines: moves every enabled
+  // agent with a path by speed * dt along it and turns it to face where it
+  // walks. Allocates nothing. An agent whose object was moved by someone else
+  // since the last step re-plans from where it was put.
+  static void StepAll(float dt);
+
+  // Number of enabled agents (those StepAll walks over).
+  static std::size_t ActiveCount();
+
+  // Called by NavigationSurface after a successful rebuild: every enabled
+  // agent walking on `surface` re-plans on the new mesh at once.
+  static void ReplanAllOn(const NavigationSurface& surface);
+
+ protected:
+  // Joins the registry StepAll walks, and finds its surface.
+  void OnEnable() override;
+  // Leaves the registry in constant time and drops its path.
+  void OnDisable() override;
+
+ private:
+  static constexpr std::size_t kNotRegistered = std::numeric_limits<std::size_t>::max();
+
+  void Step(float dt);
+  const class NavSurfaceData* Mesh() const;
+
+  NavAgentState state_;               // position, corners, walking flag
+  Handle<NavigationSurface> surface_;  // nearest surface among the parents when last looked up
+  glm::vec3 placedAt_{0.0f};           // where the last step left the object
+  std::size_t registryIndex_ = kNotRegistered;  // slot in the registry while enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/nav/NavigationSurface.h"
+
+#include <cstdio>
+
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavFloor.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavigationAgent.h"
+
+namespace engine {
+
+NavigationSurface::NavigationSurface(const NavigationSurface& other) : Component(other), settings(other.settings) {}
+
+void NavigationSurface::ReportError(const std::string& message) const {
+  std::fprintf(stderr, "[error] %s (%.*s)\n", message.c_str(), static_cast<int>(GetName().size()),
+               GetName().data());
+}
+
+bool NavigationSurface::Rebuild() {
+  floors_.clear();
+  obstacles_.clear();
+  sceneObject()->GetComponentsInChildren<NavFloor>(floors_, false);
+  sceneObject()->GetComponentsInChildren<NavObstacle>(obstacles_, false);
+  input_.floors.clear();
+  input_.obstacles.clear();
+  input_.settings = settings;
+  for (const NavFloor* floor : floors_)
+    if (floor->enabled()) input_.floors.push_back(floor->WorldBox());
+  for (const NavObstacle* obstacle : obstacles_)
+    if (obstacle->enabled()) input_.obstacles.push_back(obstacle->WorldBox());
+
+  NavBuildResult result = NavMeshBuilder::Build(input_);
+  if (!result.surface) {
+    lastError_ = std::move(result.error);
+    ReportError(lastError_);
+    return false;
+  }
+  lastError_.clear();
+  data_ = std::move(result.surface);
+  NavigationAgent::ReplanAllOn(*this);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The walkable surface of everything below its object: the NavFloor boxes
+// minus the NavObstacle footprints, built into a navigation mesh on request.
+// NavigationAgents use the nearest surface among their parents.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavSurfaceData.h"
+
+namespace engine {
+
+class NavFloor;
+class NavObstacle;
+
+class NavigationSurface : public Component {
+  ENGINE_COMPONENT(NavigationSurface)
+
+ public:
+  NavigationSurface() = default;
+  // A copy takes the authored settings only; it has no mesh until it rebuilds.
+  NavigationSurface(const NavigationSurface& other);
+
+  NavBuildSettings settings;  // agent size and voxel resolution
+
+  // Builds from the floors and obstacles that are enabled and active in the
+  // hierarchy under this object (this object included), then has every
+  // walking agent on this surface re-plan at once. On failure the last good
+  // mesh stays in use and the error is logged with this surface as context.
+  // Returns whether the new mesh was taken.
+  bool Rebuild();
+
+  // The mesh in use; null until the first successful rebuild. Owned here and
+  // replaced by the next successful rebuild: hold it for the length of a call.
+  const NavSurfaceData* Data() const { return data_.get(); }
+
+  // The message of the last failed rebuild; empty after a success.
+  const std::string& LastError() const { return lastError_; }
+
+ private:
+  void ReportError(const std::string& message) const;
+
+  std::unique_ptr<NavSurfaceData> data_;  // current mesh
+  std::string lastError_;                 // why the last rebuild was refused
+  std::vector<NavFloor*> floors_;         // scratch for Rebuild
+  std::vector<NavObstacle*> obstacles_;   // scratch for Rebuild
+  NavBuildInput input_;                   // scratch for Rebuild
+};
+
+}  // namespace engine
