@@ -1,0 +1,150 @@
+#include "app/CommandLine.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace App {
+namespace {
+
+// A value handler stores `value` in the options or returns why it cannot.
+using ValueHandler = std::string (*)(LaunchOptions&, std::string_view value);
+using SwitchHandler = void (*)(LaunchOptions&);
+
+struct FlagSpec {
+  std::string_view name;       // with the leading dashes
+  std::string_view valueName;  // empty for a switch
+  std::string_view help;
+  ValueHandler takeValue;      // set for flags with a value
+  SwitchHandler takeSwitch;    // set for switches
+};
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+// Whole numbers in [0, max]; from_chars alone would accept a prefix ("5x").
+template <typename T>
+std::optional<T> ParseCount(std::string_view text, T max) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || value > max) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+  double value = 0.0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+const std::array<FlagSpec, 7> kFlags{{
+    {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
+     nullptr, [](LaunchOptions& o) { o.headless = true; }},
+    {"--frames", "N", "stop after N frames",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       auto n = ParseCount<std::int64_t>(v, std::numeric_limits<std::int64_t>::max());
+       if (!n) return "--frames: " + Quoted(v) + " is not a whole number of frames (0 or more)";
+       o.frames = *n;
+       return {};
+     },
+     nullptr},
+    {"--seconds", "S", "stop after S seconds of game time",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       auto s = ParseSeconds(v);
+       if (!s) return "--seconds: " + Quoted(v) + " is not a number of seconds (0 or more)";
+       o.seconds = *s;
+       return {};
+     },
+     nullptr},
+    {"--data-dir", "DIR", "keep the save file under DIR (created if missing)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (v.empty()) return "--data-dir: the directory name is empty";
+       o.dataDir = std::string(v);
+       return {};
+     },
+     nullptr},
+    {"--seed", "N", "seed the shared random source with N (0 to 2147483647) for a reproducible run",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       auto n = ParseCount<std::int32_t>(v, std::numeric_limits<std::int32_t>::max());
+       if (!n) return "--seed: " + Quoted(v) + " is not a whole number from 0 to 2147483647";
+       o.seed = *n;
+       return {};
+     },
+     nullptr},
+    {"--help", "", "print this text and exit", nullptr, [](LaunchOptions& o) { o.help = true; }},
+    {"--version", "", "print the version and exit", nullptr,
+     [](LaunchOptions& o) { o.version = true; }},
+}};
+
+const FlagSpec* FindFlag(std::string_view name) {
+  for (const FlagSpec& flag : kFlags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
+  ParseResult result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    if (!arg.starts_with("--")) {
+      result.error = "unexpected argument " + Quoted(arg);
+      return result;
+    }
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (auto eq = arg.find('='); eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const FlagSpec* flag = FindFlag(name);
+    if (flag == nullptr) {
+      result.error = "unknown option " + Quoted(name);
+      return result;
+    }
+    if (flag->takeSwitch != nullptr) {
+      if (inlineValue) {
+        result.error = std::string(name) + " takes no value";
+        return result;
+      }
+      flag->takeSwitch(result.options);
+      continue;
+    }
+    std::string_view value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      result.error = std::string(name) + " needs a value (" + std::string(flag->valueName) + ")";
+      return result;
+    }
+    result.error = flag->takeValue(result.options, value);
+    if (!result.IsOk()) return result;
+  }
+  return result;
+}
+
+std::string CommandLine::Usage() {
+  std::string text = "usage: spa [options]\n\noptions:\n";
+  for (const FlagSpec& flag : kFlags) {
+    std::string left = "  " + std::string(flag.name);
+    if (!flag.valueName.empty()) left += " " + std::string(flag.valueName);
+    if (left.size() < 20) left.resize(20, ' ');
+    else left += "  ";
+    text += left + std::string(flag.help) + "\n";
+  }
+  return text;
+}
+
+}  // namespace App

@@ -1,0 +1,44 @@
+#pragma once
+// The game's command line: a pure parser (no side effects, no I/O), so the
+// front end decides what to print and how to exit.
+//
+// Flags are rows of one table in CommandLine.cpp; a new flag is a new row and
+// a field here, and the usage text follows from the table.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace App {
+
+// What the player asked for; unset optionals mean "use the default".
+struct LaunchOptions {
+  bool headless = false;                 // no window, fixed 1/60 s frames
+  std::optional<std::int64_t> frames;    // stop after this many frames
+  std::optional<double> seconds;         // stop after this much game time
+  std::optional<std::string> dataDir;    // persistent data directory
+  std::optional<std::int32_t> seed;      // shared random source seed
+  bool help = false;                     // print usage and exit 0
+  bool version = false;                  // print the version and exit 0
+};
+
+// The outcome of parsing: options, or a message that names what is wrong.
+struct ParseResult {
+  LaunchOptions options;
+  std::string error;  // empty when the command line was accepted
+  bool IsOk() const { return error.empty(); }
+};
+
+class CommandLine {
+ public:
+  // Parses the arguments after the program name. Accepts "--flag value" and
+  // "--flag=value"; a repeated flag keeps its last value. Never throws.
+  static ParseResult Parse(std::span<const std::string_view> args);
+
+  // The usage text (several lines, ends with a newline), built from the table.
+  static std::string Usage();
+};
+
+}  // namespace App

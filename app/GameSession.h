@@ -1,0 +1,39 @@
+#pragma once
+// The front end's one door into the game: set-up before boot, the boot steps,
+// one frame, and the platform notices (focus, pause, quit). Both loops, the
+// window and the headless one, drive the game only through this class, so
+// they cannot differ in what the game sees.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace App {
+
+class GameSession {
+ public:
+  // Tells the runtime where the save file lives and seeds the shared random
+  // source; must run before Boot so the profile loads from `dataDir`.
+  static void Configure(const std::filesystem::path& dataDir, std::int32_t seed);
+
+  // The start-up order: the profile loads (before the scene), then the scene
+  // is built and the schedulers start. Runs once, before the first frame.
+  // False, with the content's own message in `error`, when the scene cannot
+  // be built; the caller then exits without running a frame.
+  static bool Boot(std::string& error);
+
+  // Runs one whole frame of `dt` seconds of game time.
+  static void RunFrame(float dt);
+
+  // Window focus lost (false) or gained (true).
+  static void NotifyFocus(bool hasFocus);
+
+  // Minimised (true) or restored (false); a repeated state sends nothing.
+  static void NotifyMinimised(bool minimised);
+
+  // The process is about to exit: raises the pause notice once, so the
+  // profile writes its save file. Later calls do nothing.
+  static void NotifyQuit();
+};
+
+}  // namespace App

@@ -1,0 +1,32 @@
+#include "app/HeadlessLoop.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/FrameLimit.h"
+#include "app/GameSession.h"
+#include "app/StopSignals.h"
+
+namespace App {
+
+int HeadlessLoop::Run(const LaunchOptions& options, const std::filesystem::path& dataDir) {
+  std::string bootError;
+  if (!GameSession::Boot(bootError)) {
+    std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());
+    return 1;
+  }
+  // Scripts wait for this line before they signal the process.
+  std::printf("spa: running headless, data in %s\n", dataDir.string().c_str());
+  std::fflush(stdout);
+
+  FrameLimit limit(options.frames, options.seconds);
+  while (!StopSignals::IsStopRequested() && !limit.IsReached()) {
+    GameSession::RunFrame(kFrameDelta);
+    limit.CountFrame(kFrameDelta);
+  }
+  GameSession::NotifyQuit();
+  std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
+  return 0;
+}
+
+}  // namespace App

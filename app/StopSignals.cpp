@@ -1,0 +1,25 @@
+#include "app/StopSignals.h"
+
+#include <csignal>
+
+namespace App {
+namespace {
+
+volatile std::sig_atomic_t gStopRequested = 0;
+
+extern "C" void OnStopSignal(int) { gStopRequested = 1; }
+
+}  // namespace
+
+void StopSignals::Install() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool StopSignals::IsStopRequested() { return gStopRequested != 0; }
+
+}  // namespace App

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test. Exits with
+# ctest's status. Without a display the window tests get a virtual one.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+spa_install_packages
+spa_build
+
+cd "$SPA_BUILD_DIR"
+ctest_args=(--output-on-failure -j"$(nproc)")
+# The game must never wait for a sound card in tests.
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+status=0
+if [[ -z "${DISPLAY:-}" ]]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest "${ctest_args[@]}" || status=$?
+else
+  ctest "${ctest_args[@]}" || status=$?
+fi
+exit "$status"

@@ -1,0 +1,180 @@
+#pragma once
+// Runs the real `spa` binary as a child process for the command-line and
+// window tests: arguments are passed as a vector (no shell), stdout and
+// stderr go to files in a scratch directory, and a child that outlives its
+// time limit is killed so a hanging game fails the test instead of CI.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace spa_test {
+
+// A fresh directory under the system temp dir, removed with its contents.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "spa-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The built game, from SPA_BIN_DIR (ctest sets it); empty when unset.
+inline std::filesystem::path SpaBinary() {
+  const char* dir = std::getenv("SPA_BIN_DIR");
+  if (dir == nullptr || *dir == '\0') return {};
+  return std::filesystem::path(dir) / "spa";
+}
+
+struct ChildResult {
+  bool exited = false;   // ended by exit(), not by a signal or the time limit
+  int exitCode = -1;     // valid when exited
+  bool timedOut = false; // killed by the time limit
+  std::string out;
+  std::string err;
+};
+
+class ChildProcess {
+ public:
+  // Starts `program` with `args`; names in `unsetEnv` are removed from the
+  // inherited environment. started() says whether the spawn worked.
+  ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& unsetEnv = {}) {
+    outFile_ = scratch_.path() / "stdout.txt";
+    errFile_ = scratch_.path() / "stderr.txt";
+
+    std::vector<std::string> argStore{program.string()};
+    argStore.insert(argStore.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argStore) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> envStore;
+    for (char** e = environ; *e != nullptr; ++e) {
+      std::string entry(*e);
+      bool drop = false;
+      for (const std::string& name : unsetEnv) drop |= entry.starts_with(name + "=");
+      if (!drop) envStore.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    started_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+
+  ~ChildProcess() {
+    if (started_ && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return started_; }
+
+  // Polls the child's stdout until it contains `text`; false on time-out or
+  // when the child ended first.
+  bool WaitForOutput(const std::string& text, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ReadWhole(outFile_).find(text) != std::string::npos) return true;
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        status_ = status;
+        return ReadWhole(outFile_).find(text) != std::string::npos;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+
+  void Signal(int signalNumber) {
+    if (started_ && !reaped_) kill(pid_, signalNumber);
+  }
+
+  // Waits for the end (killing the child after `limit`) and collects output.
+  ChildResult Wait(std::chrono::seconds limit) {
+    ChildResult result;
+    if (!started_) return result;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!reaped_) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        status_ = status;
+      } else if (std::chrono::steady_clock::now() >= deadline) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        reaped_ = true;
+        result.timedOut = true;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    if (!result.timedOut && WIFEXITED(status_)) {
+      result.exited = true;
+      result.exitCode = WEXITSTATUS(status_);
+    }
+    result.out = ReadWhole(outFile_);
+    result.err = ReadWhole(errFile_);
+    return result;
+  }
+
+ private:
+  ScratchDir scratch_;                // holds the output files
+  std::filesystem::path outFile_;
+  std::filesystem::path errFile_;
+  pid_t pid_ = -1;
+  bool started_ = false;
+  bool reaped_ = false;
+  int status_ = 0;                    // waitpid status once reaped
+};
+
+// Runs the game to its end with `args` and returns what it did.
+inline ChildResult RunSpa(const std::vector<std::string>& args,
+                          const std::vector<std::string>& unsetEnv = {},
+                          std::chrono::seconds limit = std::chrono::seconds(60)) {
+  ChildProcess child(SpaBinary(), args, unsetEnv);
+  return child.Wait(limit);
+}
+
+}  // namespace spa_test

@@ -1,0 +1,83 @@
+// The command line as the player meets it: the real `spa` binary is run with
+// fixed arguments and its exit status and messages are checked.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+
+#include "app/ChildProcess.h"
+
+namespace {
+
+using spa_test::RunSpa;
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string named;  // what the message must name
+};
+
+TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
+  ASSERT_FALSE(spa_test::SpaBinary().empty()) << "SPA_BIN_DIR is not set; run the tests through ctest";
+  const std::vector<BadLine> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--headless", "--no-such-flag=3"}, "--no-such-flag"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "abc"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames=5x"}, "--frames"},
+      {{"--frames", "--headless"}, "--frames"},
+      {{"--seconds", "soon"}, "--seconds"},
+      {{"--seconds", "-1"}, "--seconds"},
+      {{"--seconds", "inf"}, "--seconds"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "99999999999"}, "--seed"},
+      {{"--data-dir"}, "--data-dir"},
+      {{"--data-dir="}, "--data-dir"},
+      {{"--headless=yes"}, "--headless"},
+      {{"stray"}, "stray"},
+  };
+  for (const BadLine& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const auto result = RunSpa(c.args);
+    ASSERT_TRUE(result.exited) << "did not exit cleanly; stderr: " << result.err;
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("usage: spa"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST(CommandLine, HelpPrintsUsageWithEveryFlagAndExitsZero) {
+  const auto result = RunSpa({"--help"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.err, "");
+  for (const char* flag : {"usage: spa", "--headless", "--frames N", "--seconds S",
+                           "--data-dir DIR", "--seed N", "--help", "--version"}) {
+    EXPECT_NE(result.out.find(flag), std::string::npos) << flag << " missing from:\n" << result.out;
+  }
+}
+
+TEST(CommandLine, VersionPrintsNameAndVersionAndExitsZero) {
+  const auto result = RunSpa({"--version"});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(std::regex_match(result.out, std::regex("spa [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+      << result.out;
+}
+
+TEST(CommandLine, DataDirThatCannotBeCreatedIsAClearErrorWithStatusTwo) {
+  spa_test::ScratchDir scratch;
+  const auto blocker = scratch.path() / "a-file";
+  std::ofstream(blocker) << "not a directory";
+  for (const auto& dir : {blocker, blocker / "below"}) {
+    SCOPED_TRACE(dir.string());
+    const auto result = RunSpa({"--headless", "--frames", "1", "--data-dir", dir.string()});
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find(dir.string()), std::string::npos) << result.err;
+  }
+}
+
+}  // namespace
