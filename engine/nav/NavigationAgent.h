@@ -16,6 +16,7 @@
 namespace engine {
 
 class NavigationSurface;
+class NavSurfaceData;
 
 class NavigationAgent : public Component {
   ENGINE_COMPONENT(NavigationAgent)
@@ -68,7 +69,7 @@ class NavigationAgent : public Component {
   static constexpr std::size_t kNotRegistered = std::numeric_limits<std::size_t>::max();
 
   void Step(float dt);
-  const class NavSurfaceData* Mesh() const;
+  const NavSurfaceData* Mesh() const;  // the surface's current mesh, or null
 
   NavAgentState state_;               // position, corners, walking flag
   Handle<NavigationSurface> surface_;  // nearest surface among the parents when last looked up
