@@ -1,0 +1,19 @@
+#include "profile/BinaryRecordSerializer.h"
+
+#include "profile/NrbfReader.h"
+#include "profile/NrbfWriter.h"
+#include "profile/PlayerDataRecord.h"
+
+namespace Profile {
+
+std::vector<std::uint8_t> BinaryRecordSerializer::Serialize(const PlayerData& data) const {
+  return NrbfWriter::Write(PlayerDataRecord::ToRecord(data), LibraryName);
+}
+
+std::string BinaryRecordSerializer::Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out) const {
+  NrbfReader::Result read = NrbfReader::Read(bytes);
+  if (!read.Ok()) return read.error;
+  return PlayerDataRecord::FromRecord(*read.root, out);
+}
+
+}  // namespace Profile

@@ -1,0 +1,38 @@
+#pragma once
+// The save file's serialiser: the player record as a binary record stream
+// (545 bytes for today's record) and back.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "profile/PlayerData.h"
+#include "profile/SurrogateSelector.h"
+
+namespace Profile {
+
+class BinaryRecordSerializer {
+ public:
+  // The library every class of the save file is declared in.
+  static constexpr std::string_view LibraryName =
+      "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+  // Attaches the surrogates used for runtime types; not owned, may be null.
+  void SetSurrogateSelector(const SurrogateSelector* selector) { selector_ = selector; }
+  const SurrogateSelector* GetSurrogateSelector() const { return selector_; }
+
+  // The whole stream for `data`.
+  std::vector<std::uint8_t> Serialize(const PlayerData& data) const;
+
+  // Reads a whole stream whose root must be a player record into `out`.
+  // Returns an empty string on success, otherwise what is wrong; `out` is
+  // then unspecified and the caller uses a new record.
+  std::string Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out) const;
+
+ private:
+  const SurrogateSelector* selector_ = nullptr;
+};
+
+}  // namespace Profile

@@ -1,0 +1,25 @@
+#pragma once
+// Maps the player records onto stream class records and back, by member name.
+
+#include <string>
+#include <string_view>
+
+#include "profile/NrbfRecord.h"
+#include "profile/PlayerData.h"
+
+namespace Profile::PlayerDataRecord {
+
+inline constexpr std::string_view PlayerDataClass = "Profile.PlayerData";
+inline constexpr std::string_view RateUsDataClass = "Data.RateUs.RateUsData";
+
+// The class record of `data`, members in field order.
+NrbfRecord ToRecord(const PlayerData& data);
+
+// Builds `out` from a new record and the members of `record` that it declares:
+// members the record does not declare are ignored, fields without a member keep
+// their new-record value. A wrong class name or a member of the wrong type
+// returns the failure's message (and leaves `out` unspecified); success
+// returns an empty string.
+std::string FromRecord(const NrbfRecord& record, PlayerData& out);
+
+}  // namespace Profile::PlayerDataRecord
