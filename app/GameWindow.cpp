@@ -2,7 +2,26 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace App {
+namespace {
+
+bool IsSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+// SDL falls back to its invisible "offscreen" and "dummy" drivers when there
+// is no X or Wayland display; a player would get a window nobody can see.
+// Only an explicit SDL_VIDEODRIVER may choose them.
+bool IsInvisibleDriver(const char* driver) {
+  const std::string_view name = driver != nullptr ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+}  // namespace
 
 GameWindow::~GameWindow() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
@@ -14,12 +33,24 @@ bool GameWindow::Open(std::string& error, bool& noDisplay) {
   noDisplay = false;
   // Our own SIGINT/SIGTERM handlers must stay: quitting goes through the save.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+  if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
+    noDisplay = true;
+    error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     noDisplay = true;
     error = SDL_GetError();
     return false;
   }
   videoStarted_ = true;
+  if (!driverChosen && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+    noDisplay = true;
+    error = std::string("the display cannot be opened; SDL fell back to its '") +
+            SDL_GetCurrentVideoDriver() + "' driver";
+    return false;
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -52,6 +83,11 @@ void GameWindow::Clear() const {
   glViewport(0, 0, width, height);
   glClearColor(0.96f, 0.87f, 0.76f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::string GameWindow::ContextVersion() const {
+  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version != nullptr ? version : "unknown";
 }
 
 void GameWindow::Present() const { SDL_GL_SwapWindow(window_); }

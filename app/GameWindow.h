@@ -27,6 +27,9 @@ class GameWindow {
   // Clears the whole drawable to the spa's warm background; the render step.
   void Clear() const;
 
+  // The driver's OpenGL version string, for the start-up line.
+  std::string ContextVersion() const;
+
   // Shows the frame; waits for vsync where the driver offers it.
   void Present() const;
 

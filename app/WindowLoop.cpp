@@ -60,7 +60,8 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   engine::Runtime& runtime = engine::Runtime::Get();
   runtime.AddStepHook(engine::FrameStep::Render, [&window] { window.Clear(); });
 
-  std::printf("spa: window open, data in %s\n", dataDir.string().c_str());
+  std::printf("spa: window open (OpenGL %s), data in %s\n", window.ContextVersion().c_str(),
+              dataDir.string().c_str());
   std::fflush(stdout);
 
   FrameLimit limit(options.frames, options.seconds);
