@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2119
 # Installs what is missing, builds everything and runs every test. Exits with
 # ctest's status. Without a display the window tests get a virtual one.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 spa_install_packages
-spa_build
+spa_build  # every target
 
 cd "$SPA_BUILD_DIR"
 ctest_args=(--output-on-failure -j"$(nproc)")

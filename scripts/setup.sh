@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared set-up for ./play.sh and ./test.sh: install what is missing, then
 # configure and build. Sourced, not run: the callers decide what comes after.
 #
