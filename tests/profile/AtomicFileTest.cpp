@@ -1,0 +1,76 @@
+#include "profile/AtomicFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string t = (fs::temp_directory_path() / "spa-atomic-XXXXXX").string();
+    path = ::mkdtemp(t.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t v) { return std::vector<std::uint8_t>(n, v); }
+
+std::vector<std::uint8_t> ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t EntriesIn(const fs::path& dir) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+  TempDir dir;
+  const fs::path file = dir.path / "PlayerData.dat";
+  ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(900, 0xAA)), "");
+  ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x11)), "");
+  EXPECT_EQ(ReadAll(file), Bytes(545, 0x11));  // shorter content: nothing of the old tail remains
+  EXPECT_EQ(EntriesIn(dir.path), 1u);
+}
+
+TEST(AtomicFile, WriteThatFailsMidwayKeepsTheOldFile) {
+  TempDir dir;
+  const fs::path file = dir.path / "PlayerData.dat";
+  ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x22)), "");
+
+  // A file-size limit makes the write fail part way, as a full disk would.
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string error = Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x33));
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+
+  EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+  EXPECT_EQ(ReadAll(file), Bytes(545, 0x22));
+  EXPECT_EQ(EntriesIn(dir.path), 1u);
+}
+
+TEST(AtomicFile, TargetThatIsADirectoryIsRefusedAndLeftAlone) {
+  TempDir dir;
+  const fs::path target = dir.path / "PlayerData.dat";
+  fs::create_directory(target);
+  std::ofstream(target / "keep") << "x";
+  const std::string error = Profile::AtomicFile::Replace(target.string(), Bytes(545, 0x44));
+  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(target / "keep"));
+  EXPECT_EQ(EntriesIn(dir.path), 1u);
+}
+
+}  // namespace
