@@ -1,8 +1,7 @@
 #include "engine/nav/NavigationSurface.h"
 
-#include <cstdio>
-
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationAgent.h"
@@ -10,11 +9,6 @@
 namespace engine {
 
 NavigationSurface::NavigationSurface(const NavigationSurface& other) : Component(other), settings(other.settings) {}
-
-void NavigationSurface::ReportError(const std::string& message) const {
-  std::fprintf(stderr, "[error] %s (%.*s)\n", message.c_str(), static_cast<int>(GetName().size()),
-               GetName().data());
-}
 
 bool NavigationSurface::Rebuild() {
   floors_.clear();
@@ -32,7 +26,7 @@ bool NavigationSurface::Rebuild() {
   NavBuildResult result = NavMeshBuilder::Build(input_);
   if (!result.surface) {
     lastError_ = std::move(result.error);
-    ReportError(lastError_);
+    Log::Error(lastError_, this);
     return false;
   }
   lastError_.clear();

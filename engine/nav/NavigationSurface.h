@@ -41,8 +41,6 @@ class NavigationSurface : public Component {
   const std::string& LastError() const { return lastError_; }
 
  private:
-  void ReportError(const std::string& message) const;
-
   std::unique_ptr<NavSurfaceData> data_;  // current mesh
   std::string lastError_;                 // why the last rebuild was refused
   std::vector<NavFloor*> floors_;         // scratch for Rebuild

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log/Log.h"
 #include "engine/nav/NavTestScene.h"
 
 namespace {
@@ -54,9 +55,12 @@ TEST_F(NavigationSurfaceTest, RebuildCutsOutOnlyTheShownObstaclesUnderItsObject)
 }
 
 TEST_F(NavigationSurfaceTest, AFailedRebuildKeepsThePreviousMeshAndSaysWhy) {
+  engine::LogCapture log;
   navtest::RoomScene room = navtest::MakeRoomScene(scene);
   room.floor->SetActive(false);
   EXPECT_FALSE(room.surface->Rebuild());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no floor boxes"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level")) << "the surface's object is the context";
   EXPECT_EQ(room.surface->Data(), nullptr);
   EXPECT_FALSE(room.surface->LastError().empty());
 
@@ -69,6 +73,8 @@ TEST_F(NavigationSurfaceTest, AFailedRebuildKeepsThePreviousMeshAndSaysWhy) {
   room.floor->GetComponent<engine::NavFloor>()->size.x = 0.0f;
   EXPECT_FALSE(room.surface->Rebuild());
   EXPECT_NE(room.surface->LastError().find("floor box 0"), std::string::npos) << room.surface->LastError();
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "floor box 0"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
   ASSERT_EQ(room.surface->Data(), good);
   EXPECT_EQ(room.surface->Data()->Id(), goodId);
   glm::vec3 nearest;
