@@ -71,10 +71,10 @@ const std::array<FlagSpec, 7> kFlags{{
        return {};
      },
      nullptr},
-    {"--seed", "N", "seed the shared random source with N (0 to 2147483647) for a reproducible run",
+    {"--seed", "N", "seed the shared random source with N (0 or more): a reproducible run",
      [](LaunchOptions& o, std::string_view v) -> std::string {
-       auto n = ParseCount<std::int32_t>(v, std::numeric_limits<std::int32_t>::max());
-       if (!n) return "--seed: " + Quoted(v) + " is not a whole number from 0 to 2147483647";
+       auto n = ParseCount<std::uint64_t>(v, std::numeric_limits<std::uint64_t>::max());
+       if (!n) return "--seed: " + Quoted(v) + " is not a whole number from 0 to 18446744073709551615";
        o.seed = *n;
        return {};
      },

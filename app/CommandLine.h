@@ -19,7 +19,7 @@ struct LaunchOptions {
   std::optional<std::int64_t> frames;    // stop after this many frames
   std::optional<double> seconds;         // stop after this much game time
   std::optional<std::string> dataDir;    // persistent data directory
-  std::optional<std::int32_t> seed;      // shared random source seed
+  std::optional<std::uint64_t> seed;     // shared random source seed
   bool help = false;                     // print usage and exit 0
   bool version = false;                  // print the version and exit 0
 };

@@ -3,18 +3,15 @@
 #include <cstdio>
 
 #include "content/GameBoot.h"
+#include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 
-// The application services and the random source arrive in
-// separate commits; until each is in, the front end builds without it and
-// says so on stderr instead of pretending.
+// The application services arrive in a separate commit; until they are in,
+// the front end builds without them and says so on stderr instead of
+// pretending.
 #if __has_include("engine/app/Application.h")
 #include "engine/app/Application.h"
 #define SPA_HAS_APPLICATION 1
-#endif
-#if __has_include("engine/random/Random.h")
-#include "engine/random/Random.h"
-#define SPA_HAS_RANDOM 1
 #endif
 
 namespace App {
@@ -25,18 +22,14 @@ bool gQuitNotified = false; // the quit pause notice went out
 
 }  // namespace
 
-void GameSession::Configure(const std::filesystem::path& dataDir, std::int32_t seed) {
+void GameSession::Configure(const std::filesystem::path& dataDir, std::uint64_t seed) {
 #ifdef SPA_HAS_APPLICATION
   engine::Application::SetPersistentDataPath(dataDir.string());
 #else
   std::fprintf(stderr, "spa: application services not built in; data dir %s unused\n",
                dataDir.string().c_str());
 #endif
-#ifdef SPA_HAS_RANDOM
   engine::Random::Seed(seed);
-#else
-  std::fprintf(stderr, "spa: random source not built in; seed %d unused\n", static_cast<int>(seed));
-#endif
 }
 
 bool GameSession::Boot(std::string& error) {

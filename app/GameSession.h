@@ -14,7 +14,7 @@ class GameSession {
  public:
   // Tells the runtime where the save file lives and seeds the shared random
   // source; must run before Boot so the profile loads from `dataDir`.
-  static void Configure(const std::filesystem::path& dataDir, std::int32_t seed);
+  static void Configure(const std::filesystem::path& dataDir, std::uint64_t seed);
 
   // The start-up order: the profile loads (before the scene), then the scene
   // is built and the schedulers start. Runs once, before the first frame.

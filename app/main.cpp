@@ -20,9 +20,9 @@
 
 namespace {
 
-std::int32_t SeedFromClock() {
+std::uint64_t SeedFromClock() {
   const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-  return static_cast<std::int32_t>(static_cast<std::uint64_t>(ticks) & 0x7fffffffu);
+  return static_cast<std::uint64_t>(ticks);
 }
 
 }  // namespace
