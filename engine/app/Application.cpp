@@ -1,0 +1,127 @@
+#include "engine/app/Application.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+struct AssetEntry {
+  std::shared_ptr<void> asset;  // shared with whoever loaded it
+  std::type_index type;         // the type it was registered as
+};
+
+struct State {
+  std::string dataPath;  // empty until first asked for or set
+  std::string identifier = "com.spastudio.spa";
+  float masterVolume = 1.0f;
+  bool hapticsDisabled = false;
+  bool splashFinished = false;
+  std::function<void(std::string_view)> urlOpener;
+  std::vector<std::string> openedUrls;
+  std::map<std::string, AssetEntry, std::less<>> assets;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path.push_back('/');
+  return path;
+}
+
+std::string DefaultDataPath() {
+  std::filesystem::path base;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else if (home != nullptr && home[0] != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    Log::Warning("Application:: Neither XDG_DATA_HOME nor HOME is set; keeping data in the working directory");
+    base = std::filesystem::current_path();
+  }
+  std::filesystem::path dir = base / "SpaStudio" / "spa";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) Log::Warning("Application:: Cannot create data directory " + dir.string() + ": " + ec.message());
+  return WithSlash(dir.string());
+}
+
+}  // namespace
+
+const std::string& Application::PersistentDataPath() {
+  State& s = S();
+  if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
+  return s.dataPath;
+}
+
+void Application::SetPersistentDataPath(std::string path) { S().dataPath = WithSlash(std::move(path)); }
+
+Subject<bool>& Application::FocusChanged() {
+  static Subject<bool> subject;
+  return subject;
+}
+
+Subject<bool>& Application::PauseChanged() {
+  static Subject<bool> subject;
+  return subject;
+}
+
+Subject<void>& Application::SceneLoaded() {
+  static Subject<void> subject;
+  return subject;
+}
+
+const std::string& Application::Identifier() { return S().identifier; }
+void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }
+
+float Application::MasterVolume() { return S().masterVolume; }
+void Application::SetMasterVolume(float volume) {
+  if (std::isnan(volume)) volume = 0.0f;
+  S().masterVolume = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+}
+
+bool Application::HapticsDisabled() { return S().hapticsDisabled; }
+void Application::SetHapticsDisabled(bool disabled) { S().hapticsDisabled = disabled; }
+
+bool Application::SplashFinished() { return S().splashFinished; }
+void Application::SetSplashFinished(bool finished) { S().splashFinished = finished; }
+
+void Application::OpenURL(std::string_view url) {
+  State& s = S();
+  Log::Info("Application:: OpenURL " + std::string(url));
+  s.openedUrls.emplace_back(url);
+  if (s.urlOpener) s.urlOpener(url);
+}
+
+void Application::SetUrlOpener(std::function<void(std::string_view)> opener) { S().urlOpener = std::move(opener); }
+
+const std::vector<std::string>& Application::OpenedUrls() { return S().openedUrls; }
+
+void Application::RegisterAsset(std::string path, std::shared_ptr<void> asset, std::type_index type) {
+  auto& assets = S().assets;
+  auto it = assets.find(path);
+  if (it != assets.end()) {
+    it->second = AssetEntry{std::move(asset), type};
+  } else {
+    assets.emplace(std::move(path), AssetEntry{std::move(asset), type});
+  }
+}
+
+std::shared_ptr<void> Application::FindAsset(std::string_view path, std::type_index type) {
+  auto& assets = S().assets;
+  auto it = assets.find(path);
+  if (it == assets.end() || it->second.type != type) return nullptr;
+  return it->second.asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#include "engine/log/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+
+// Live captures in creation order; captures unregister themselves on
+// destruction, so the list never holds a dangling pointer.
+std::vector<LogCapture*>& Captures() {
+  static std::vector<LogCapture*> captures;
+  return captures;
+}
+
+bool g_quiet = false;
+
+}  // namespace
+
+void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Warning(std::string_view message, const Object* context) {
+  Write(LogLevel::Warning, message, context);
+}
+void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+
+void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+bool Log::IsQuiet() { return g_quiet; }
+
+std::string_view Log::Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Info: return "[info] ";
+    case LogLevel::Warning: return "[warning] ";
+    case LogLevel::Error: return "[error] ";
+  }
+  return "[error] ";
+}
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+  std::string contextName = context != nullptr ? std::string(context->GetName()) : std::string();
+  auto& captures = Captures();
+  bool silenced = g_quiet || std::any_of(captures.begin(), captures.end(), [](const LogCapture* c) { return c->quiet_; });
+  if (!silenced) {
+    std::string line(Prefix(level));
+    line.append(message);
+    if (context != nullptr) line.append(" (context: ").append(contextName).append(")");
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  for (LogCapture* capture : captures) capture->entries_.push_back(LogEntry{level, std::string(message), contextName});
+}
+
+LogCapture::LogCapture(bool quiet) : quiet_(quiet) { Captures().push_back(this); }
+
+LogCapture::~LogCapture() {
+  auto& captures = Captures();
+  captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+std::size_t LogCapture::Count(LogLevel level) const {
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [level](const LogEntry& e) { return e.level == level; }));
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+    return e.level == level && e.message.find(substring) != std::string::npos;
+  });
+}
+
+}  // namespace engine

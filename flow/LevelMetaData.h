@@ -1,0 +1,21 @@
+#pragma once
+// Describes the level that was just generated (payload of
+// Hub::LevelGenerationCompleted). A small value record, copied on delivery.
+
+#include <cstdint>
+
+#include "flow/LevelData.h"
+
+namespace Data::Levels {
+
+struct LevelMetaData {
+  // Index into the authored level list of the level data used; held at the
+  // last index once the player's counter has passed the list.
+  std::int32_t ActualLevelIndex = 0;
+  // The player's zero-based level counter at generation; shown as + 1.
+  std::int32_t VisualLevelIndex = 0;
+  // The authored data of the level; not owned (assets live for the process).
+  const ::Data::Levels::LevelData* LevelData = nullptr;
+};
+
+}  // namespace Data::Levels
