@@ -28,7 +28,7 @@ class BinaryRecordSerializer {
 
   // Reads a whole stream whose root must be a player record into `out`.
   // Returns an empty string on success, otherwise what is wrong; `out` is
-  // then unspecified and the caller uses a new record.
+  // then of no use and the caller takes a new record.
   std::string Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out) const;
 
  private:

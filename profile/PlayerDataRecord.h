@@ -18,7 +18,7 @@ NrbfRecord ToRecord(const PlayerData& data);
 // Builds `out` from a new record and the members of `record` that it declares:
 // members the record does not declare are ignored, fields without a member keep
 // their new-record value. A wrong class name or a member of the wrong type
-// returns the failure's message (and leaves `out` unspecified); success
+// returns the failure's message (and `out` is then of no use); success
 // returns an empty string.
 std::string FromRecord(const NrbfRecord& record, PlayerData& out);
 
