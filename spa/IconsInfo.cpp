@@ -1,21 +1,12 @@
 #include "spa/IconsInfo.h"
 
-namespace {
-constexpr std::string_view kNames[] = {"None", "Aromaterapy", "Feet_Massage", "Head_Massage", "Honey_Massage", "Vip"};
-}
+#include <array>
+#include <string_view>
 
-std::string_view ToString(IconsInfo::EPreference preference) {
-  auto i = static_cast<std::int32_t>(preference);
-  if (i < 0 || i > 5) return "Unknown";
-  return kNames[i];
-}
-
-bool TryParsePreference(std::string_view name, IconsInfo::EPreference& out) {
-  for (std::int32_t i = 0; i < 6; ++i) {
-    if (kNames[i] == name) {
-      out = static_cast<IconsInfo::EPreference>(i);
-      return true;
-    }
-  }
-  return false;
+std::string ToString(IconsInfo::EPreference preference) {
+  static constexpr std::array<std::string_view, 6> kNames = {
+      "None", "Aromaterapy", "Feet_Massage", "Head_Massage", "Honey_Massage", "Vip"};
+  const auto index = static_cast<int32_t>(preference);
+  if (index >= 0 && index < static_cast<int32_t>(kNames.size())) return std::string(kNames[index]);
+  return std::to_string(index);
 }

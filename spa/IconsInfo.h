@@ -1,28 +1,26 @@
 #pragma once
-// The treatment preference shared by visitors and tables, and the record that
-// ties a preference to its two icons.
+// The treatment a visitor wants or a table offers, and the two icons that
+// stand for it. Shared by the spa, the indicators and the level content.
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 struct IconsInfo {
-  // Stored as a signed 32-bit integer.
-  enum class EPreference : std::int32_t {
-    None = 0,           // visitor: accepts any table; table: a plain table
+  // Stored as a signed 32-bit number in content and saves; the values are fixed.
+  enum class EPreference : int32_t {
+    None = 0,           // visitor: any table; table: a plain table
     Aromaterapy = 1,
-    Feet_Massage = 2,   // the visitor sits instead of lying down
+    Feet_Massage = 2,   // the visitor sits on the table instead of lying down
     Head_Massage = 3,
     Honey_Massage = 4,
-    Vip = 5,            // visitor only: accepts any table, pays the most
+    Vip = 5,            // visitor: any table, the highest reward
   };
 
-  EPreference Preference = EPreference::None;
-  std::string SmallIcon;  // sprite of the small indicator over a visitor
-  std::string BigIcon;    // sprite of the big badge over a table
+  EPreference Preference = EPreference::None;  // what the icons stand for
+  std::string SmallIcon;                       // sprite name over a visitor
+  std::string BigIcon;                         // sprite name over a table; empty shows nothing
 };
 
-// The enumerator's name, as log texts and level files spell it.
-std::string_view ToString(IconsInfo::EPreference preference);
-// Parses an enumerator name; false for anything else.
-bool TryParsePreference(std::string_view name, IconsInfo::EPreference& out);
+// The enumerator's own name ("Feet_Massage"), for log texts and object names;
+// a value outside the enumeration gives its number, so bad data stays readable.
+std::string ToString(IconsInfo::EPreference preference);
