@@ -25,6 +25,10 @@ class GameSession {
   // Runs one whole frame of `dt` seconds of game time.
   static void RunFrame(float dt);
 
+  // Queues a tap at a canvas point (bottom-left origin, canvas units); it is
+  // handed to a widget or a collider in the input step of the next frame.
+  static void QueueTap(float x, float y);
+
   // Window focus lost (false) or gained (true).
   static void NotifyFocus(bool hasFocus);
 

@@ -85,6 +85,18 @@ void GameWindow::Clear() const {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GameWindow::WindowToCanvas(int x, int y, float canvasWidth, float canvasHeight, float& outX,
+                                float& outY) const {
+  int width = 1;
+  int height = 1;
+  SDL_GetWindowSize(window_, &width, &height);
+  width = width > 0 ? width : 1;
+  height = height > 0 ? height : 1;
+  // Pixel centres: the top-left point maps inside the canvas, not onto its edge.
+  outX = (static_cast<float>(x) + 0.5f) * canvasWidth / static_cast<float>(width);
+  outY = (static_cast<float>(height - y) - 0.5f) * canvasHeight / static_cast<float>(height);
+}
+
 std::string GameWindow::ContextVersion() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   return version != nullptr ? version : "unknown";

@@ -27,6 +27,12 @@ class GameWindow {
   // Clears the whole drawable to the spa's warm background; the render step.
   void Clear() const;
 
+  // Converts a window point (SDL's top-left origin, in screen points) into a
+  // point of a canvas of `canvasWidth` x `canvasHeight` (bottom-left origin),
+  // the units taps are tested in.
+  void WindowToCanvas(int x, int y, float canvasWidth, float canvasHeight, float& outX,
+                      float& outY) const;
+
   // The driver's OpenGL version string, for the start-up line.
   std::string ContextVersion() const;
 

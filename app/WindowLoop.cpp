@@ -11,17 +11,25 @@
 #include "app/GameWindow.h"
 #include "app/StopSignals.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/UILayer.h"
 
 namespace App {
 namespace {
 
 // Hands window events to the game; returns false when the player closed it.
-bool PumpEvents() {
+// A left press is a tap (touch screens arrive as the same mouse events).
+bool PumpEvents(const GameWindow& window) {
   bool keepRunning = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     if (event.type == SDL_QUIT) {
       keepRunning = false;
+    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+      const glm::vec2 canvas = engine::UILayer::CanvasSize();
+      float x = 0.0f;
+      float y = 0.0f;
+      window.WindowToCanvas(event.button.x, event.button.y, canvas.x, canvas.y, x, y);
+      GameSession::QueueTap(x, y);
     } else if (event.type == SDL_WINDOWEVENT) {
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: GameSession::NotifyFocus(false); break;
@@ -67,7 +75,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   FrameLimit limit(options.frames, options.seconds);
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (PumpEvents() && !StopSignals::IsStopRequested() && !limit.IsReached()) {
+  while (PumpEvents(window) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f,
                                 kMaxFrameDelta);
