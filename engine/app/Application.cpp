@@ -33,7 +33,7 @@ State& S() {
 }
 
 std::string WithSlash(std::string path) {
-  if (path.empty() || path.back() != '/') path.push_back('/');
+  if (!path.empty() && path.back() != '/') path.push_back('/');
   return path;
 }
 

@@ -26,7 +26,8 @@ class Application {
   // platform's preference path.
   static const std::string& PersistentDataPath();
   // Overrides the directory (command line --data-dir); a missing trailing '/'
-  // is added. The directory is not created here.
+  // is added. The directory is not created here. An empty path returns to
+  // the default, worked out again from the environment.
   static void SetPersistentDataPath(std::string path);
 
   // Raised by the front end when the window gains (true) or loses (false)

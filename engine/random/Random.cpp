@@ -48,11 +48,10 @@ std::uint64_t Random::NextBits() {
 }
 
 float Random::UnitFromBits(std::uint64_t bits) {
-  // 24 bits fit a float's mantissa exactly, so every step is representable
-  // and the division by 2^24 - 1 (not 2^24) reaches 1.
-  constexpr float kScale = 1.0f / 16777215.0f;
-  float v = static_cast<float>(bits >> 40) * kScale;
-  return v > 1.0f ? 1.0f : v;
+  // 24 bits fit a float's mantissa exactly, and dividing by 2^24 - 1 (not
+  // 2^24) reaches 1. A true division, not a multiply by the reciprocal: the
+  // rounded reciprocal would turn the step below the top into 1 as well.
+  return static_cast<float>(bits >> 40) / 16777215.0f;
 }
 
 float Random::Value() { return UnitFromBits(NextBits()); }
