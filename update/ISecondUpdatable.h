@@ -1,0 +1,24 @@
+#pragma once
+// Implemented by objects that want the UpdateSystem's second pass.
+
+#include "update/IAnyUpdatable.h"
+
+namespace UpdateSys {
+
+class ISecondUpdatable : public virtual IAnyUpdatable {
+ public:
+  // Forgets the object in every set of its pass at once, so that a pass
+  // running now can never reach it after its destruction.
+  ~ISecondUpdatable() override;
+  // Called in the second pass, a second sweep right after the frame pass with the same delta,
+  // with the scaled delta in seconds, while registered.
+  // An exception thrown here is logged and drops the object from this pass only.
+  virtual void OnSystemSecondUpdate(float deltaTime) = 0;
+
+ protected:
+  ISecondUpdatable() = default;
+  ISecondUpdatable(const ISecondUpdatable&) = default;
+  ISecondUpdatable& operator=(const ISecondUpdatable&) = default;
+};
+
+}  // namespace UpdateSys

@@ -1,0 +1,68 @@
+#include "update/TickUpdateSystem.h"
+
+#include <utility>
+
+#include "engine/random/Random.h"
+#include "engine/runtime/Time.h"
+#include "update/UpdatePass.h"
+
+namespace UpdateSys {
+namespace {
+
+struct State {
+  UpdatePass<ITickUpdatable> tick;  // _tickables with _insertBuffer and _removeBuffer
+  bool running = false;             // the cycle routine is alive in the dispatcher
+};
+
+State& S() {
+  static State* state = new State();  // never destroyed, like UpdateSystem's
+  return *state;
+}
+
+}  // namespace
+
+struct TickUpdateSystem::AliveFlag {
+  explicit AliveFlag(bool& flag) : flag_(&flag) { *flag_ = true; }
+  AliveFlag(AliveFlag&& other) noexcept : flag_(std::exchange(other.flag_, nullptr)) {}
+  AliveFlag(const AliveFlag&) = delete;
+  AliveFlag& operator=(const AliveFlag&) = delete;
+  AliveFlag& operator=(AliveFlag&&) = delete;
+  ~AliveFlag() {
+    if (flag_ != nullptr) *flag_ = false;
+  }
+
+ private:
+  bool* flag_;
+};
+
+ITickUpdatable::~ITickUpdatable() { TickUpdateSystem::Forget(this); }
+
+void TickUpdateSystem::Init() {
+  State& s = S();
+  if (!s.running) engine::Dispatcher::Start(engine::DispatchPhase::Frame, DoUpdate(AliveFlag(s.running)));
+}
+
+void TickUpdateSystem::StartTickUpdate(ITickUpdatable* tickable) { S().tick.Start(tickable); }
+void TickUpdateSystem::StopTickUpdate(ITickUpdatable* tickable) { S().tick.Stop(tickable); }
+void TickUpdateSystem::Forget(ITickUpdatable* tickable) { S().tick.Forget(tickable); }
+
+engine::MicroRoutine TickUpdateSystem::DoUpdate(AliveFlag alive) {
+  (void)alive;
+  for (;;) {
+    State& s = S();
+    const float dt = engine::Time::deltaTime();  // the scheduler's TimeScale does not apply
+    UpdateSet<ITickUpdatable>& registry = s.tick.registry;
+    s.tick.Run("[Update] Unhandled ex:: ", [dt, &registry](ITickUpdatable* t) {
+      float left = t->TimeBeforeTickUpdate() - dt;
+      if (left <= 0.0f) {
+        t->OnSystemTickUpdate(dt);
+        if (!registry.Contains(t)) return;  // destroyed by its own tick
+        left = t->UpdateTickRate() + engine::Random::Range(DistributionMinRange, DistributionMaxRange);
+      }
+      t->SetTimeBeforeTickUpdate(left);
+    });
+    co_await engine::NextPhase{};
+  }
+}
+
+}  // namespace UpdateSys
