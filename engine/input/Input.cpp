@@ -1,0 +1,106 @@
+#include "engine/input/Input.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/BoxCollider.h"
+#include "engine/input/ITapHandler.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILayer.h"
+
+namespace engine {
+
+namespace {
+
+struct TapState {
+  bool installed = false;
+  std::vector<glm::vec2> queued;
+  std::vector<glm::vec2> handing;  // swapped with `queued` by the step, so both keep their capacity
+  unsigned resets = 0;             // bumped by ResetInputAxes
+  Handle<SceneObject> lastTarget;
+};
+
+TapState& State() {
+  static TapState state;
+  return state;
+}
+
+}  // namespace
+
+void Input::Install() {
+  TapState& s = State();
+  if (s.installed) return;
+  s.installed = true;
+  s.queued.reserve(16);
+  s.handing.reserve(16);
+  Runtime::Get().AddStepHook(FrameStep::Input, &Input::RunTapStep);
+}
+
+void Input::QueueTap(const glm::vec2& screenPoint) { State().queued.push_back(screenPoint); }
+
+std::size_t Input::QueuedTapCount() { return State().queued.size(); }
+
+void Input::ResetInputAxes() {
+  TapState& s = State();
+  s.queued.clear();
+  ++s.resets;
+}
+
+SceneObject* Input::LastTapTarget() { return State().lastTarget.Get(); }
+
+BoxCollider* Input::Raycast(const Ray& ray, float* distance) {
+  BoxCollider* nearest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (BoxCollider* collider : BoxCollider::Active()) {
+    float d = 0.0f;
+    if (collider->Raycast(ray, d) && d < best) {
+      best = d;
+      nearest = collider;
+    }
+  }
+  if (distance != nullptr && nearest != nullptr) *distance = best;
+  return nearest;
+}
+
+SceneObject* Input::Pick(const glm::vec2& screenPoint) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return nullptr;
+  BoxCollider* hit = Raycast(camera->ScreenPointToRay(screenPoint));
+  return hit != nullptr ? hit->sceneObject() : nullptr;
+}
+
+void Input::RunTapStep() {
+  TapState& s = State();
+  if (s.queued.empty()) return;
+  s.handing.swap(s.queued);
+  const unsigned resetsBefore = s.resets;
+  for (std::size_t i = 0; i < s.handing.size() && s.resets == resetsBefore; ++i) HandleTap(s.handing[i]);
+  s.handing.clear();
+}
+
+void Input::HandleTap(const glm::vec2& screenPoint) {
+  TapState& s = State();
+  const UIHit ui = UILayer::Raycast(screenPoint);
+  if (ui.object != nullptr) {
+    s.lastTarget = ui.object;
+    if (ui.button != nullptr) ui.button->Click();
+    return;
+  }
+
+  SceneObject* target = Pick(screenPoint);
+  s.lastTarget = target;
+  if (target == nullptr) return;
+  // Index loop: a handler may add components; destroyed ones stay in place
+  // (dead) until the end of the frame.
+  for (std::size_t i = 0; i < target->ComponentCount(); ++i) {
+    Component* c = target->GetComponentAt(i);
+    if (!c->IsAlive() || !c->isActiveAndEnabled()) continue;
+    if (auto* handler = dynamic_cast<ITapHandler*>(c)) handler->OnTap();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Taps. The front end (and scripted runs) queue taps as screen points; the
+// frame's input step hands each one, in the order queued, to the first of:
+//   1. the topmost interactive UI widget under it (UILayer::Raycast): a
+//      button is clicked, any other raycast target just swallows the tap;
+//   2. the nearest BoxCollider hit by the main camera's ray through it: every
+//      enabled-and-active ITapHandler component of that collider's object
+//      gets OnTap, in component order.
+// A tap that reaches neither is dropped. Taps queued while the step runs
+// (from a handler) wait for the next frame. Once warm, a tap allocates nothing.
+
+#include <cstddef>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+class SceneObject;
+class BoxCollider;
+struct Ray;
+
+class Input {
+ public:
+  // Adds the tap step to the frame's input step; calling it again does
+  // nothing. The step runs only in frames after this call.
+  static void Install();
+
+  // Queues a tap at a screen point (bottom-left pixels, the canvas's units).
+  static void QueueTap(const glm::vec2& screenPoint);
+  static std::size_t QueuedTapCount();
+  // Drops every tap not yet handed out, including the rest of those being
+  // handed out in this very step (a handler that raises a blocker stops them).
+  static void ResetInputAxes();
+
+  // The object of the nearest collider under a screen point, for hover
+  // tooltips; UI widgets are not considered. Null without a main camera.
+  static SceneObject* Pick(const glm::vec2& screenPoint);
+  // The nearest collider hit by `ray` and its distance; null if none.
+  static BoxCollider* Raycast(const Ray& ray, float* distance = nullptr);
+
+  // The object that received the last tap handed out (a widget's or a
+  // collider's object); null if that tap reached nothing, or once the object
+  // is destroyed.
+  static SceneObject* LastTapTarget();
+
+ private:
+  static void RunTapStep();
+  static void HandleTap(const glm::vec2& screenPoint);
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// A perspective camera looking along its object's +z, with y up.
+//
+// Handedness, for the renderer: the world is left-handed (x right, y up,
+// z forward, as SceneObject::LookAt assumes). ViewMatrix() maps the world
+// into an eye space with the same axes seen from the camera (x to the right
+// of the view, y up, z forward), and ProjectionMatrix() is a left-handed
+// perspective into OpenGL clip space (NDC z from -1 at nearClip to +1 at
+// farClip, NDC x right, y up). Neither mirrors, so a triangle keeps the
+// winding the viewer sees it with: meshes wound clockwise when seen from the
+// outside (the left-handed habit) need glFrontFace(GL_CW) for back-face culling.
+//
+// Screen points are pixels of the camera's screen from the BOTTOM-LEFT. The
+// front end gives the camera and the UI layer the same screen size, so that
+// the screen point of a world position is also a UI position (UIRect).
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/Ray.h"
+
+namespace engine {
+
+class Camera : public Component {
+  ENGINE_COMPONENT(Camera)
+
+ public:
+  static constexpr int kReferenceWidth = 1080;   // portrait reference
+  static constexpr int kReferenceHeight = 1920;
+
+  Camera() = default;
+  // A copy takes the lens and the screen; it becomes a candidate for main()
+  // when it is enabled.
+  Camera(const Camera& other) : Component(other), fieldOfView(other.fieldOfView), nearClip(other.nearClip),
+                                farClip(other.farClip), width_(other.width_), height_(other.height_) {}
+
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;      // world units in front of the camera
+  float farClip = 1000.0f;
+
+  // The camera enabled most recently among those enabled and active; null
+  // when there is none.
+  static Camera* main();
+
+  // The size in pixels of the screen this camera renders to. Sizes below one
+  // pixel are refused (the old size stays) so the aspect never divides by 0.
+  void SetScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+
+  // World to eye space (rotation and position of the object; its scale is ignored).
+  glm::mat4 ViewMatrix() const;
+  // Eye space to OpenGL clip space for this lens and screen.
+  glm::mat4 ProjectionMatrix() const;
+
+  // x, y: pixels from the bottom-left of the screen; z: distance in front of
+  // the camera along its forward axis (negative behind it, where x and y are
+  // mirrored and mean nothing).
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+  // The ray from the near plane through a screen point (bottom-left pixels);
+  // WorldToScreenPoint of any point on it gives that screen point back.
+  Ray ScreenPointToRay(const glm::vec2& screenPoint) const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int width_ = kReferenceWidth;
+  int height_ = kReferenceHeight;
+};
+
+}  // namespace engine

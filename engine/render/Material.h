@@ -1,0 +1,25 @@
+#pragma once
+// The look of a mesh: authored once and shared by every renderer that wears
+// it, so it is handed around as a pointer to const. Swapping a look is
+// swapping the pointer (MeshRenderer::SetMaterial), never editing a shared one.
+
+#include <memory>
+#include <string>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+struct Material {
+  std::string name;                  // for logs and tests
+  glm::vec4 baseColor{1.0f};         // linear RGBA
+  float emissive = 0.0f;             // 0: lit normally; 1: the base colour at full brightness
+  bool outline = false;              // drawn with a highlight outline (selected looks)
+};
+
+using MaterialRef = std::shared_ptr<const Material>;
+
+// A plain light grey look, used wherever a renderer has no material.
+const MaterialRef& DefaultMaterial();
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A simple shape drawn at its object. The front end draws every renderer in
+// MeshRenderer::Drawn(); this class only keeps what to draw.
+//
+// Shapes are unit shapes centred on the origin, stretched by `size` and moved
+// by `offset`, both in the object's local space (so they follow its scale and
+// rotation): Box 1 x 1 x 1; Cylinder and Capsule of diameter 1 and height 1
+// along local y (the capsule's caps inside that height); Sphere of diameter 1;
+// Plane 1 x 1 in local xz, facing +y.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/render/DenseRegistry.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+
+enum class MeshShape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
+
+class MeshRenderer : public Component {
+  ENGINE_COMPONENT(MeshRenderer)
+
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer& other) = default;  // shares the material
+
+  MeshShape shape = MeshShape::Box;
+  glm::vec3 size{1.0f};       // local
+  glm::vec3 offset{0.0f};     // local
+  bool castsShadow = true;
+  bool translucent = false;   // drawn after the opaque ones, blended with the base colour's alpha
+
+  // Never null: DefaultMaterial() while none was set.
+  const MaterialRef& GetMaterial() const;
+  // Swaps the look from the next drawn frame on; null means the default look.
+  void SetMaterial(MaterialRef material) { material_ = std::move(material); }
+
+  // Object to world for the unit shape: the object's transform, then offset and size.
+  glm::mat4 ModelMatrix() const;
+
+  // Every renderer that is enabled and active in the hierarchy, in no set
+  // order. Valid until a renderer is next enabled or disabled.
+  static const std::vector<MeshRenderer*>& Drawn();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  MaterialRef material_;
+  RegistrySlot slot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// What the front end draws: the renderers enabled and active, with their looks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "support/Frames.h"
+
+using engine::MeshRenderer;
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+class MeshRendererTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Scene::Current().Clear(); }
+};
+
+template <class T>
+bool IsDrawn(const T* r) {
+  const auto& drawn = T::Drawn();
+  return std::count(drawn.begin(), drawn.end(), r) == 1;
+}
+
+}  // namespace
+
+TEST_F(MeshRendererTest, OnlyRenderersEnabledAndActiveInTheHierarchyAreDrawn) {
+  Scene& scene = Scene::Current();
+  SceneObject* root = scene.CreateObject("root");
+  auto* a = scene.CreateObject("a", root)->AddComponent<MeshRenderer>();
+  auto* b = scene.CreateObject("b", root)->AddComponent<MeshRenderer>();
+  auto* sprite = scene.CreateObject("s", root)->AddComponent<engine::SpriteRenderer>();
+  EXPECT_TRUE(IsDrawn(a) && IsDrawn(b) && IsDrawn(sprite));
+
+  a->SetEnabled(false);
+  EXPECT_FALSE(IsDrawn(a));
+  EXPECT_TRUE(IsDrawn(b)) << "removing one keeps the others";
+  root->SetActive(false);
+  EXPECT_TRUE(MeshRenderer::Drawn().empty());
+  EXPECT_TRUE(engine::SpriteRenderer::Drawn().empty());
+  root->SetActive(true);
+  EXPECT_FALSE(IsDrawn(a));
+  EXPECT_TRUE(IsDrawn(b) && IsDrawn(sprite));
+
+  SceneObject* copy = scene.Clone(*root, nullptr);
+  auto* copiedB = copy->GetChild(1)->GetComponent<MeshRenderer>();
+  EXPECT_TRUE(IsDrawn(copiedB));
+  EXPECT_EQ(MeshRenderer::Drawn().size(), 2u) << "the copy of the disabled renderer stays undrawn";
+  scene.Destroy(copy);
+  testing_support::RunFrames(1);
+  EXPECT_EQ(MeshRenderer::Drawn().size(), 1u);
+}
+
+TEST_F(MeshRendererTest, MaterialsAreSharedAndSwappedWithTheDefaultWhenNoneIsSet) {
+  Scene& scene = Scene::Current();
+  auto* r = scene.CreateObject("r")->AddComponent<MeshRenderer>();
+  EXPECT_EQ(r->GetMaterial(), engine::DefaultMaterial());
+  auto highlight = std::make_shared<const engine::Material>(
+      engine::Material{"highlight", glm::vec4(1, 1, 0, 1), 0.5f, true});
+  r->SetMaterial(highlight);
+  EXPECT_EQ(r->GetMaterial(), highlight);
+  auto* copy = scene.Clone(*r->sceneObject(), nullptr)->GetComponent<MeshRenderer>();
+  EXPECT_EQ(copy->GetMaterial().get(), highlight.get()) << "a clone shares its template's look";
+  r->SetMaterial(nullptr);
+  EXPECT_EQ(r->GetMaterial(), engine::DefaultMaterial());
+}
+
+TEST_F(MeshRendererTest, TheModelMatrixPlacesTheUnitShapeByOffsetAndSizeInLocalSpace) {
+  SceneObject* o = Scene::Current().CreateObject("o");
+  o->localPosition = {10, 0, 0};
+  o->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  o->localScale = glm::vec3(2.0f);
+  auto* r = o->AddComponent<MeshRenderer>();
+  r->offset = {0, 0, 1};
+  r->size = {1, 3, 0.5f};
+  const glm::mat4 m = r->ModelMatrix();
+  // The top of the unit box: local offset + size.y / 2 up, scaled by 2; +z turned to +x.
+  const glm::vec3 top = glm::vec3(m * glm::vec4(0, 0.5f, 0, 1));
+  EXPECT_NEAR(glm::distance(top, glm::vec3(12, 3, 0)), 0.0f, 1e-5f);
+}
