@@ -55,10 +55,11 @@ class SubjectCore final : public SubscriptionTarget {
   // listener that throws leaves the list consistent; the exception propagates.
   void Raise(Args... args) {
     DepthGuard guard(*this);
+    // Safe to hold: the vector cannot reallocate while a delivery runs.
+    const Slot* slots = slots_.data();
     const std::size_t count = slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-      const Slot& slot = slots_[i];
-      if (slot.alive) slot.callback(args...);
+      if (slots[i].alive) slots[i].callback(args...);
     }
   }
 
@@ -79,12 +80,12 @@ class SubjectCore final : public SubscriptionTarget {
   struct DepthGuard {
     explicit DepthGuard(SubjectCore& c) : core(c) { ++core.depth_; }
     ~DepthGuard() {
-      if (--core.depth_ == 0) core.Settle();
+      if (--core.depth_ == 0 && (core.dirty_ || !core.pending_.empty())) core.Settle();
     }
     SubjectCore& core;
   };
 
-  void Settle() {
+  [[gnu::noinline]] void Settle() {
     if (dirty_) {
       slots_.erase(std::remove_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.alive; }),
                    slots_.end());
