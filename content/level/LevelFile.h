@@ -1,0 +1,91 @@
+#pragma once
+// One authored spa layout as read from its level file, every default filled
+// in. Plain data: the level builder turns it into scene objects, nothing here
+// knows about the scene.
+//
+// World: metres, y up, the floor at y = 0. A 2D point is [x, z] on the floor.
+// Headings and yaws are degrees about the vertical axis, 0 facing +z and 90
+// facing +x (the sense of glm::angleAxis about +y).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "spa/IconsInfo.h"
+
+namespace Content {
+
+// A box standing on the floor: walkable floor, or a wall that blocks.
+struct LevelBox {
+  glm::vec2 center{0.0f};   // [x, z] of its middle
+  glm::vec2 size{0.0f};     // full extents along its own x and z
+  float yaw = 0.0f;         // degrees
+  float height = 2.5f;      // walls only: how tall it is drawn and blocks
+};
+
+struct CameraDef {
+  glm::vec3 position{0.0f, 14.0f, -11.0f};
+  glm::vec3 lookAt{0.0f, 0.0f, 1.0f};
+  float fieldOfView = 40.0f;  // vertical, degrees
+};
+
+// Settings of the visitor template of the level.
+struct VisitorDef {
+  float walkingSpeed = 2.0f;  // metres per second
+  int64_t minReward = 44;     // coins, both ends included
+  int64_t maxReward = 66;
+  std::vector<std::string> models{"teal", "coral", "plum"};  // one is drawn per visitor
+};
+
+struct SeatDef {
+  std::string name;             // "Seat 1", "Seat 2", ... in file order
+  glm::vec2 position{0.0f};     // [x, z]
+  float heading = 0.0f;         // degrees
+  int32_t price = 0;            // coins; the game counts a negative price as 0
+  bool free = false;            // unlocked from the start
+  std::vector<std::string> models{"wood"};       // alternative models, one drawn at random
+  std::vector<std::string> decorations{"fern"};  // alternative decorations, one drawn at random
+  glm::vec2 standingPoint{0.0f, 0.8f};  // seat frame: where a visitor stands to sit down
+  glm::vec2 lookDirection{0.0f, 1.5f};  // seat frame: the point a seated visitor faces
+};
+
+struct TableDef {
+  std::string name;             // "Table 1", "Table 2", ... in file order
+  glm::vec2 position{0.0f};
+  float heading = 0.0f;
+  int32_t price = 0;
+  bool free = false;
+  IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // never Vip
+  glm::vec2 standingPoint{0.0f, -1.3f};   // table frame
+  glm::vec2 lookDirection{0.0f, 1.5f};    // table frame
+  glm::vec3 iconPoint{0.0f, 2.2f, 0.0f};  // table frame, where the preference badge floats
+};
+
+// One look of an unlock button: the ghost shown for a preference and the
+// anchor its price badge floats over.
+struct ButtonLook {
+  IconsInfo::EPreference preference = IconsInfo::EPreference::None;
+  glm::vec3 badgeAnchor{0.0f};  // button frame [x, y, z]
+  bool rotate = false;          // true: the badge turns with the button's heading
+};
+
+struct LevelFile {
+  std::string path;             // the file it was read from
+  std::string name;             // shown in logs
+  int64_t levelPrice = 800;     // coins to finish the level
+  std::vector<LevelBox> floors; // at least one
+  std::vector<LevelBox> walls;
+  glm::vec2 spawn{0.0f};        // visitors appear here; unpaid ones walk back here
+  glm::vec2 exit{0.0f};         // paid visitors walk out here
+  VisitorDef visitor;
+  std::vector<SeatDef> seats;   // unlock order; free ones first
+  std::vector<TableDef> tables; // unlock order; free ones first
+  std::vector<ButtonLook> seatButtonLooks;
+  std::vector<ButtonLook> tableButtonLooks;
+  CameraDef camera;
+};
+
+}  // namespace Content
