@@ -38,12 +38,20 @@ std::string ReadText(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// ctest names the binary directory; otherwise the tool sits next to this
+// test binary, as both land in the build's bin/.
+fs::path BinDir() {
+  if (const char* dir = std::getenv("SPA_BIN_DIR"); dir != nullptr && *dir != '\0') return dir;
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
 // Arguments are fixed strings of the tests and paths under a mkdtemp
 // directory; each is single-quoted for the shell that std::system starts.
 RunResult SpaSave(const TempDir& dir, const std::vector<std::string>& args) {
-  const char* binDir = std::getenv("SPA_BIN_DIR");
-  EXPECT_NE(binDir, nullptr) << "SPA_BIN_DIR is not set; run the tests through ctest";
-  std::string command = "'" + (fs::path(binDir ? binDir : ".") / "spa-save").string() + "'";
+  const fs::path tool = BinDir() / "spa-save";
+  EXPECT_TRUE(fs::exists(tool)) << tool << " is missing; build the spa-save target";
+  std::string command = "'" + tool.string() + "'";
   for (const std::string& a : args) command += " '" + a + "'";
   const fs::path out = dir.path / "stdout.txt";
   const fs::path err = dir.path / "stderr.txt";
