@@ -46,7 +46,9 @@ TEST_F(BoxColliderTest, RaysHitTheBoxWhereTheyEnterItAndNotFromInsideOrBehind) {
   for (const Case& c : cases) {
     float distance = -1.0f;
     EXPECT_EQ(box->Raycast(c.ray, distance), c.hits) << c.what;
-    if (c.hits) EXPECT_NEAR(distance, c.distance, 1e-4f) << c.what;
+    if (c.hits) {
+      EXPECT_NEAR(distance, c.distance, 1e-4f) << c.what;
+    }
   }
 
   // Turned a quarter about y and stretched 3 times along local x (now world z):
