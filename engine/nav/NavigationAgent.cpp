@@ -101,4 +101,6 @@ void NavigationAgent::ReplanAllOn(const NavigationSurface& surface) {
   }
 }
 
+NavigationSurface* NavigationAgent::surface() const { return surface_.Get(); }
+
 }  // namespace engine

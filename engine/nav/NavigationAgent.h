@@ -44,7 +44,7 @@ class NavigationAgent : public Component {
   float RemainingDistance() const { return state_.RemainingDistance(); }
   const glm::vec3& destination() const { return state_.Destination(); }
   // The surface the current path was planned on, or null.
-  NavigationSurface* surface() const { return surface_.Get(); }
+  NavigationSurface* surface() const;
 
   // Called by the runtime once per frame, after routines: moves every enabled
   // agent with a path by speed * dt along it and turns it to face where it

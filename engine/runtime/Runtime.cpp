@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/core/Scene.h"
+#include "engine/nav/NavigationAgent.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
@@ -44,6 +45,7 @@ void Runtime::RunFrame(float dt) {
   Dispatcher::Run(DispatchPhase::Frame);
   RoutineScheduler::ResumeFrameWaits();
   RunHooks(FrameStep::AfterRoutines);
+  NavigationAgent::StepAll(Time::deltaTime());
 
   Dispatcher::Run(DispatchPhase::Late);
   RunHooks(FrameStep::Late);

@@ -1,0 +1,45 @@
+#include "content/GameBoot.h"
+
+#include <sstream>
+#include <vector>
+
+#include "content/SceneAssembly.h"
+#include "content/level/LevelReader.h"
+#include "content/level/LevelFiles.h"
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "profile/PlayerProfile.h"
+#include "update/TickUpdateSystem.h"
+#include "update/UpdateSystem.h"
+
+namespace Content {
+
+void GameBoot::BeforeSceneLoad() { Profile::PlayerProfile::Init(); }
+
+bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
+  std::string dir = options.levelsDirectory.empty() ? std::string(SPA_CONTENT_DIR) + "/levels" : options.levelsDirectory;
+  std::vector<LevelFile> levels;
+  std::ostringstream problems;
+  for (const std::string& path : ListLevelFiles(dir)) {
+    LevelFile level;
+    std::vector<LevelProblem> found;
+    if (ReadLevelFile(path, level, found)) {
+      levels.push_back(std::move(level));
+    } else {
+      for (const LevelProblem& p : found) problems << p.ToString() << '\n';
+    }
+  }
+  if (!problems.str().empty()) {
+    error = problems.str();
+    return false;
+  }
+
+  engine::Input::Install();
+  SceneAssembly::Build(levels);
+  engine::Application::SceneLoaded().OnNext();
+  UpdateSys::UpdateSystem::Init();
+  UpdateSys::TickUpdateSystem::Init();
+  return true;
+}
+
+}  // namespace Content

@@ -1,0 +1,29 @@
+#pragma once
+// The game's start-up, in the order the game relies on:
+//   1. BeforeSceneLoad: the player profile loads its save file (or makes a new
+//      record) and installs its save triggers.
+//   2. LoadScene: the game scene is assembled from the content, the
+//      scene-loaded notice goes out, and the update and tick schedulers start.
+// Both run once, before the first frame.
+
+#include <string>
+
+namespace Content {
+
+struct BootOptions {
+  std::string levelsDirectory;  // empty: the shipped content/levels
+};
+
+class GameBoot {
+ public:
+  static void BeforeSceneLoad();
+  // False (with a message naming the file, the place in it and what is wrong)
+  // when the content cannot be loaded; the caller exits cleanly.
+  static bool LoadScene(const BootOptions& options, std::string& error);
+  static bool LoadScene() {
+    std::string ignored;
+    return LoadScene(BootOptions{}, ignored);
+  }
+};
+
+}  // namespace Content

@@ -1,0 +1,34 @@
+#pragma once
+// The game's shared materials and icon sprites, made once and referenced by
+// every level (authored data lives for the process).
+
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Material.h"
+#include "indicators/IconDataAsset.h"
+#include "spa/IconsInfo.h"
+
+namespace Content {
+
+class Palette {
+ public:
+  // The material of a named look ("wood", "teal", "floor", ...); unknown
+  // names get a neutral colour derived from the name, so a typo still draws.
+  static engine::MaterialRef Get(std::string_view name);
+  // The highlight twin of a material (brighter, outlined).
+  static engine::MaterialRef Outlined(std::string_view name);
+  // Translucent look of the unlock buttons' ghosts.
+  static engine::MaterialRef Ghost(IconsInfo::EPreference preference);
+  // The colour that stands for a treatment preference.
+  static glm::vec4 PreferenceColor(IconsInfo::EPreference preference);
+  // Sprite names of the icons of a preference: "icon_small_<Name>", "icon_big_<Name>".
+  static std::string SmallIcon(IconsInfo::EPreference preference);
+  static std::string BigIcon(IconsInfo::EPreference preference);
+  // One record per preference.
+  static IconDataAssetRef Icons();
+};
+
+}  // namespace Content

@@ -1,0 +1,149 @@
+#include "content/SceneAssembly.h"
+
+#include <string>
+
+#include "analytics/NimbusSdk.h"
+#include "content/LevelBuilder.h"
+#include "content/Palette.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIText.h"
+#include "flow/BalanceLabel.h"
+#include "indicators/TopIconsRoot.h"
+#include "indicators/UnlockBadgeRoot.h"
+#include "spa/LevelManager.h"
+#include "spa/Selection.h"
+
+namespace Content {
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* Child(SceneObject* parent, const std::string& name) {
+  return engine::Scene::Current().CreateObject(name, parent);
+}
+
+engine::UIRect* Rect(SceneObject* o, glm::vec2 size, glm::vec2 position = {0, 0}, glm::vec2 anchor = {0.5f, 0.5f}) {
+  auto* r = o->AddComponent<engine::UIRect>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->sizeDelta = size;
+  r->anchoredPosition = position;
+  return r;
+}
+
+engine::UIImage* Image(SceneObject* parent, const std::string& name, const std::string& sprite, glm::vec2 size,
+                       glm::vec2 position = {0, 0}, glm::vec4 color = glm::vec4(1.0f)) {
+  SceneObject* o = Child(parent, name);
+  Rect(o, size, position);
+  auto* image = o->AddComponent<engine::UIImage>();
+  image->sprite = sprite;
+  image->color = color;
+  image->raycastTarget = false;  // indicators never swallow taps meant for the spa
+  return image;
+}
+
+engine::UIText* Text(SceneObject* parent, const std::string& name, glm::vec2 size, glm::vec2 position, float fontSize,
+                     glm::vec4 color) {
+  SceneObject* o = Child(parent, name);
+  Rect(o, size, position);
+  auto* text = o->AddComponent<engine::UIText>();
+  text->fontSize = fontSize;
+  text->color = color;
+  return text;
+}
+
+const glm::vec4 kInk(0.22f, 0.16f, 0.10f, 1.0f);
+const glm::vec4 kWhite(1.0f);
+
+TopIcons* VisitorIndicatorTemplate(SceneObject* parent) {
+  SceneObject* o = Child(parent, "Visitor Indicator");
+  Rect(o, {220, 150}, {0, 0}, {0, 0});
+  auto* icons = o->AddComponent<TopIcons>();
+  icons->icons = Palette::Icons();
+  icons->icon = Image(o, "Preference", "", {72, 72}, {-62, 0});
+  icons->moneyPanel = Image(o, "Money", "money_panel", {120, 58}, {36, 0}, glm::vec4(1.0f, 0.97f, 0.88f, 0.95f));
+  icons->moneyText = Text(icons->moneyPanel->sceneObject(), "Amount", {120, 58}, {0, 0}, 38, kInk);
+  SceneObject* timer = Child(o, "Timer");
+  Rect(timer, {84, 84}, {0, 86});
+  icons->timerImage = Image(timer, "Fill", "timer_ring", {84, 84}, {0, 0}, glm::vec4(0.35f, 0.75f, 0.55f, 1.0f));
+  icons->timerImage->fillMethod = engine::FillMethod::Radial360;
+  icons->timerText = Text(timer, "Seconds", {84, 84}, {0, 0}, 40, kInk);
+  return icons;
+}
+
+BigIconBadge* TableBadgeTemplate(SceneObject* parent) {
+  SceneObject* o = Child(parent, "Table Badge");
+  Rect(o, {130, 130}, {0, 0}, {0, 0});
+  auto* badge = o->AddComponent<BigIconBadge>();
+  badge->icons = Palette::Icons();
+  badge->image = Image(o, "Icon", "", {130, 130});
+  return badge;
+}
+
+UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
+  SceneObject* o = Child(parent, "Price Badge");
+  Rect(o, {190, 84}, {0, 0}, {0, 0});
+  auto* badge = o->AddComponent<UnlockBadge>();
+  badge->active = "badge_active";
+  badge->inactive = "badge_inactive";
+  badge->image = Image(o, "Background", "badge_inactive", {190, 84});
+  badge->text = Text(o, "Price", {190, 84}, {0, 0}, 42, kWhite);
+  return badge;
+}
+
+}  // namespace
+
+SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
+  engine::Scene& scene = engine::Scene::Current();
+  SceneObject* game = scene.CreateObject("Game");
+  game->SetActive(false);
+
+  SceneObject* cameraObject = Child(game, "Main Camera");
+  cameraObject->AddComponent<engine::Camera>();
+
+  // Templates live under an inactive holder: active themselves (so copies come
+  // out active) but never drawn.
+  SceneObject* templates = Child(game, "Templates");
+  templates->SetActive(false);
+
+  SceneObject* screen = Child(game, "Screen");
+  auto* screenRect = screen->AddComponent<engine::UIRect>();
+  screenRect->anchorMin = {0, 0};
+  screenRect->anchorMax = {1, 1};
+  screenRect->sizeDelta = {0, 0};
+
+  SceneObject* topIcons = Child(screen, "Top Icons");
+  Rect(topIcons, {0, 0}, {0, 0}, {0, 0});
+  auto* topIconsRoot = topIcons->AddComponent<TopIconsRoot>();
+  topIconsRoot->topIconsTemplate = VisitorIndicatorTemplate(templates);
+  topIconsRoot->bigIconTemplate = TableBadgeTemplate(templates);
+
+  SceneObject* badges = Child(screen, "Unlock Badges");
+  Rect(badges, {0, 0}, {0, 0}, {0, 0});
+  auto* badgeRoot = badges->AddComponent<UnlockBadgeRoot>();
+  badgeRoot->template_ = PriceBadgeTemplate(badges);
+
+  SceneObject* balance = Child(screen, "Balance");
+  auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
+  balanceRect->pivot = {0.5f, 1.0f};
+  Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f));
+  auto* label = balance->AddComponent<BalanceLabel>();
+  label->text = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
+
+  Child(game, "Selection")->AddComponent<Selection>();
+  Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
+
+  SceneObject* managerObject = Child(game, "Level Manager");
+  auto* manager = managerObject->AddComponent<LevelManager>();
+  for (const LevelFile& level : levels) {
+    SceneObject* root = LevelBuilder::Build(level, managerObject);
+    manager->levelList.emplace_back(root->GetComponent<LevelRoot>());
+  }
+
+  game->SetActive(true);
+  return game;
+}
+
+}  // namespace Content

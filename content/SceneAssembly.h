@@ -1,0 +1,20 @@
+#pragma once
+// Assembles the game scene: the main camera, the screen-space layer with the
+// indicator and badge pools and the balance label, the selection, the
+// publisher SDK starter, and the level manager with one inactive level root
+// per level file. Everything is built under an inactive root and activated at
+// the end, so creation hooks run in hierarchy order with all references set.
+
+#include <vector>
+
+#include "content/level/LevelFile.h"
+#include "engine/core/SceneObject.h"
+
+namespace Content {
+
+class SceneAssembly {
+ public:
+  static engine::SceneObject* Build(const std::vector<LevelFile>& levels);
+};
+
+}  // namespace Content

@@ -1,0 +1,15 @@
+#pragma once
+// Keeps its object turned the way the main camera looks, at the end of every
+// frame while the object is active.
+
+#include "engine/core/Component.h"
+
+class BannerRotation : public engine::Component {
+  ENGINE_COMPONENT(BannerRotation)
+ protected:
+  void OnEnable() override { StartRoutine(FaceCamera()); }
+  void OnDisable() override { StopAllRoutines(); }
+
+ private:
+  engine::Routine FaceCamera();
+};

@@ -1,0 +1,55 @@
+#include "indicators/TopIcons.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRect.h"
+#include "utility/StringCache.h"
+
+void TopIcons::Set(const glm::vec3& worldPoint) {
+  engine::Camera* camera = engine::Camera::main();
+  auto* rect = sceneObject()->GetComponent<engine::UIRect>();
+  if (camera == nullptr || rect == nullptr) return;
+  glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
+  rect->SetScreenPosition(glm::vec2(screen.x, screen.y));
+}
+
+void TopIcons::Set(IconsInfo::EPreference preference) {
+  if (!icon) return;
+  const IconsInfo* info = icons ? icons->Find(preference) : nullptr;
+  icon->sprite = info != nullptr ? info->SmallIcon : std::string();
+}
+
+void TopIcons::Set(std::int64_t value) {
+  if (moneyText) moneyText->text = Utility::StringCache::CachedString(value);
+}
+
+void TopIcons::ShowMoney() {
+  if (moneyPanel) moneyPanel->sceneObject()->SetActive(true);
+}
+
+void TopIcons::HideMoney() {
+  if (moneyPanel) moneyPanel->sceneObject()->SetActive(false);
+}
+
+void TopIcons::ShowTimer() {
+  if (timerImage && timerImage->sceneObject()->GetParent() != nullptr)
+    timerImage->sceneObject()->GetParent()->SetActive(true);
+}
+
+void TopIcons::HideTimer() {
+  if (timerImage && timerImage->sceneObject()->GetParent() != nullptr)
+    timerImage->sceneObject()->GetParent()->SetActive(false);
+}
+
+void TopIcons::TimerFill(float value) {
+  if (timerImage) timerImage->fillAmount = value;
+}
+
+void TopIcons::SetTimerText(const std::string& value) {
+  if (timerText) timerText->text = value;
+}
+
+void TopIcons::HideEverything() {
+  HideTimer();
+  HideMoney();
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The small indicator over a visitor: preference icon, money label and the
+// countdown timer (radial fill and whole seconds). Pooled by TopIconsRoot;
+// what it shows is not reset between users.
+
+#include <cstdint>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIText.h"
+#include "indicators/IconDataAsset.h"
+
+class TopIcons : public engine::Component {
+  ENGINE_COMPONENT(TopIcons)
+ public:
+  engine::Handle<engine::UIText> moneyText;    // the money label's text
+  engine::Handle<engine::UIImage> timerImage;  // radial fill; its parent is the timer group
+  engine::Handle<engine::UIText> timerText;    // whole seconds left
+  engine::Handle<engine::UIImage> moneyPanel;  // shown and hidden as the money label
+  engine::Handle<engine::UIImage> icon;        // preference icon; never hidden here
+  IconDataAssetRef icons;                      // sprite source
+
+  // Places the group at the main camera's screen point of `worldPoint`
+  // (converted once per call).
+  void Set(const glm::vec3& worldPoint);
+  // Shows the small icon of the first record for `preference`.
+  void Set(IconsInfo::EPreference preference);
+  // Shows `value` as a plain decimal integer.
+  void Set(std::int64_t value);
+  void ShowMoney();
+  void HideMoney();
+  void ShowTimer();
+  void HideTimer();
+  // Fill fraction of the timer, 0 to 1.
+  void TimerFill(float value);
+  void SetTimerText(const std::string& value);
+  // HideTimer, then HideMoney; the preference icon stays.
+  void HideEverything();
+};

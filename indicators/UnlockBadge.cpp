@@ -1,0 +1,44 @@
+#include "indicators/UnlockBadge.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+void PlaceAt(engine::Component& c, const glm::vec3& worldPoint) {
+  engine::Camera* camera = engine::Camera::main();
+  auto* rect = c.sceneObject()->GetComponent<engine::UIRect>();
+  if (camera == nullptr || rect == nullptr) return;
+  glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
+  rect->SetScreenPosition(glm::vec2(screen.x, screen.y));
+}
+}  // namespace
+
+void UnlockBadge::Set(const std::string& value) {
+  if (text) text->text = value;
+}
+
+void UnlockBadge::Set(bool value) {
+  if (image) image->sprite = value ? active : inactive;
+}
+
+void UnlockBadge::Set(const glm::vec3& worldPoint) {
+  PlaceAt(*this, worldPoint);
+  sceneObject()->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void UnlockBadge::Set(const glm::vec3& worldPoint, const glm::quat& rotation) {
+  PlaceAt(*this, worldPoint);
+  float angle = 100.0f - YawDegrees(rotation);
+  sceneObject()->localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+float UnlockBadge::YawDegrees(const glm::quat& rotation) {
+  glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+  if (yaw < 0.0f) yaw += 360.0f;
+  if (yaw >= 360.0f) yaw -= 360.0f;
+  return yaw;
+}

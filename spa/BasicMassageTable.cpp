@@ -1,0 +1,100 @@
+#include "spa/BasicMassageTable.h"
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Time.h"
+#include "indicators/TopIconsRoot.h"
+#include "spa/BasicVisitor.h"
+#include "spa/Selection.h"
+
+void BasicMassageTable::OnCreate() {
+  BasicPlace::OnCreate();
+  StartRoutines();
+}
+
+void BasicMassageTable::OnStart() {
+  if (!bigIcon) {
+    if (TopIconsRoot* root = TopIconsRoot::Instance()) bigIcon = root->GetBigIcon();
+  }
+  if (bigIcon) {
+    bigIcon->Set(preference);
+    if (iconPoint) bigIcon->Set(iconPoint->GetPosition());
+  }
+  if (iconPoint) iconPoint->SetActive(false);
+}
+
+void BasicMassageTable::OnDisable() {
+  if (bigIcon) {
+    if (TopIconsRoot* root = TopIconsRoot::Instance()) root->Release(bigIcon.Get());
+    bigIcon = nullptr;
+  }
+}
+
+void BasicMassageTable::Visualize() {
+  const TableVisualisationSetting* chosen = nullptr;
+  for (const TableVisualisationSetting& setting : visualisationSettings) {
+    if (setting.Table) setting.Table->SetActive(false);
+    if (setting.Massagist) setting.Massagist->SetActive(false);
+    if (setting.Preference == preference) chosen = &setting;  // the last match wins
+  }
+  if (chosen == nullptr) {
+    engine::Log::Error("No visualisation for " + std::string(ToString(preference)) + " on " +
+                           std::string(GetName()),
+                       this);
+    return;
+  }
+  if (chosen->Table) chosen->Table->SetActive(true);
+  if (chosen->Massagist) chosen->Massagist->SetActive(true);
+  modelRenderer = chosen->Table ? chosen->Table->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+}
+
+void BasicMassageTable::Set(BasicVisitor* newVisitor) { visitor = newVisitor; }
+
+engine::SceneObject* BasicMassageTable::GetDestination() const {
+  for (const TableVisualisationSetting& setting : visualisationSettings) {
+    if (setting.Preference == preference) {
+      if (setting.DestinationPoint) return setting.DestinationPoint.Get();
+      break;
+    }
+  }
+  return destinationPoint.Get();
+}
+
+engine::Animator* BasicMassageTable::ModelAnimator() {
+  if (_animator && _animator->sceneObject()->activeInHierarchy()) return _animator.Get();
+  _animator = sceneObject()->GetComponentInChildren<engine::Animator>(false);
+  return _animator.Get();
+}
+
+void BasicMassageTable::Animate() {
+  if (engine::Animator* a = ModelAnimator()) a->SetBool("massage", static_cast<bool>(visitor));
+}
+
+void BasicMassageTable::StopAnimate() {
+  if (engine::Animator* a = ModelAnimator()) a->SetBool("massage", false);
+}
+
+void BasicMassageTable::AnimateIcon() {
+  if (!bigIcon) return;
+  StopRoutine(pulse_);
+  pulse_ = StartRoutine(PulseIcon());
+}
+
+engine::Routine BasicMassageTable::PulseIcon() {
+  constexpr float kHalf = 0.25f;
+  float t = 0.0f;
+  while (t < 2.0f * kHalf) {
+    BigIconBadge* badge = bigIcon.Get();
+    if (badge == nullptr) co_return;
+    float k = t < kHalf ? t / kHalf : 2.0f - t / kHalf;  // 0 -> 1 -> 0
+    badge->sceneObject()->localScale = glm::vec3(1.0f + 0.5f * k);
+    co_await engine::NextFrame();
+    t += engine::Time::deltaTime();
+  }
+  if (BigIconBadge* badge = bigIcon.Get()) badge->sceneObject()->localScale = glm::vec3(1.0f);
+}
+
+void BasicMassageTable::OnTap() {
+  if (!visitor) Selection::Set(this);
+}

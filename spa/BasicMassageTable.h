@@ -1,0 +1,59 @@
+#pragma once
+// A massage table offering one kind of treatment. It shows the model and the
+// massagist of its preference, floats a preference badge while enabled, and
+// offers itself to the selection when tapped while free.
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "indicators/BigIconBadge.h"
+#include "spa/BasicPlace.h"
+#include "spa/IconsInfo.h"
+
+class BasicMassageTable : public BasicPlace {
+  ENGINE_COMPONENT(BasicMassageTable)
+ public:
+  struct TableVisualisationSetting {
+    IconsInfo::EPreference Preference = IconsInfo::EPreference::None;
+    engine::Handle<engine::SceneObject> Table;             // table model for that preference
+    engine::Handle<engine::SceneObject> Massagist;         // massagist model
+    engine::Handle<engine::SceneObject> DestinationPoint;  // standing point used instead of the place's own
+  };
+
+  std::vector<TableVisualisationSetting> visualisationSettings;  // one per authorable preference
+  IconsInfo::EPreference preference = IconsInfo::EPreference::None;
+  engine::Handle<engine::SceneObject> iconPoint;  // where the big badge floats; hidden at start
+  engine::Handle<BigIconBadge> bigIcon;           // held while enabled
+
+  IconsInfo::EPreference Preference() const { return preference; }
+  bool IsPerk() const { return preference != IconsInfo::EPreference::None; }
+
+  // Shows exactly the model and massagist of the table's preference.
+  void Visualize() override;
+  void Set(BasicVisitor* newVisitor) override;
+  // The setting's own standing point for this preference, if any.
+  engine::SceneObject* GetDestination() const override;
+  // "massage" on the massagist's animator = whether a visitor is stored.
+  void Animate();
+  void StopAnimate();
+  // The badge pulses: scale 1.5 in 0.25 s, then back to 1 in 0.25 s.
+  void AnimateIcon();
+  // The cached animator if still active, else the first active one below.
+  engine::Animator* ModelAnimator();
+  // A tap on a free table chooses it; an occupied table ignores taps.
+  void OnTap() override;
+
+ protected:
+  // The base hook, then StartRoutines().
+  void OnCreate() override;
+  // Once, when the table is first active: takes and places its badge.
+  void OnStart() override;
+  // Gives the badge back to the pool.
+  void OnDisable() override;
+
+ private:
+  engine::Routine PulseIcon();
+
+  engine::Handle<engine::Animator> _animator;
+  engine::RoutineHandle pulse_;
+};

@@ -1,0 +1,41 @@
+#include "spa/BasicPlace.h"
+
+#include "engine/random/Random.h"
+#include "spa/BasicVisitor.h"
+
+void BasicPlace::OnCreate() {
+  if (destinationPoint) destinationPoint->SetActive(false);
+  if (lookDirection) lookDirection->SetActive(false);
+}
+
+void BasicPlace::StartRoutines() {
+  Set(nullptr);
+  Visualize();
+}
+
+void BasicPlace::Visualize() {
+  modelRenderer = RandomSelectModel(baseVisualisationList);
+  RandomSelectModel(secondaryVisualisationList);
+}
+
+void BasicPlace::Set(BasicVisitor* newVisitor) { visitor = newVisitor; }
+
+void BasicPlace::Select(bool value) {
+  if (!modelRenderer) return;
+  modelRenderer->SetMaterial(value ? outlined : original);
+}
+
+bool BasicPlace::IsFree() const { return !visitor; }
+
+void BasicPlace::Show() { sceneObject()->SetActive(true); }
+
+void BasicPlace::Hide() { sceneObject()->SetActive(false); }
+
+engine::MeshRenderer* BasicPlace::RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list) {
+  if (list.empty()) return nullptr;
+  if (list.size() == 1) return list[0] ? list[0]->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+  int index = engine::Random::Range(0, static_cast<int>(list.size()));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
+  return list[index] ? list[index]->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// A spot in the spa that one visitor can occupy: a waiting seat or a massage
+// table. A place is unlocked exactly when its own object is active.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ITapHandler.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
+class BasicVisitor;
+
+class BasicPlace : public engine::Component, public engine::ITapHandler {
+ public:
+  engine::MaterialRef original;   // normal material of the chosen model
+  engine::MaterialRef outlined;   // highlight material, used while selected
+  std::int32_t Price = 0;         // unlock price; negative counts as 0
+  engine::Handle<BasicVisitor> visitor;  // occupant or the visitor on its way; empty = free
+  std::vector<engine::Handle<engine::SceneObject>> baseVisualisationList;       // alternative models
+  std::vector<engine::Handle<engine::SceneObject>> secondaryVisualisationList;  // alternative decorations
+  engine::Handle<engine::SceneObject> destinationPoint;  // standing point in front of the place
+  engine::Handle<engine::SceneObject> lookDirection;     // what a visitor faces when it takes the place
+  engine::Handle<engine::MeshRenderer> modelRenderer;    // renderer of the chosen model (run time)
+
+  // Set(none), then Visualize().
+  virtual void StartRoutines();
+  // Picks the models at random (see RandomSelectModel).
+  virtual void Visualize();
+  // Stores the occupant (or none).
+  virtual void Set(BasicVisitor* newVisitor);
+  virtual engine::SceneObject* GetDestination() const { return destinationPoint.Get(); }
+  engine::SceneObject* GetLookDirection() const { return lookDirection.Get(); }
+
+  // Highlight on (outlined) or off (original); nothing while no model is known.
+  void Select(bool value);
+  void Deselect() { Select(false); }
+  // Unlock / lock: activate / deactivate the place's object.
+  void Show();
+  void Hide();
+  void Clear() { Set(nullptr); }
+  bool IsFree() const;
+  // The price as the managers use it: never below 0.
+  std::int64_t EffectivePrice() const { return Price < 0 ? 0 : Price; }
+
+  // Two or more entries: one drawn at random is activated, the others
+  // deactivated; one entry: activation untouched; returns the chosen entry's
+  // mesh renderer (none for an empty list).
+  static engine::MeshRenderer* RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list);
+
+ protected:
+  // Hides the standing point and the look-at point.
+  void OnCreate() override;
+};

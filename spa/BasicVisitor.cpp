@@ -1,0 +1,292 @@
+#include "spa/BasicVisitor.h"
+
+#include <cmath>
+
+#include "engine/random/Random.h"
+#include "engine/runtime/Time.h"
+#include "indicators/TopIconsRoot.h"
+#include "profile/PlayerProfile.h"
+#include "spa/BasicMassageTable.h"
+#include "spa/BasicWaitingSeat.h"
+#include "spa/GlobalConstants.h"
+#include "spa/Selection.h"
+#include "spa/Tables.h"
+#include "spa/VisitorsQueue.h"
+#include "utility/StringCache.h"
+
+namespace {
+constexpr float kPlaceReach = 0.05f;  // how close counts as standing at a place
+constexpr float kExitReach = 0.01f;   // how close counts as out of the door
+const glm::vec3 kIndicatorOffset(0.25f, 0.5f, 0.0f);
+
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
+  glm::vec3 d = to - from;
+  float len = glm::length(d);
+  if (len <= maxStep || len < 1e-6f) return to;
+  return from + d * (maxStep / len);
+}
+}  // namespace
+
+engine::Animator* BasicVisitor::ModelAnimator() {
+  if (_animator && _animator->sceneObject()->activeInHierarchy()) return _animator.Get();
+  _animator = sceneObject()->GetComponentInChildren<engine::Animator>(false);
+  return _animator.Get();
+}
+
+void BasicVisitor::ReStart() {
+  if (!topIcons) {
+    if (TopIconsRoot* root = TopIconsRoot::Instance()) topIcons = root->GetSmallIcon();
+  }
+  sceneObject()->SetActive(true);
+  GenerateReward();
+  RandomSelectModel(baseVisualisationList);
+  if (topIcons) {
+    topIcons->HideTimer();
+    topIcons->ShowMoney();
+  }
+}
+
+void BasicVisitor::GenerateReward() {
+  float drawn = engine::Random::Range(static_cast<float>(MinReward), static_cast<float>(MaxReward));
+  std::int32_t baseReward = static_cast<std::int32_t>(drawn);
+  preference = IconsInfo::EPreference::None;
+
+  // The shown tables' preferences, in a buffer kept between visitors.
+  static std::vector<IconsInfo::EPreference> available;
+  float r1 = engine::Random::Value();
+  Tables::AvailablePreferences(available);
+  if (r1 < Tables::PerkProbability() && !available.empty()) {
+    preference = available[engine::Random::Range(0, static_cast<int>(available.size()))];
+  }
+  float r2 = engine::Random::Value();
+  if (r2 < GlobalConstants::VipChance) preference = IconsInfo::EPreference::Vip;
+
+  float product = GlobalConstants::PreferenceMultiplier(preference) * static_cast<float>(baseReward);
+  reward = static_cast<std::int64_t>(std::trunc(product));
+  if (topIcons) {
+    topIcons->Set(preference);
+    topIcons->Set(reward);
+  }
+}
+
+void BasicVisitor::RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list) {
+  if (list.size() < 2) return;
+  int index = engine::Random::Range(0, static_cast<int>(list.size()));
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
+}
+
+void BasicVisitor::Set(BasicPlace* newPlace) {
+  if (BasicPlace* current = place.Get()) {
+    current->Select(false);
+    lastPlace = current;
+  } else {
+    lastPlace = nullptr;
+  }
+  place = newPlace;
+}
+
+void BasicVisitor::GoToSeatAuto() { StartRoutine(SeatRoute()); }
+
+void BasicVisitor::GoToTableAuto() {
+  engine::Handle<BasicMassageTable> table(dynamic_cast<BasicMassageTable*>(place.Get()));
+  StartRoutine(TableRoute(table));
+}
+
+engine::Routine BasicVisitor::SeatRoute() {
+  co_await GoToPlace(place.Get());
+  waitingRoutine = StartRoutine(WaitForComplete(GlobalConstants::DefaultWaitingDuration,
+                                                GlobalConstants::PriorTimerDuration, &BasicVisitor::ExitWithoutPay));
+}
+
+engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {
+  co_await GoToPlace(table.Get());
+  StartTreatment(table.Get());
+}
+
+void BasicVisitor::StartTreatment(BasicMassageTable* table) {
+  if (table != nullptr) {
+    table->AnimateIcon();
+    table->Select(false);
+  }
+  if (topIcons) topIcons->HideMoney();
+  waitingRoutine =
+      StartRoutine(WaitForComplete(GlobalConstants::DefaultMassageDuration, 0.0f, &BasicVisitor::PayAndExit));
+  Pay();
+}
+
+void BasicVisitor::StopWaiting() {
+  if (waitingRoutine) StopRoutine(waitingRoutine);
+  waitingRoutine = {};
+}
+
+void BasicVisitor::Pay() {
+  Profile::PlayerProfile::SetSoftCurrency(Profile::PlayerProfile::SoftCurrency() + reward);
+}
+
+void BasicVisitor::PayAndExit() {
+  if (engine::Animator* a = ModelAnimator()) {
+    a->SetBool("laying", false);
+    a->SetBool("sitting", false);
+  }
+  if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->StopAnimate();
+  Exit(true);
+  if (topIcons) {
+    topIcons->HideTimer();
+    topIcons->HideMoney();
+  }
+}
+
+void BasicVisitor::ExitWithoutPay() {
+  if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->StopAnimate();
+  Exit(false);
+  if (topIcons) {
+    topIcons->HideTimer();
+    topIcons->HideMoney();
+  }
+}
+
+void BasicVisitor::Exit(bool done) {
+  if (BasicPlace* current = place.Get()) current->Set(nullptr);
+  Set(nullptr);
+  Selection::Deselect(this);
+  engine::SceneObject* target = done ? VisitorsQueue::GetExitPosition() : VisitorsQueue::SpawnPoint();
+  StartRoutine(GoToExit(target, &BasicVisitor::PutToQueue));
+}
+
+void BasicVisitor::PutToQueue() { VisitorsQueue::Enqueue(this); }
+
+void BasicVisitor::OnTap() {
+  if (!interactable) return;
+  if (dynamic_cast<BasicMassageTable*>(place.Get()) != nullptr) return;
+  Selection::Set(this);
+}
+
+void BasicVisitor::OnDisable() {
+  if (topIcons) {
+    if (TopIconsRoot* root = TopIconsRoot::Instance()) root->Release(topIcons.Get());
+    topIcons = nullptr;
+  }
+}
+
+void BasicVisitor::PlaceIndicator() {
+  if (topIcons) topIcons->Set(sceneObject()->GetPosition() + kIndicatorOffset);
+}
+
+engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
+  engine::Handle<BasicPlace> newPlace(newPlaceRaw);
+  interactable = false;
+  if (engine::Animator* a = ModelAnimator()) {
+    a->SetBool("walk", true);
+    a->SetFloat("walk_speed", walkingSpeed);
+    a->SetBool("laying", false);
+    a->SetBool("sitting", false);
+    a->Play("Walk");
+  }
+  if (agent) agent->SetEnabled(false);
+
+  if (BasicPlace* previous = lastPlace.Get()) {
+    co_await GoToPoint(previous->GetDestination(), true);
+  }
+  if (!newPlace) co_return;
+
+  engine::SceneObject* standing = newPlace->GetDestination();
+  if (agent && standing != nullptr) {
+    agent->SetEnabled(true);
+    agent->SetDestination(standing->GetPosition());
+  }
+  if (engine::Animator* a = ModelAnimator()) {
+    a->SetBool("walk", true);
+    a->Play("Walk");
+  }
+  co_await GoToPoint(standing, false);
+  if (!newPlace) co_return;
+
+  if (agent) agent->SetEnabled(false);
+  if (engine::Animator* a = ModelAnimator()) {
+    a->SetBool("walk", false);
+    if (dynamic_cast<BasicWaitingSeat*>(newPlace.Get()) != nullptr) {
+      a->SetTrigger("sit");
+    } else if (auto* table = dynamic_cast<BasicMassageTable*>(newPlace.Get())) {
+      if (table->Preference() == IconsInfo::EPreference::Feet_Massage) {
+        a->SetBool("sitting", true);
+      } else {
+        a->SetBool("laying", true);
+        a->SetTrigger("lay");
+      }
+    }
+  }
+  if (engine::SceneObject* look = newPlace->GetLookDirection()) sceneObject()->LookAt(look->GetPosition(), true);
+
+  co_await GoToPoint(newPlace->sceneObject(), true);
+
+  if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->Animate();
+  interactable = true;
+}
+
+engine::Routine BasicVisitor::GoToPoint(engine::Handle<engine::SceneObject> destination, bool move) {
+  engine::SceneObject* self = sceneObject();
+  for (;;) {
+    engine::SceneObject* target = destination.Get();
+    if (target == nullptr) co_return;
+    glm::vec3 goal = target->GetPosition();
+    glm::vec3 here = self->GetPosition();
+    if (glm::distance(here, goal) > kPlaceReach) {
+      if (move) {
+        self->SetPosition(MoveTowards(here, goal, engine::Time::deltaTime() * walkingSpeed));
+      } else if (engine::Animator* a = ModelAnimator()) {
+        a->SetBool("walk", true);
+        a->Play("Walk");
+      }
+      PlaceIndicator();
+      co_await engine::EndOfFrame();
+    } else {
+      self->SetPosition(goal);
+      co_return;
+    }
+  }
+}
+
+engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> destination, Callback onComplete) {
+  interactable = false;
+  if (engine::Animator* a = ModelAnimator()) {
+    a->SetBool("walk", true);
+    a->SetBool("sitting", false);
+    a->SetBool("laying", false);
+    a->SetFloat("walk_speed", walkingSpeed);
+  }
+  if (agent && destination) {
+    agent->SetEnabled(true);
+    agent->SetDestination(destination->GetPosition());
+  }
+  for (;;) {
+    engine::SceneObject* target = destination.Get();
+    if (target == nullptr) co_return;
+    if (glm::distance(sceneObject()->GetPosition(), target->GetPosition()) > kExitReach) {
+      PlaceIndicator();
+      co_await engine::EndOfFrame();
+    } else {
+      if (agent) agent->SetEnabled(false);
+      interactable = true;
+      if (onComplete != nullptr) (this->*onComplete)();
+      co_return;
+    }
+  }
+}
+
+engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete) {
+  float remaining = seconds;
+  co_await engine::WaitSeconds(secondsPriorTimer);
+  if (topIcons) topIcons->ShowTimer();
+  while (remaining > 0.0f) {
+    if (topIcons) {
+      topIcons->TimerFill(remaining / seconds);
+      topIcons->SetTimerText(Utility::StringCache::CachedString(static_cast<std::int32_t>(remaining)));
+    }
+    remaining -= engine::Time::deltaTime();
+    co_await engine::EndOfFrame();
+  }
+  if (topIcons) topIcons->HideTimer();
+  waitingRoutine = {};
+  if (onComplete != nullptr) (this->*onComplete)();
+}

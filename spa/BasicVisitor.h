@@ -1,0 +1,88 @@
+#pragma once
+// The spa's customer. Called by a free seat, it walks there and waits with
+// limited patience; sent to a table it walks there, pays on arrival, is
+// treated for 18 s and walks out; left alone too long it walks back to the
+// spawn point unpaid. At the end of either walk it goes back to the recycle
+// queue. Phases follow from the running routine, `place` and `interactable`.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/ITapHandler.h"
+#include "engine/nav/NavigationAgent.h"
+#include "indicators/TopIcons.h"
+#include "spa/IconsInfo.h"
+
+class BasicPlace;
+class BasicMassageTable;
+
+class BasicVisitor : public engine::Component, public engine::ITapHandler {
+  ENGINE_COMPONENT(BasicVisitor)
+ public:
+  using Callback = void (BasicVisitor::*)();
+
+  float walkingSpeed = 2.0f;                 // straight moves, and the animator's "walk_speed"
+  IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // drawn anew by GenerateReward
+  std::int64_t MinReward = 44;               // base reward bounds, both included
+  std::int64_t MaxReward = 66;
+  std::vector<engine::Handle<engine::SceneObject>> baseVisualisationList;  // alternative models
+  engine::Handle<engine::NavigationAgent> agent;  // on the same object
+  engine::Handle<BasicPlace> place;          // the place it occupies or walks to
+  engine::Handle<BasicPlace> lastPlace;      // the place it held before `place`
+  engine::RoutineHandle waitingRoutine;      // the running WaitForComplete
+  std::int64_t reward = 0;                   // what it pays
+  engine::Handle<TopIcons> topIcons;         // its indicator, from the pool
+  bool interactable = true;                  // false while it walks
+
+  IconsInfo::EPreference Preference() const { return preference; }
+  bool IsPreference() const { return preference != IconsInfo::EPreference::None; }
+  bool IsInteractable() const { return interactable; }
+  // The cached animator if still active, else the first active one below.
+  engine::Animator* ModelAnimator();
+
+  // Prepares a new or recycled visitor: indicator, activation, reward, model.
+  void ReStart();
+  // Draws the base reward and the preference and computes `reward`.
+  void GenerateReward();
+  // With two or more entries one is activated at random, the others hidden.
+  void RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list);
+  // Un-highlights and remembers the current place as lastPlace, then moves on.
+  void Set(BasicPlace* newPlace);
+  // Walks to the seat in `place`, then waits 5 s + a 7 s countdown.
+  void GoToSeatAuto();
+  // Walks to the table in `place`, then settles, pays and is treated.
+  void GoToTableAuto();
+  // Stops the patience countdown (or treatment timer), if any.
+  void StopWaiting();
+  // Credits the reward to the balance.
+  void Pay();
+  void PayAndExit();
+  void ExitWithoutPay();
+  // Frees its place, leaves the selection and walks out (paid: to the exit;
+  // unpaid: back to the spawn point).
+  void Exit(bool done);
+  // Back into the recycle queue (deactivates the visitor).
+  void PutToQueue();
+  // A tap on a visitor that is not walking and not on a table selects it.
+  void OnTap() override;
+
+ protected:
+  // Gives the indicator back to the pool.
+  void OnDisable() override;
+
+ private:
+  engine::Routine SeatRoute();
+  engine::Routine TableRoute(engine::Handle<BasicMassageTable> table);
+  engine::Routine GoToPlace(BasicPlace* newPlace);
+  engine::Routine GoToPoint(engine::Handle<engine::SceneObject> destination, bool move);
+  engine::Routine GoToExit(engine::Handle<engine::SceneObject> destination, Callback onComplete);
+  engine::Routine WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete);
+  void PlaceIndicator();
+  void StartTreatment(BasicMassageTable* table);
+
+  engine::Handle<engine::Animator> _animator;
+};

@@ -1,0 +1,38 @@
+#include "spa/BasicWaitingSeat.h"
+
+#include "spa/BasicVisitor.h"
+#include "spa/GlobalConstants.h"
+#include "spa/VisitorsQueue.h"
+
+void BasicWaitingSeat::OnEnable() { StartRoutines(); }
+
+void BasicWaitingSeat::StartRoutines() {
+  Set(nullptr);
+  Visualize();
+  StartRoutine(ContinuouslyRequestNewVisitors());
+}
+
+void BasicWaitingSeat::OnTap() {
+  BasicVisitor* v = visitor.Get();
+  if (v != nullptr && v->IsInteractable()) v->OnTap();
+}
+
+engine::Routine BasicWaitingSeat::ContinuouslyRequestNewVisitors() {
+  for (;;) {
+    co_await engine::WaitUntil([this] { return !visitor; });
+    BasicVisitor* next = VisitorsQueue::RequestVisitor();
+    engine::SceneObject* spawn = VisitorsQueue::SpawnPoint();
+    if (next == nullptr || spawn == nullptr) {
+      // No queue in this level: nothing to call; try again later.
+      co_await engine::WaitSeconds(GlobalConstants::VisitorSpawnInterval);
+      continue;
+    }
+    next->sceneObject()->SetPosition(spawn->GetPosition());
+    next->ReStart();
+    next->Set(this);
+    next->GoToSeatAuto();
+    visitor = next;
+    co_await engine::WaitUntil([this] { return !visitor; });
+    co_await engine::WaitSeconds(GlobalConstants::VisitorSpawnInterval);
+  }
+}

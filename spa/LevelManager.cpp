@@ -1,0 +1,70 @@
+#include "spa/LevelManager.h"
+
+#include <string>
+
+#include "analytics/NimbusSdk.h"
+#include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/ui/UIText.h"
+#include "profile/PlayerProfile.h"
+
+std::int32_t LevelManager::LevelIndex() { return Profile::PlayerProfile::CurrentLevel(); }
+
+void LevelManager::SetLevelIndex(std::int32_t value) { Profile::PlayerProfile::SetCurrentLevel(value); }
+
+void LevelManager::OnCreate() {
+  _instance = this;
+  HideAll();
+}
+
+void LevelManager::HideAll() {
+  for (auto& root : levelList)
+    if (root) root->sceneObject()->SetActive(false);
+}
+
+std::int32_t LevelManager::GetLooperdIndex() const {
+  if (levelList.empty()) return 0;
+  return LevelIndex() % static_cast<std::int32_t>(levelList.size());
+}
+
+void LevelManager::CheckLevelCount() const {
+  if (levelList.empty()) engine::Log::Error("No levels in level manager!", this);
+}
+
+void LevelManager::SelectLevel(std::int32_t level) {
+  engine::Scene& scene = engine::Scene::Current();
+  if (LevelRoot* shown = currentLevel.Get()) {
+    shown->sceneObject()->SetActive(false);
+    scene.Destroy(shown->sceneObject());
+    currentLevel = nullptr;
+  }
+  CheckLevelCount();
+  if (levelList.empty()) return;
+  if (level < 0) level = 0;
+  LevelRoot* tmpl = levelList[static_cast<std::size_t>(level) % levelList.size()].Get();
+  if (tmpl == nullptr) return;
+  engine::SceneObject* copy = scene.Clone(*tmpl->sceneObject(), sceneObject());
+  currentLevel = copy->GetComponent<LevelRoot>();
+  copy->SetActive(true);
+  if (LevelRoot* shown = currentLevel.Get()) shown->ResetLevel();
+  for (std::size_t i = 0; i < OnLevelChanged.size(); ++i) OnLevelChanged[i](LevelIndex());
+  NimbusGameProgression::FirebaseEvents::MissionStarted(LevelIndex() + 1, nullptr);
+}
+
+void LevelManager::NextLevel() {
+  CheckLevelCount();
+  NimbusGameProgression::FirebaseEvents::MissionComplete(nullptr);
+  SelectLevel(GetLooperdIndex());
+}
+
+void LevelText::OnValueChanged(std::int32_t value) {
+  if (text) text->text = "Level " + std::to_string(value + 1);
+}
+
+void LevelText::OnStart() {
+  LevelManager* manager = LevelManager::Instance();
+  if (manager == nullptr) return;
+  manager->OnLevelChanged.push_back([this](std::int32_t value) { OnValueChanged(value); });
+  // The manager may have shown its first level before this label started.
+  OnValueChanged(LevelManager::LevelIndex());
+}

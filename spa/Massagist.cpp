@@ -1,0 +1,5 @@
+#include "spa/Massagist.h"
+
+#include "spa/BasicPlace.h"
+
+void Massagist::Visualize() { modelRenderer = BasicPlace::RandomSelectModel(baseVisualisationList); }

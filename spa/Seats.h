@@ -1,0 +1,22 @@
+#pragma once
+// The waiting seats of a level.
+
+#include "spa/BasePlaceManager.h"
+
+class Seats : public BasePlaceManager {
+  ENGINE_COMPONENT(Seats)
+ public:
+  // The manager of the level that was set up last.
+  static Seats* Instance() { return _instance.Get(); }
+  // Runs the creation steps again.
+  void ReStart() { OnCreate(); }
+
+ protected:
+  void OnCreate() override {
+    _instance = this;
+    BasePlaceManager::OnCreate();
+  }
+
+ private:
+  inline static engine::Handle<Seats> _instance;
+};

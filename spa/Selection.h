@@ -1,0 +1,39 @@
+#pragma once
+// Turns the player's two taps (a waiting visitor or its seat, and a free
+// compatible table, in either order) into an order: the visitor leaves its
+// seat and walks to the table. Remembers at most one visitor and one table.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+class BasicVisitor;
+class BasicMassageTable;
+
+class Selection : public engine::Component {
+  ENGINE_COMPONENT(Selection)
+ public:
+  engine::Handle<BasicVisitor> Visitor;      // the chosen visitor
+  engine::Handle<BasicMassageTable> Table;   // the chosen table
+
+  static Selection* Instance() { return _instance.Get(); }
+  // A chosen visitor or table whose object is gone counts as not chosen.
+  static bool GotVisitor();
+  static bool GotTable();
+
+  // Choose a table (ignored when the chosen visitor cannot go there).
+  static void Set(BasicMassageTable* table);
+  // Choose a visitor (ignored when it cannot go to the chosen table).
+  static void Set(BasicVisitor* visitor);
+  // If that visitor is the chosen one, forget it; highlights untouched.
+  static void Deselect(BasicVisitor* visitor);
+  // Sends the chosen visitor to the chosen table when both are chosen.
+  void TryPlaceVisistor();
+  // Forget both, highlights untouched.
+  void Clear();
+
+ protected:
+  void OnCreate() override { _instance = this; }
+
+ private:
+  inline static engine::Handle<Selection> _instance;
+};

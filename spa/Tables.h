@@ -1,0 +1,40 @@
+#pragma once
+// The massage tables of a level: what visitor generation asks about the
+// shown tables, and the level's finishing price.
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "spa/BasePlaceManager.h"
+#include "spa/IconsInfo.h"
+
+class Tables : public BasePlaceManager {
+  ENGINE_COMPONENT(Tables)
+ public:
+  std::int64_t LevelPrice = 800;  // price of finishing the level
+
+  static Tables* Instance() { return _instance.Get(); }
+  void ReStart() { OnCreate(); }
+
+  // A new list of the distinct preferences of the shown tables, in list
+  // order of first occurrence (None when a plain table is shown).
+  static std::vector<IconsInfo::EPreference> availablePreferences();
+  // The same into a caller's buffer (cleared first), allocation-free once warm.
+  static void AvailablePreferences(std::vector<IconsInfo::EPreference>& out);
+  // (unlocked perk tables / unlocked tables) x 0.6 in single precision; not a
+  // number with no unlocked table, so no visitor draws a table preference.
+  static float PerkProbability();
+  // LevelPrice, or the largest 64-bit value without a Tables instance.
+  static std::int64_t GetLevelPrice();
+  static bool IsAllUnlocked();
+
+ protected:
+  void OnCreate() override {
+    _instance = this;
+    BasePlaceManager::OnCreate();
+  }
+
+ private:
+  inline static engine::Handle<Tables> _instance;
+};

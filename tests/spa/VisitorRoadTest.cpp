@@ -1,0 +1,148 @@
+// The road of a visitor through the spa, driven as a player would: taps
+// through the real hit test, real navigation, real frames.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "flow/Hub.h"
+#include "profile/PlayerProfile.h"
+#include "spa/BasicMassageTable.h"
+#include "spa/BasicVisitor.h"
+#include "spa/BasicWaitingSeat.h"
+#include "spa/Selection.h"
+#include "spa/VisitorsQueue.h"
+#include "support/SpaWorld.h"
+
+using testing_support::SpaWorld;
+
+namespace {
+
+struct Road : ::testing::Test {
+  SpaWorld world{{testing_support::SmallLevelJson()}};
+  BasicWaitingSeat* seat = nullptr;
+  BasicMassageTable* plain = nullptr;
+
+  void SetUp() override {
+    world.RunFrame();  // the level manager shows the level
+    seat = world.Get<BasicWaitingSeat>("Seat 1");
+    plain = world.Get<BasicMassageTable>("Table 1");
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(plain, nullptr);
+  }
+
+  BasicVisitor* SeatedVisitor() {
+    world.RunUntil([&] { return seat->visitor && seat->visitor->IsInteractable(); }, 30.0f);
+    return seat->visitor.Get();
+  }
+
+  std::string TimerText(BasicVisitor* v) {
+    if (!v->topIcons || !v->topIcons->timerText) return "";
+    engine::SceneObject* timer = v->topIcons->timerImage->sceneObject()->GetParent();
+    return timer->activeSelf() ? v->topIcons->timerText->text : "(hidden)";
+  }
+};
+
+}  // namespace
+
+TEST_F(Road, AFreeSeatCallsAVisitorWhoWalksAroundTheWallAndSits) {
+  world.RunFrame();
+  BasicVisitor* v = seat->visitor.Get();
+  ASSERT_NE(v, nullptr) << "a seat calls at once";
+  EXPECT_FALSE(v->IsInteractable()) << "walking";
+  glm::vec3 spawn = VisitorsQueue::SpawnPoint()->GetPosition();
+  EXPECT_LT(glm::distance(v->sceneObject()->GetPosition(), spawn), 0.5f);
+
+  float walked = world.RunUntil([&] { return v->IsInteractable(); }, 30.0f);
+  EXPECT_LT(walked, 30.0f) << "the walk ends";
+  EXPECT_LT(glm::distance(v->sceneObject()->GetPosition(), seat->sceneObject()->GetPosition()), 0.06f);
+  EXPECT_EQ(TimerText(v), "(hidden)") << "no countdown for the first 5 s";
+}
+
+TEST_F(Road, TheCountdownStartsAfterFiveSecondsAndTheVisitorLeavesUnpaidAfterTwelve) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  std::int64_t balance = Profile::PlayerProfile::SoftCurrency();
+  world.RunSeconds(4.9f);
+  EXPECT_EQ(TimerText(v), "(hidden)");
+  world.RunSeconds(0.2f);
+  EXPECT_EQ(TimerText(v), "6");
+  world.RunSeconds(6.0f);
+  EXPECT_EQ(TimerText(v), "0");
+  world.RunSeconds(1.0f);  // 5 s + 7 s after sitting down
+  EXPECT_FALSE(seat->visitor) << "the seat is freed at once";
+  EXPECT_FALSE(v->IsInteractable()) << "walking away";
+
+  float back = world.RunUntil([&] { return !v->sceneObject()->activeSelf(); }, 30.0f);
+  EXPECT_LT(back, 30.0f);
+  EXPECT_EQ(VisitorsQueue::RecycledCount(), 1u);
+  EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), balance) << "nothing paid";
+}
+
+TEST_F(Road, TwoTapsSendTheVisitorToATableWhereItPaysOnArrivalAndLeavesAfterTheTreatment) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  std::vector<std::int64_t> announced;
+  engine::Subscription sub = Data::Hub::SoftCurrencyChanged.Subscribe([&](std::int64_t b) { announced.push_back(b); });
+
+  world.Tap(v->sceneObject(), 0.9f);
+  world.RunFrame();
+  EXPECT_TRUE(Selection::GotVisitor());
+  // Any visitor may use the plain table.
+  world.Tap(plain->sceneObject());
+  world.RunFrame();
+  EXPECT_FALSE(Selection::GotVisitor());
+  EXPECT_EQ(plain->visitor.Get(), v);
+  EXPECT_FALSE(seat->visitor) << "the seat is free for the next visitor";
+  std::int64_t reward = v->reward;
+  EXPECT_GT(reward, 0);
+
+  float walked = world.RunUntil([&] { return !announced.empty(); }, 30.0f);
+  EXPECT_LT(walked, 30.0f);
+  EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), reward);
+  EXPECT_EQ(announced, std::vector<std::int64_t>{reward});
+  EXPECT_TRUE(v->IsInteractable()) << "settled on the table";
+  world.RunFrame();
+  EXPECT_EQ(TimerText(v), "17") << "the treatment countdown starts with the payment";
+
+  world.Tap(v->sceneObject(), 0.9f);
+  world.RunFrame();
+  EXPECT_FALSE(Selection::GotVisitor()) << "a visitor on a table cannot be chosen";
+
+  world.RunSeconds(17.7f);
+  EXPECT_EQ(plain->visitor.Get(), v);
+  world.RunSeconds(0.4f);
+  EXPECT_FALSE(plain->visitor) << "the treatment took 18 s";
+  glm::vec3 exit = VisitorsQueue::GetExitPosition()->GetPosition();
+  world.RunUntil([&] { return !v->sceneObject()->activeSelf(); }, 30.0f);
+  EXPECT_FALSE(v->sceneObject()->activeSelf()) << "recycled at the exit";
+  EXPECT_LT(glm::distance(v->sceneObject()->GetPosition(), exit), 0.011f);
+  EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), reward) << "paid once";
+}
+
+TEST_F(Road, AFreedSeatCallsTheNextVisitorFourSecondsLaterAndReusesRecycledOnes) {
+  BasicVisitor* first = SeatedVisitor();
+  ASSERT_NE(first, nullptr);
+  world.Tap(seat->sceneObject());  // a tap on the seat selects its visitor
+  world.RunFrame();
+  ASSERT_TRUE(Selection::GotVisitor());
+  world.Tap(plain->sceneObject());
+  world.RunFrame();
+  ASSERT_FALSE(seat->visitor);
+  world.RunSeconds(3.9f);
+  EXPECT_FALSE(seat->visitor);
+  world.RunSeconds(0.2f);
+  ASSERT_TRUE(seat->visitor);
+  EXPECT_NE(seat->visitor.Get(), first) << "the first one is still on its table";
+}
+
+TEST_F(Road, TappingAWalkingVisitorOrItsSeatDoesNothing) {
+  world.RunFrame();
+  BasicVisitor* v = seat->visitor.Get();
+  ASSERT_NE(v, nullptr);
+  world.RunSeconds(0.3f);
+  world.Tap(v->sceneObject(), 0.9f);
+  world.Tap(seat->sceneObject());
+  world.RunFrame();
+  EXPECT_FALSE(Selection::GotVisitor());
+}

@@ -1,0 +1,104 @@
+#include "support/SpaWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "content/SceneAssembly.h"
+#include "content/level/LevelReader.h"
+#include "engine/app/Application.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "profile/PlayerProfile.h"
+#include "spa/LevelManager.h"
+#include "update/UpdateSystem.h"
+
+namespace testing_support {
+
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed) {
+  char pattern[] = "/tmp/spa-test-XXXXXX";
+  dataDir_ = mkdtemp(pattern);
+  engine::Application::SetPersistentDataPath(dataDir_);
+  engine::Random::Seed(seed);
+  Profile::PlayerProfile::Init();
+
+  std::vector<Content::LevelFile> files;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    Content::LevelFile file;
+    std::vector<Content::LevelProblem> problems;
+    Content::ReadLevelText("level" + std::to_string(i) + ".json", levels[i], file, problems);
+    for (const auto& p : problems) ADD_FAILURE_AT(__FILE__, __LINE__) << p.ToString();
+    files.push_back(file);
+  }
+  engine::Input::Install();
+  Content::SceneAssembly::Build(files);
+  UpdateSys::UpdateSystem::Init();
+}
+
+SpaWorld::~SpaWorld() {
+  std::error_code ec;
+  std::filesystem::remove_all(dataDir_, ec);
+}
+
+engine::SceneObject* SpaWorld::Find(const std::string& name) const {
+  // The shown level first: the level templates hold objects of the same names.
+  if (LevelManager* manager = LevelManager::Instance()) {
+    if (LevelRoot* shown = manager->currentLevel.Get()) {
+      if (shown->sceneObject()->name() == name) return shown->sceneObject();
+      if (engine::SceneObject* o = shown->sceneObject()->FindDescendant(name)) return o;
+    }
+  }
+  return engine::Scene::Current().Find(name, false);
+}
+
+void SpaWorld::TapWorld(const glm::vec3& world) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  glm::vec3 screen = camera->WorldToScreenPoint(world);
+  engine::Input::QueueTap(glm::vec2(screen.x, screen.y));
+}
+
+void SpaWorld::Tap(const engine::SceneObject* object, float lift) {
+  if (object == nullptr) {
+    ADD_FAILURE() << "tap on a missing object";
+    return;
+  }
+  TapWorld(object->GetPosition() + glm::vec3(0.0f, lift, 0.0f));
+}
+
+void SpaWorld::RunFrame() { engine::Runtime::Get().RunFrame(kDt); }
+
+void SpaWorld::RunSeconds(float seconds) {
+  int frames = static_cast<int>(seconds / kDt + 0.5f);
+  for (int i = 0; i < frames; ++i) RunFrame();
+}
+
+std::string SmallLevelJson() {
+  return R"({
+  "name": "Test Spa",
+  "levelPrice": 300,
+  "floor": [ { "center": [0, 0], "size": [8, 12] } ],
+  "walls": [ { "center": [0, 5.9], "size": [8, 0.2] },
+             { "center": [-3.9, 0], "size": [0.2, 12] },
+             { "center": [3.9, 0], "size": [0.2, 12] },
+             { "center": [0.5, -2.5], "size": [4, 0.2] } ],
+  "spawn": [-2.5, -5.2],
+  "exit": [2.5, -5.2],
+  "seats": [ { "position": [-2.5, -1], "heading": 0, "price": 0, "free": true },
+             { "position": [-1.2, -1], "heading": 0, "price": 50 } ],
+  "tables": [ { "position": [-1.5, 3], "heading": 0, "free": true, "preference": "None" },
+              { "position": [1.5, 3], "heading": 0, "free": true, "preference": "Head_Massage" },
+              { "position": [1.5, 0.5], "heading": 90, "price": 100, "preference": "Aromaterapy" } ],
+  "unlockButtons": {
+    "seats": { "looks": [ { "preference": "None", "badgeAnchor": [0, 1.4, 0] } ] },
+    "tables": { "looks": [ { "preference": "None", "badgeAnchor": [0, 1.6, 0] },
+                           { "preference": "Head_Massage", "badgeAnchor": [0, 1.6, 0] },
+                           { "preference": "Aromaterapy", "badgeAnchor": [0, 1.6, 0], "rotate": true } ] } }
+})";
+}
+
+}  // namespace testing_support

@@ -1,0 +1,59 @@
+#pragma once
+// A headless spa for scenario tests: a fresh data directory, the profile
+// loaded from it, the real scene assembled from level text, and helpers to
+// tap objects through the real hit test and to run game time.
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/SceneObject.h"
+
+namespace testing_support {
+
+class SpaWorld {
+ public:
+  // `levels` are level files' JSON texts, in play order.
+  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1);
+  ~SpaWorld();
+
+  engine::SceneObject* Find(const std::string& name) const;
+  template <class T>
+  T* Get(const std::string& name) const {
+    engine::SceneObject* o = Find(name);
+    return o != nullptr ? o->GetComponent<T>() : nullptr;
+  }
+
+  // Queues a tap at the screen point of a world position (handled next frame).
+  void TapWorld(const glm::vec3& world);
+  // Taps an object where a player would: its position, raised by `lift`.
+  void Tap(const engine::SceneObject* object, float lift = 0.5f);
+  void Tap(const std::string& name, float lift = 0.5f) { Tap(Find(name), lift); }
+
+  void RunSeconds(float seconds);
+  // Runs frames until `done()` or `maxSeconds`; returns the game seconds run.
+  template <class Predicate>
+  float RunUntil(Predicate done, float maxSeconds) {
+    float t = 0.0f;
+    while (t < maxSeconds && !done()) {
+      RunFrame();
+      t += kDt;
+    }
+    return t;
+  }
+  void RunFrame();
+
+  const std::string& DataDir() const { return dataDir_; }
+  static constexpr float kDt = 1.0f / 60.0f;
+
+ private:
+  std::string dataDir_;
+};
+
+// A small level with walls between the spawn point and the places:
+// Seat 1 free, Seat 2 locked (price 50), Table 1 plain and free,
+// Table 2 Head_Massage and free, Table 3 Aromaterapy locked (price 100).
+std::string SmallLevelJson();
+
+}  // namespace testing_support
