@@ -65,7 +65,8 @@ std::size_t LogCapture::Count(LogLevel level) const {
 
 bool LogCapture::Contains(LogLevel level, std::string_view substring) const {
   return std::any_of(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
-    return e.level == level && e.message.find(substring) != std::string::npos;
+    return e.level == level && (e.message.find(substring) != std::string::npos ||
+                                e.context.find(substring) != std::string::npos);
   });
 }
 

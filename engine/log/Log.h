@@ -53,7 +53,8 @@ class LogCapture {
   // Entries in the order they were logged.
   const std::vector<LogEntry>& Entries() const { return entries_; }
   std::size_t Count(LogLevel level) const;
-  // True when an entry of `level` has `substring` in its message.
+  // True when an entry of `level` has `substring` in its message or in
+  // its context name (what the written line shows); Entries() for exact checks.
   bool Contains(LogLevel level, std::string_view substring) const;
   void Clear() { entries_.clear(); }
 

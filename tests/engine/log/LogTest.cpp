@@ -85,7 +85,8 @@ TEST(LogCapture, RecordsEntriesInOrderWithLevelMessageAndContextName) {
   EXPECT_EQ(capture.Count(LogLevel::Warning), 1u);
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "hre"));
   EXPECT_FALSE(capture.Contains(LogLevel::Info, "two"));      // right text, wrong level
-  EXPECT_FALSE(capture.Contains(LogLevel::Warning, "Table"));  // the context is not the message
+  EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Table"));   // the context, as the line shows it
+  EXPECT_FALSE(capture.Contains(LogLevel::Error, "Table"));
 }
 
 TEST(LogCapture, NestedCapturesEachRecordAndADeadOneRecordsNothingMore) {
