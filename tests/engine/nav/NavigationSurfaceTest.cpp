@@ -60,7 +60,8 @@ TEST_F(NavigationSurfaceTest, AFailedRebuildKeepsThePreviousMeshAndSaysWhy) {
   room.floor->SetActive(false);
   EXPECT_FALSE(room.surface->Rebuild());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no floor boxes"));
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "level")) << "the surface's object is the context";
+  ASSERT_FALSE(log.Entries().empty());
+  EXPECT_EQ(log.Entries().back().context, "level") << "the surface's object is the context";
   EXPECT_EQ(room.surface->Data(), nullptr);
   EXPECT_FALSE(room.surface->LastError().empty());
 
