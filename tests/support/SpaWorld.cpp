@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "profile/PlayerProfile.h"
-#include "spa/LevelManager.h"
+#include "debug/TapScript.h"
 #include "update/UpdateSystem.h"
 
 namespace testing_support {
@@ -45,14 +45,8 @@ SpaWorld::~SpaWorld() {
 }
 
 engine::SceneObject* SpaWorld::Find(const std::string& name) const {
-  // The shown level first: the level templates hold objects of the same names.
-  if (LevelManager* manager = LevelManager::Instance()) {
-    if (LevelRoot* shown = manager->currentLevel.Get()) {
-      if (shown->sceneObject()->name() == name) return shown->sceneObject();
-      if (engine::SceneObject* o = shown->sceneObject()->FindDescendant(name)) return o;
-    }
-  }
-  return engine::Scene::Current().Find(name, false);
+  if (engine::SceneObject* active = Debug::ObjectLookup::Find(name)) return active;
+  return engine::Scene::Current().Find(name, true);
 }
 
 void SpaWorld::TapWorld(const glm::vec3& world) {
