@@ -122,6 +122,7 @@ void BasicVisitor::StopWaiting() {
 
 void BasicVisitor::Pay() {
   Profile::PlayerProfile::SetSoftCurrency(Profile::PlayerProfile::SoftCurrency() + reward);
+  Paid.OnNext(reward);
 }
 
 void BasicVisitor::PayAndExit() {
@@ -138,6 +139,7 @@ void BasicVisitor::PayAndExit() {
 }
 
 void BasicVisitor::ExitWithoutPay() {
+  LeftUnpaid.OnNext();
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->StopAnimate();
   Exit(false);
   if (topIcons) {

@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
 #include "engine/nav/NavigationAgent.h"
+#include "engine/reactive/Subject.h"
 #include "indicators/TopIcons.h"
 #include "spa/IconsInfo.h"
 
@@ -24,6 +25,11 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
   ENGINE_COMPONENT(BasicVisitor)
  public:
   using Callback = void (BasicVisitor::*)();
+
+  // Every visitor's payment (its reward) and unpaid departure, for observers
+  // such as the run report; the game itself does not listen.
+  inline static engine::Subject<std::int64_t> Paid;
+  inline static engine::Subject<void> LeftUnpaid;
 
   float walkingSpeed = 2.0f;                 // straight moves, and the animator's "walk_speed"
   IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // drawn anew by GenerateReward

@@ -1,0 +1,124 @@
+#include "debug/Autoplay.h"
+
+#include <array>
+
+#include "engine/input/BoxCollider.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Dispatcher.h"
+#include "engine/runtime/Time.h"
+#include "profile/PlayerProfile.h"
+#include "spa/BasicMassageTable.h"
+#include "spa/BasicVisitor.h"
+#include "spa/BasicWaitingSeat.h"
+#include "spa/GlobalConstants.h"
+#include "spa/Seats.h"
+#include "spa/Selection.h"
+#include "spa/Tables.h"
+
+namespace Debug {
+namespace {
+
+int g_taps = 0;
+
+// A screen point at which the hit test reaches `target` (or `alias`), trying
+// the collider's centre and then points around it, as a player would aim
+// past whatever stands in front.
+bool AimAt(const engine::SceneObject* target, const engine::SceneObject* alias, glm::vec2& out) {
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr || target == nullptr) return false;
+  glm::vec3 centre = target->GetPosition();
+  glm::vec3 half(0.3f);
+  if (auto* collider = target->GetComponent<engine::BoxCollider>()) {
+    centre = glm::vec3(target->LocalToWorld() * glm::vec4(collider->center, 1.0f));
+    half = collider->size * 0.35f;
+  }
+  static const std::array<glm::vec3, 7> offsets = {glm::vec3(0, 0, 0),  glm::vec3(0, 1, 0),  glm::vec3(0, -1, 0),
+                                                   glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
+                                                   glm::vec3(0, 0, -1)};
+  for (const glm::vec3& o : offsets) {
+    glm::vec3 screen = camera->WorldToScreenPoint(centre + o * half);
+    if (screen.z <= 0.0f) continue;
+    engine::SceneObject* hit = engine::Input::Pick(glm::vec2(screen.x, screen.y));
+    if (hit == target || (alias != nullptr && hit == alias)) {
+      out = glm::vec2(screen.x, screen.y);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Tap(const engine::SceneObject* target, const engine::SceneObject* alias = nullptr) {
+  glm::vec2 point;
+  if (!AimAt(target, alias, point)) return false;
+  engine::Input::QueueTap(point);
+  ++g_taps;
+  return true;
+}
+
+BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
+  Tables* tables = Tables::Instance();
+  if (tables == nullptr) return nullptr;
+  for (const auto& handle : tables->placeList) {
+    auto* table = dynamic_cast<BasicMassageTable*>(handle.Get());
+    if (table == nullptr || !table->sceneObject()->activeInHierarchy() || !table->IsFree()) continue;
+    if (GlobalConstants::IsCompatible(visitor.Preference(), table->Preference())) return table;
+  }
+  return nullptr;
+}
+
+// One decision: finish an order, start one, or buy something.
+void Act() {
+  // A chosen visitor waits for its table.
+  if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
+    BasicVisitor* chosen = selection->Visitor.Get();
+    if (BasicMassageTable* table = FreeTableFor(*chosen)) {
+      Tap(table->sceneObject());
+      return;
+    }
+  }
+  // The seated visitor with the least patience left goes first: the seats in
+  // list order are called first, so the first one found has waited longest.
+  if (Seats* seats = Seats::Instance()) {
+    for (const auto& handle : seats->placeList) {
+      BasicPlace* seat = handle.Get();
+      if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
+      BasicVisitor* visitor = seat->visitor.Get();
+      if (visitor == nullptr || !visitor->IsInteractable() || visitor->place.Get() != seat) continue;
+      if (FreeTableFor(*visitor) == nullptr) continue;
+      if (Selection::Instance() != nullptr && Selection::Instance()->Visitor.Get() == visitor) continue;
+      if (Tap(visitor->sceneObject(), seat->sceneObject())) return;
+    }
+  }
+  // Buy the cheaper of the next seat and the next table when affordable.
+  std::int64_t balance = Profile::PlayerProfile::SoftCurrency();
+  BasePlaceManager* best = nullptr;
+  for (BasePlaceManager* manager : {static_cast<BasePlaceManager*>(Tables::Instance()),
+                                    static_cast<BasePlaceManager*>(Seats::Instance())}) {
+    if (manager == nullptr || manager->NextPlace() == nullptr || !manager->unlockButton) continue;
+    if (manager->GetCurrentPrice() > balance) continue;
+    if (best == nullptr || manager->GetCurrentPrice() < best->GetCurrentPrice()) best = manager;
+  }
+  if (best != nullptr) Tap(best->unlockButton->sceneObject());
+}
+
+engine::MicroRoutine Play(float secondsPerTap) {
+  double next = engine::Time::time();
+  for (;;) {
+    if (engine::Time::time() >= next) {
+      Act();
+      next = engine::Time::time() + secondsPerTap;
+    }
+    co_await engine::NextPhase{};
+  }
+}
+
+}  // namespace
+
+void Autoplay::Start(float secondsPerTap) {
+  engine::Dispatcher::Start(engine::DispatchPhase::Frame, Play(secondsPerTap > 0.0f ? secondsPerTap : 0.25f));
+}
+
+int Autoplay::TapsMade() { return g_taps; }
+
+}  // namespace Debug

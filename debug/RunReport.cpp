@@ -1,0 +1,104 @@
+#include "debug/RunReport.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/reactive/ReleaseList.h"
+#include "engine/runtime/Time.h"
+#include "profile/PlayerProfile.h"
+#include "spa/BasicVisitor.h"
+#include "spa/LevelManager.h"
+
+namespace Debug {
+namespace {
+
+struct Totals {
+  int served = 0;
+  int lost = 0;
+  std::int64_t earned = 0;
+  std::int64_t spent = 0;
+  std::vector<RunReport::Purchase> purchases;
+  engine::ReleaseList subscriptions;
+  bool started = false;
+};
+
+Totals& Data() {
+  static Totals totals;
+  return totals;
+}
+
+// The place a manager sold last: purchases unlock in list order.
+void RecordPurchase(const BasePlaceManager& manager) {
+  std::int32_t unlocked = manager.GetUnlockedIndex();
+  if (unlocked <= 0 || unlocked > static_cast<std::int32_t>(manager.placeList.size())) return;
+  BasicPlace* place = manager.placeList[static_cast<std::size_t>(unlocked - 1)].Get();
+  if (place == nullptr) return;
+  RunReport::Purchase p{std::string(place->GetName()), place->EffectivePrice(), engine::Time::time()};
+  Data().spent += p.price;
+  Data().purchases.push_back(p);
+}
+
+void WatchLevel(std::int32_t) {
+  LevelManager* manager = LevelManager::Instance();
+  LevelRoot* level = manager != nullptr ? manager->currentLevel.Get() : nullptr;
+  if (level == nullptr) return;
+  if (Seats* seats = level->seats.Get()) seats->OnUnlocked.push_back([seats] { RecordPurchase(*seats); });
+  if (Tables* tables = level->tables.Get()) tables->OnUnlocked.push_back([tables] { RecordPurchase(*tables); });
+}
+
+}  // namespace
+
+void RunReport::Start() {
+  Totals& t = Data();
+  if (t.started) return;
+  t.started = true;
+  t.subscriptions.Add(BasicVisitor::Paid.Subscribe([](std::int64_t reward) {
+    ++Data().served;
+    Data().earned += reward;
+  }));
+  t.subscriptions.Add(BasicVisitor::LeftUnpaid.Subscribe([] { ++Data().lost; }));
+  // The level manager exists once the scene is built; it shows its first
+  // level in its start hook, after this.
+  if (LevelManager* manager = LevelManager::Instance()) manager->OnLevelChanged.push_back(WatchLevel);
+}
+
+int RunReport::VisitorsServed() { return Data().served; }
+int RunReport::VisitorsLost() { return Data().lost; }
+const std::vector<RunReport::Purchase>& RunReport::Purchases() { return Data().purchases; }
+
+std::string RunReport::ToJson() {
+  const Totals& t = Data();
+  nlohmann::ordered_json j;
+  j["simulatedSeconds"] = engine::Time::time();
+  j["visitorsServed"] = t.served;
+  j["visitorsLost"] = t.lost;
+  j["coinsEarned"] = t.earned;
+  j["coinsSpent"] = t.spent;
+  j["placesBought"] = t.purchases.size();
+  j["finalBalance"] = Profile::PlayerProfile::SoftCurrency();
+  LevelManager* manager = LevelManager::Instance();
+  j["levelShown"] = manager != nullptr ? manager->GetLooperdIndex() : 0;
+  nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+  for (const Purchase& p : t.purchases) {
+    bought.push_back({{"name", p.name}, {"price", p.price}, {"time", p.time}});
+  }
+  j["purchases"] = bought;
+  return j.dump(2);
+}
+
+bool RunReport::Write(const std::string& path, std::string& error) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    error = path + ": cannot write the report";
+    return false;
+  }
+  out << ToJson() << '\n';
+  out.close();
+  if (!out) {
+    error = path + ": writing the report failed";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Debug

@@ -1,0 +1,42 @@
+// The self-playing player on the shipped first level: it must earn, buy and
+// keep the spa flowing, through real taps only.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "debug/Autoplay.h"
+#include "debug/RunReport.h"
+#include "profile/PlayerProfile.h"
+#include "spa/Seats.h"
+#include "spa/Tables.h"
+#include "support/SpaWorld.h"
+
+namespace {
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+TEST(Autoplay, PlaysTheFirstLevelEarningAndBuyingThroughTaps) {
+  testing_support::SpaWorld world({ReadText(std::string(SPA_CONTENT_DIR) + "/levels/01-morning-dew.json")}, 7);
+  Debug::RunReport::Start();
+  Debug::Autoplay::Start();
+  world.RunSeconds(600.0f);
+
+  EXPECT_GT(Debug::RunReport::VisitorsServed(), 20);
+  EXPECT_GT(Debug::Autoplay::TapsMade(), 40);
+  EXPECT_FALSE(Debug::RunReport::Purchases().empty()) << "it bought places";
+  std::int64_t spent = 0;
+  for (const auto& p : Debug::RunReport::Purchases()) spent += p.price;
+  // Every coin is accounted for: earned - spent = balance.
+  std::string json = Debug::RunReport::ToJson();
+  RecordProperty("report", json);
+  EXPECT_NE(json.find("\"coinsSpent\": " + std::to_string(spent)), std::string::npos) << json;
+  EXPECT_EQ(Seats::Instance()->GetUnlockedIndex() + Tables::Instance()->GetUnlockedIndex(),
+            2 + static_cast<int>(Debug::RunReport::Purchases().size()));
+  EXPECT_EQ(Profile::PlayerProfile::UnlockedSeatsIndex(), Seats::Instance()->GetUnlockedIndex()) << "counts saved";
+}
