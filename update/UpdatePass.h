@@ -36,14 +36,18 @@ void RunPassProcedure(UpdateSet<T>& registry, UpdateSet<T>& removeBuffer, Update
     insertBuffer.Clear();
   }
   registry.BeginWalk();
-  for (std::size_t i = 0; i < registry.Items().size(); ++i) {
-    T* item = registry.Items()[i];
+  // Nothing is added while walking, so the array stays where it is; a removal
+  // (an object destroyed now) only writes a null into it.
+  T* const* items = registry.Items().data();
+  const std::size_t count = registry.Items().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    T* item = items[i];
     if (item == nullptr) continue;  // destroyed earlier in this walk
     try {
       call(item);
     } catch (...) {
       // Destroyed inside its own callback: nothing left to name or drop.
-      const bool alive = registry.Items()[i] == item;
+      const bool alive = items[i] == item;
       LogPassFailure(tag, alive ? item : nullptr);
       if (alive) removeBuffer.Add(item);
     }

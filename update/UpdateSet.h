@@ -5,6 +5,7 @@
 // capacity is reached it allocates nothing more; clearing keeps the capacity.
 //
 // Iteration order is the array's order and promises nothing.
+// Adding while the set is walked is a programming error (the array could move).
 // Removing while the set is walked (between BeginWalk and EndWalk) leaves a
 // null hole in the array so that the walk neither skips nor repeats an item;
 // the holes are closed at EndWalk. Walkers skip null entries.
@@ -24,6 +25,7 @@ class UpdateSet {
   // Adds `item` once; a null item or one already present changes nothing.
   // Returns true when it was added.
   bool Add(T* item) {
+    assert(walkDepth_ == 0 && "UpdateSet grown while walked");
     if (item == nullptr || Find(item) != kMissing) return false;
     if ((count_ + 1) * 2 > table_.size()) Grow();
     InsertIndex(item, static_cast<std::uint32_t>(items_.size()));
