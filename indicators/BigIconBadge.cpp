@@ -7,7 +7,11 @@
 void BigIconBadge::Set(IconsInfo::EPreference preference) {
   if (!image) return;
   const IconsInfo* info = icons ? icons->Find(preference) : nullptr;
-  image->sprite = info != nullptr ? info->BigIcon : std::string();
+  if (info != nullptr) {
+    image->sprite = info->BigIcon;
+  } else {
+    image->sprite.clear();
+  }
   if (image->sprite.empty()) image->sceneObject()->SetActive(false);
 }
 

@@ -16,7 +16,12 @@ void TopIcons::Set(const glm::vec3& worldPoint) {
 void TopIcons::Set(IconsInfo::EPreference preference) {
   if (!icon) return;
   const IconsInfo* info = icons ? icons->Find(preference) : nullptr;
-  icon->sprite = info != nullptr ? info->SmallIcon : std::string();
+  // Assigning in place keeps the text's buffer: no allocation once warm.
+  if (info != nullptr) {
+    icon->sprite = info->SmallIcon;
+  } else {
+    icon->sprite.clear();
+  }
 }
 
 void TopIcons::Set(std::int64_t value) {

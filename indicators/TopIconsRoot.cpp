@@ -6,7 +6,7 @@ namespace {
 
 // Takes the oldest live entry of a pool, skipping any destroyed meanwhile.
 template <class T>
-T* TakeOldest(std::deque<engine::Handle<T>>& pool) {
+T* TakeOldest(engine::RingQueue<engine::Handle<T>>& pool) {
   while (!pool.empty()) {
     T* item = pool.front().Get();
     pool.pop_front();

@@ -2,10 +2,10 @@
 // The parent and the two pools of every visitor indicator and table badge.
 // Indicators are handed out and given back, never destroyed in play.
 
-#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RingQueue.h"
 #include "indicators/BigIconBadge.h"
 #include "indicators/TopIcons.h"
 
@@ -33,7 +33,7 @@ class TopIconsRoot : public engine::Component {
   void OnCreate() override;
 
  private:
-  std::deque<engine::Handle<TopIcons>> topIconsPool;
-  std::deque<engine::Handle<BigIconBadge>> bigIconPool;
+  engine::RingQueue<engine::Handle<TopIcons>> topIconsPool;
+  engine::RingQueue<engine::Handle<BigIconBadge>> bigIconPool;
   inline static engine::Handle<TopIconsRoot> _instance;
 };

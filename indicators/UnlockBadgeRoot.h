@@ -1,10 +1,10 @@
 #pragma once
 // The pool and parent of every price badge.
 
-#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RingQueue.h"
 #include "indicators/UnlockBadge.h"
 
 class UnlockBadgeRoot : public engine::Component {
@@ -24,6 +24,6 @@ class UnlockBadgeRoot : public engine::Component {
   void OnCreate() override;
 
  private:
-  std::deque<engine::Handle<UnlockBadge>> unlockBadgePool;
+  engine::RingQueue<engine::Handle<UnlockBadge>> unlockBadgePool;
   inline static engine::Handle<UnlockBadgeRoot> _instance;
 };

@@ -41,8 +41,9 @@ engine::SceneObject* VisitorsQueue::GetExitPosition() {
 
 void VisitorsQueue::ReStart() {
   OnCreate();
-  for (auto& handle : disposedVisitors)
+  disposedVisitors.ForEach([](engine::Handle<BasicVisitor>& handle) {
     if (BasicVisitor* v = handle.Get()) engine::Scene::Current().Destroy(v->sceneObject());
+  });
   disposedVisitors.clear();
 }
 

@@ -4,10 +4,10 @@
 // recycle queue until asked for again. Only an empty queue clones a new one.
 // The queue created or restarted last is the one all static operations use.
 
-#include <deque>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/RingQueue.h"
 #include "engine/core/SceneObject.h"
 
 class BasicVisitor;
@@ -39,7 +39,7 @@ class VisitorsQueue : public engine::Component {
 
  private:
   inline static engine::Handle<VisitorsQueue> _instance;
-  inline static std::deque<engine::Handle<BasicVisitor>> disposedVisitors;
+  inline static engine::RingQueue<engine::Handle<BasicVisitor>> disposedVisitors;
 };
 
 // A marker for the point where leaving visitors are out of the camera's view.
