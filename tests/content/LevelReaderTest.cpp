@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "content/LevelTestText.h"
+#include "content/level/JsonReader.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -186,6 +189,34 @@ TEST(LevelReader, TreatsADocumentThatIsNotAnObjectAsOneProblem) {
     EXPECT_EQ(problems[0].ToString().rfind("t.json:1:1: expected an object { ... }, got ", 0), 0u)
         << problems[0].ToString();
   }
+}
+
+// Every value of a good level swapped for values of other kinds and out of
+// range: the reader must answer with problems, never throw or crash.
+TEST(LevelReader, SurvivesEveryValueReplacedByAnotherKindOfValue) {
+  Content::JsonDocument doc;
+  Content::JsonError error;
+  ASSERT_TRUE(Content::JsonReader::Parse(kGoodLevel, doc, error));
+  const nlohmann::json replacements[] = {nullptr, true, -1, 1e300, -9223372036854775807LL, 2.5, "", "Vip",
+                                         nlohmann::json::array(), nlohmann::json::object(), {1, 2, 3},
+                                         {{"position", {0, 0}}}};
+  int rejected = 0;
+  for (const auto& [pointer, position] : doc.positions) {
+    if (pointer.empty()) continue;
+    for (const nlohmann::json& replacement : replacements) {
+      nlohmann::json level = doc.value;
+      level[nlohmann::json::json_pointer(pointer)] = replacement;
+      LevelFile out;
+      std::vector<LevelProblem> problems;
+      bool good = false;
+      ASSERT_NO_THROW(good = Content::ReadLevelText("t.json", level.dump(2), out, problems)) << pointer;
+      ASSERT_EQ(good, problems.empty()) << pointer << " = " << replacement.dump();
+      for (const LevelProblem& p : problems) ASSERT_GE(p.line, 1) << p.ToString();
+      rejected += good ? 0 : 1;
+    }
+  }
+  // Most replacements break the level; a few are harmless (a price of 2.5 is not).
+  EXPECT_GT(rejected, static_cast<int>(doc.positions.size()) * 8);
 }
 
 TEST(LevelProblem, PrintsFileLineColumnPathAndMessage) {
