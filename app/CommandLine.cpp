@@ -45,7 +45,22 @@ std::optional<double> ParseSeconds(std::string_view text) {
   return value;
 }
 
-const std::array<FlagSpec, 7> kFlags{{
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+  auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto w = ParseCount<std::int64_t>(text.substr(0, x), 16384);
+  auto h = ParseCount<std::int64_t>(text.substr(x + 1), 16384);
+  if (!w || !h || *w < 64 || *h < 64) return std::nullopt;
+  return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
+}
+
+std::string TakePath(std::optional<std::string>& target, std::string_view flag, std::string_view v) {
+  if (v.empty()) return std::string(flag) + ": the file name is empty";
+  target = std::string(v);
+  return {};
+}
+
+const std::array<FlagSpec, 14> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -79,6 +94,26 @@ const std::array<FlagSpec, 7> kFlags{{
        return {};
      },
      nullptr},
+    {"--script", "FILE", "play the taps of FILE (lines \"<seconds> tap @<name>\" or \"<seconds> tap <x> <y>\")",
+     [](LaunchOptions& o, std::string_view v) { return TakePath(o.script, "--script", v); }, nullptr},
+    {"--autoplay", "", "let the game play itself through the same taps a player makes", nullptr,
+     [](LaunchOptions& o) { o.autoplay = true; }},
+    {"--report", "FILE", "write a JSON summary of the run to FILE at exit",
+     [](LaunchOptions& o, std::string_view v) { return TakePath(o.report, "--report", v); }, nullptr},
+    {"--validate", "FILE...", "check level files and exit (0: all good, 1: problems listed)", nullptr,
+     [](LaunchOptions& o) { o.validate = true; }},
+    {"--screenshot", "FILE", "write the last frame as a PNG (with --frames or --seconds)",
+     [](LaunchOptions& o, std::string_view v) { return TakePath(o.screenshot, "--screenshot", v); }, nullptr},
+    {"--window", "WxH", "window size in pixels (default 540x960)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       auto size = ParseWindowSize(v);
+       if (!size) return "--window: " + Quoted(v) + " is not a size like 540x960 (64 to 16384 each)";
+       o.window = size;
+       return {};
+     },
+     nullptr},
+    {"--frame-stats", "", "print frame count, time to first frame and frame time percentiles at exit", nullptr,
+     [](LaunchOptions& o) { o.frameStats = true; }},
     {"--help", "", "print this text and exit", nullptr, [](LaunchOptions& o) { o.help = true; }},
     {"--version", "", "print the version and exit", nullptr,
      [](LaunchOptions& o) { o.version = true; }},
@@ -98,6 +133,10 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (!arg.starts_with("--")) {
+      if (result.options.validate) {
+        result.options.validateFiles.emplace_back(arg);
+        continue;
+      }
       result.error = "unexpected argument " + Quoted(arg);
       return result;
     }
@@ -131,6 +170,11 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     }
     result.error = flag->takeValue(result.options, value);
     if (!result.IsOk()) return result;
+  }
+  if (result.options.validate && result.options.validateFiles.empty()) {
+    result.error = "--validate needs at least one level file";
+  } else if (result.options.screenshot && !result.options.frames && !result.options.seconds) {
+    result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
   }
   return result;
 }

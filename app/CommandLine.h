@@ -6,6 +6,8 @@
 // a field here, and the usage text follows from the table.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 #include <optional>
 #include <span>
 #include <string>
@@ -20,6 +22,14 @@ struct LaunchOptions {
   std::optional<double> seconds;         // stop after this much game time
   std::optional<std::string> dataDir;    // persistent data directory
   std::optional<std::uint64_t> seed;     // shared random source seed
+  std::optional<std::string> script;     // scripted taps to play
+  bool autoplay = false;                 // the game plays itself
+  std::optional<std::string> report;     // JSON run summary written at exit
+  bool validate = false;                 // check level files and exit
+  std::vector<std::string> validateFiles;  // the files --validate checks
+  std::optional<std::string> screenshot; // PNG of the last frame
+  std::optional<std::pair<int, int>> window;  // window size in pixels
+  bool frameStats = false;               // frame timing summary at exit
   bool help = false;                     // print usage and exit 0
   bool version = false;                  // print the version and exit 0
 };

@@ -1,6 +1,12 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+#include <optional>
+
 #include "content/GameBoot.h"
+#include "debug/Autoplay.h"
+#include "debug/RunReport.h"
+#include "debug/TapScript.h"
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
@@ -11,6 +17,9 @@ namespace {
 
 bool gMinimised = false;    // last minimise state sent to the game
 bool gQuitNotified = false; // the quit pause notice went out
+std::optional<Debug::TapScript> gScript;  // taps to play, read before boot
+bool gAutoplay = false;
+std::optional<std::string> gReportPath;
 
 }  // namespace
 
@@ -24,6 +33,20 @@ bool GameSession::Boot(std::string& error) {
   if (!Content::GameBoot::LoadScene(Content::BootOptions{}, error)) return false;
   // Taps queued by the front end are handed out from the next frame on.
   engine::Input::Install();
+  if (gReportPath) Debug::RunReport::Start();
+  if (gScript) gScript->Start();
+  if (gAutoplay) Debug::Autoplay::Start();
+  return true;
+}
+
+bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error) {
+  if (options.script) {
+    Debug::TapScript script;
+    if (!Debug::TapScript::Load(*options.script, script, error)) return false;
+    gScript = std::move(script);
+  }
+  gAutoplay = options.autoplay;
+  gReportPath = options.report;
   return true;
 }
 
@@ -47,6 +70,10 @@ void GameSession::NotifyQuit() {
   if (gQuitNotified) return;
   gQuitNotified = true;
   engine::Application::PauseChanged().OnNext(true);
+  if (gReportPath) {
+    std::string error;
+    if (!Debug::RunReport::Write(*gReportPath, error)) std::fprintf(stderr, "spa: %s\n", error.c_str());
+  }
 }
 
 }  // namespace App

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/CommandLine.h"
+#include <string>
+
 namespace App {
 
 class GameSession {
@@ -21,6 +24,11 @@ class GameSession {
   // False, with the content's own message in `error`, when the scene cannot
   // be built; the caller then exits without running a frame.
   static bool Boot(std::string& error);
+
+  // Reads what the run plays besides the player (a tap script, autoplay, the
+  // run report) before anything starts; false with the script's
+  // "FILE:LINE: what is wrong" when the script cannot be read. Boot starts them.
+  static bool PrepareExtras(const LaunchOptions& options, std::string& error);
 
   // Runs one whole frame of `dt` seconds of game time.
   static void RunFrame(float dt);

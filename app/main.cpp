@@ -17,6 +17,9 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
+#include "content/level/LevelFiles.h"
+
+#include <iostream>
 
 namespace {
 
@@ -46,7 +49,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (options.validate) return Content::ValidateLevelFiles(options.validateFiles, std::cout);
+
   std::string error;
+  if (!App::GameSession::PrepareExtras(options, error)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    return 2;
+  }
   const auto dataDir = App::DataDirectory::Prepare(options.dataDir, error);
   if (!dataDir) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());

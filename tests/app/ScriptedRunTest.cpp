@@ -1,0 +1,92 @@
+// Scripted and self-played runs of the real program, headless.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/ChildProcess.h"
+
+namespace {
+
+using spa_test::ChildProcess;
+using spa_test::ReadWhole;
+using spa_test::ScratchDir;
+using spa_test::SpaBinary;
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Serves the first visitor: tap it (through its seat), then the plain table.
+const char* kServeScript =
+    "# serve the first visitor\n"
+    "9.0 tap @Seat 1\n"
+    "9.5 tap @Table 1\n";
+
+}  // namespace
+
+TEST(ScriptedRun, TheSameSeedAndScriptWriteTheSameSaveFileByteForByte) {
+  ScratchDir scratch;
+  WriteFile(scratch.path() / "serve.txt", kServeScript);
+  std::string saves[2];
+  for (int run = 0; run < 2; ++run) {
+    std::filesystem::path data = scratch.path() / ("run" + std::to_string(run));
+    ChildProcess child(SpaBinary(), {"--headless", "--seconds", "40", "--seed", "42", "--data-dir", data.string(),
+                                     "--script", (scratch.path() / "serve.txt").string()});
+    ASSERT_TRUE(child.started());
+    auto result = child.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(result.exited) << result.err;
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    saves[run] = ReadWhole(data / "Data" / "PlayerData.dat");
+  }
+  ASSERT_EQ(saves[0].size(), 545u);
+  EXPECT_EQ(saves[0], saves[1]);
+  // The served visitor paid: the balance (offset 341, 8 bytes) is not zero.
+  std::int64_t balance = 0;
+  for (int i = 7; i >= 0; --i) balance = balance * 256 + static_cast<unsigned char>(saves[0][341 + i]);
+  EXPECT_GT(balance, 40);
+}
+
+TEST(ScriptedRun, AScriptLineThatCannotBeReadStopsBeforeTheFirstFrame) {
+  ScratchDir scratch;
+  WriteFile(scratch.path() / "bad.txt", "1 tap @Seat 1\n\nsoon tap 3 4\n");
+  ChildProcess child(SpaBinary(), {"--headless", "--frames", "5", "--data-dir", (scratch.path() / "d").string(),
+                                   "--script", (scratch.path() / "bad.txt").string()});
+  auto result = child.Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("bad.txt:3:"), std::string::npos) << result.err;
+  EXPECT_FALSE(std::filesystem::exists(scratch.path() / "d" / "Data" / "PlayerData.dat")) << "no frame ran";
+}
+
+TEST(ScriptedRun, AutoplayWithAReportSummarisesTheRun) {
+  ScratchDir scratch;
+  std::filesystem::path report = scratch.path() / "report.json";
+  ChildProcess child(SpaBinary(), {"--headless", "--seconds", "300", "--seed", "3", "--autoplay", "--data-dir",
+                                   (scratch.path() / "d").string(), "--report", report.string()});
+  auto result = child.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(result.exited);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  auto j = nlohmann::json::parse(ReadWhole(report));
+  EXPECT_NEAR(j["simulatedSeconds"].get<double>(), 300.0, 0.1);
+  EXPECT_GT(j["visitorsServed"].get<int>(), 10);
+  EXPECT_GT(j["placesBought"].get<int>(), 0);
+  EXPECT_EQ(j["coinsEarned"].get<std::int64_t>() - j["coinsSpent"].get<std::int64_t>(),
+            j["finalBalance"].get<std::int64_t>());
+  EXPECT_EQ(j["purchases"].size(), j["placesBought"].get<std::size_t>());
+  EXPECT_EQ(j["levelShown"].get<int>(), 0);
+}
+
+TEST(ScriptedRun, ValidateListsEveryProblemAndExitsOne) {
+  ScratchDir scratch;
+  WriteFile(scratch.path() / "broken.json", "{\n  \"name\": \"x\",\n  \"levelPrice\": -5\n}\n");
+  std::string good = std::string(SPA_TEST_SOURCE_DIR) + "/content/levels/01-morning-dew.json";
+  ChildProcess ok(SpaBinary(), {"--validate", good});
+  auto okResult = ok.Wait(std::chrono::seconds(30));
+  EXPECT_EQ(okResult.exitCode, 0) << okResult.out;
+  ChildProcess bad(SpaBinary(), {"--validate", good, (scratch.path() / "broken.json").string()});
+  auto badResult = bad.Wait(std::chrono::seconds(30));
+  EXPECT_EQ(badResult.exitCode, 1);
+  EXPECT_NE(badResult.out.find("broken.json:3:17: levelPrice:"), std::string::npos) << badResult.out;
+  EXPECT_NE(badResult.out.find("broken.json:1:1: floor: missing required field"), std::string::npos);
+}
