@@ -15,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "profile/PlayerProfile.h"
 #include "debug/TapScript.h"
+#include "spa/LevelManager.h"
 #include "update/UpdateSystem.h"
 
 namespace testing_support {
@@ -46,6 +47,11 @@ SpaWorld::~SpaWorld() {
 
 engine::SceneObject* SpaWorld::Find(const std::string& name) const {
   if (engine::SceneObject* active = Debug::ObjectLookup::Find(name)) return active;
+  // Locked places of the shown level are inactive; the templates hold
+  // objects of the same names, so look in the shown level first.
+  if (LevelManager* manager = LevelManager::Instance())
+    if (LevelRoot* shown = manager->currentLevel.Get())
+      if (engine::SceneObject* o = shown->sceneObject()->FindDescendant(name)) return o;
   return engine::Scene::Current().Find(name, true);
 }
 
