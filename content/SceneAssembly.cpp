@@ -132,6 +132,12 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* label = balance->AddComponent<BalanceLabel>();
   label->text = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
 
+  SceneObject* levelLabel = Child(screen, "Level Label");
+  auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
+  levelRect->pivot = {0.0f, 1.0f};
+  auto* levelText = levelLabel->AddComponent<LevelText>();
+  levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
+
   Child(game, "Selection")->AddComponent<Selection>();
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 

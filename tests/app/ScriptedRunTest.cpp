@@ -90,3 +90,29 @@ TEST(ScriptedRun, ValidateListsEveryProblemAndExitsOne) {
   EXPECT_NE(badResult.out.find("broken.json:3:17: levelPrice:"), std::string::npos) << badResult.out;
   EXPECT_NE(badResult.out.find("broken.json:1:1: floor: missing required field"), std::string::npos);
 }
+
+TEST(ScriptedRun, ARestartKeepsWhatWasBought) {
+  ScratchDir scratch;
+  std::string data = (scratch.path() / "d").string();
+  auto run = [&](const std::string& seconds, const std::string& report) {
+    ChildProcess child(SpaBinary(), {"--headless", "--seconds", seconds, "--seed", "5", "--autoplay", "--data-dir",
+                                     data, "--report", report});
+    auto result = child.Wait(std::chrono::seconds(60));
+    EXPECT_TRUE(result.exited && result.exitCode == 0) << result.err;
+    return nlohmann::json::parse(ReadWhole(report));
+  };
+  auto first = run("120", (scratch.path() / "first.json").string());
+  ASSERT_GT(first["placesBought"].get<int>(), 1);
+  std::string save = ReadWhole(scratch.path() / "d" / "Data" / "PlayerData.dat");
+  ASSERT_EQ(save.size(), 545u);
+  EXPECT_GT(static_cast<unsigned char>(save[536]) + static_cast<unsigned char>(save[540]), 2) << "counts saved";
+
+  auto second = run("30", (scratch.path() / "second.json").string());
+  for (const auto& bought : first["purchases"])
+    for (const auto& again : second["purchases"])
+      EXPECT_NE(bought["name"], again["name"]) << "bought twice: the restart forgot it";
+  EXPECT_EQ(second["coinsEarned"].get<std::int64_t>() + first["finalBalance"].get<std::int64_t>() -
+                second["coinsSpent"].get<std::int64_t>(),
+            second["finalBalance"].get<std::int64_t>())
+      << "the balance carried over";
+}

@@ -1,0 +1,102 @@
+// Levels loop over the authored roots; a shown level restores what was bought.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "analytics/NimbusSdk.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavSurfaceData.h"
+#include "profile/PlayerProfile.h"
+#include "spa/BasicVisitor.h"
+#include "spa/BasicWaitingSeat.h"
+#include "spa/LevelManager.h"
+#include "spa/Seats.h"
+#include "spa/Tables.h"
+#include "support/SpaWorld.h"
+
+namespace {
+
+std::string Named(const std::string& name) {
+  std::string json = testing_support::SmallLevelJson();
+  json.replace(json.find("Test Spa"), 8, name);
+  return json;
+}
+
+struct ThreeLevels : ::testing::Test {
+  testing_support::SpaWorld world{{Named("Spa A"), Named("Spa B"), Named("Spa C")}};
+  std::string Shown() { return LevelManager::Instance()->currentLevel->sceneObject()->name(); }
+  std::string Label() { return world.Get<LevelText>("Level Label")->text->text; }
+};
+
+}  // namespace
+
+TEST_F(ThreeLevels, LevelIndexIModuloTheRootCountIsShownAndTheLabelCountsFromOne) {
+  world.RunFrame();
+  LevelManager* manager = LevelManager::Instance();
+  struct Case {
+    int level;
+    const char* root;
+    const char* label;
+  } cases[] = {{0, "Spa A", "Level 1"}, {1, "Spa B", "Level 2"}, {2, "Spa C", "Level 3"},
+               {3, "Spa A", "Level 4"}, {7, "Spa B", "Level 8"}};
+  for (const Case& c : cases) {
+    Profile::PlayerProfile::SetCurrentLevel(c.level);
+    manager->SelectLevel(c.level);
+    world.RunFrame();
+    EXPECT_EQ(Shown(), c.root) << c.level;
+    EXPECT_EQ(Label(), c.label);
+    EXPECT_EQ(NimbusGameProgression::FirebaseEvents::StartedMissions().back(), c.level + 1);
+  }
+  std::vector<LevelRoot*> roots;
+  manager->sceneObject()->GetComponentsInChildren(roots, false);
+  EXPECT_EQ(roots.size(), 1u) << "one copy at a time; the templates stay hidden";
+}
+
+TEST_F(ThreeLevels, ARestartOnLevelFourRestoresTheBoughtPlacesOfRootOne) {
+  Profile::PlayerProfile::SetCurrentLevel(4);
+  Profile::PlayerProfile::SetUnlockedSeatsIndex(2);
+  Profile::PlayerProfile::SetUnlockedTablesIndex(3);
+  world.RunFrame();
+  EXPECT_EQ(Shown(), "Spa B");
+  EXPECT_EQ(Seats::Instance()->GetUnlockedIndex(), 2);
+  EXPECT_EQ(Tables::Instance()->GetUnlockedIndex(), 3);
+  EXPECT_TRUE(world.Find("Seat 2")->activeSelf());
+  EXPECT_TRUE(Seats::Instance()->AllUnlocked());
+}
+
+TEST_F(ThreeLevels, TheNextLevelStartsWithOnlyItsFreePlacesAndReportsTheCompletedMission) {
+  Profile::PlayerProfile::SetUnlockedSeatsIndex(2);
+  world.RunFrame();
+  ASSERT_EQ(Seats::Instance()->GetUnlockedIndex(), 2);
+  // The finish sequence raises the level and zeroes the counts first.
+  Profile::PlayerProfile::SetCurrentLevel(1);
+  Profile::PlayerProfile::SetUnlockedSeatsIndex(0);
+  Profile::PlayerProfile::SetUnlockedTablesIndex(0);
+  LevelManager::Instance()->NextLevel();
+  world.RunFrame();
+  EXPECT_EQ(Shown(), "Spa B");
+  EXPECT_EQ(Seats::Instance()->GetUnlockedIndex(), 1);
+  EXPECT_EQ(Tables::Instance()->GetUnlockedIndex(), 2);
+  EXPECT_EQ(NimbusGameProgression::FirebaseEvents::CompletedMissions(), 1);
+  world.RunSeconds(1.0f);
+  EXPECT_TRUE(world.Get<BasicWaitingSeat>("Seat 1")->visitor) << "the new spa is alive";
+}
+
+TEST_F(ThreeLevels, APurchaseRebuildsTheWalkableSurfaceAndSavesTheCount) {
+  world.RunFrame();
+  LevelRoot* level = LevelManager::Instance()->currentLevel.Get();
+  auto before = level->navigationSurface->Data()->Id();
+  Profile::PlayerProfile::SetSoftCurrency(100);
+  world.Tap(Tables::Instance()->unlockButton->sceneObject());
+  world.RunFrame();
+  EXPECT_NE(level->navigationSurface->Data()->Id(), before) << "the new table is an obstacle now";
+  EXPECT_EQ(Profile::PlayerProfile::UnlockedTablesIndex(), 3);
+}
+
+TEST(LevelManager, WithNoLevelsItSaysSoAndTheGameGoesOn) {
+  engine::LogCapture log;
+  testing_support::SpaWorld world{{}};
+  world.RunSeconds(1.0f);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "No levels in level manager!"));
+  EXPECT_EQ(LevelManager::Instance()->currentLevel.Get(), nullptr);
+}
