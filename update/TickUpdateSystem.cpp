@@ -21,32 +21,18 @@ State& S() {
 
 }  // namespace
 
-struct TickUpdateSystem::AliveFlag {
-  explicit AliveFlag(bool& flag) : flag_(&flag) { *flag_ = true; }
-  AliveFlag(AliveFlag&& other) noexcept : flag_(std::exchange(other.flag_, nullptr)) {}
-  AliveFlag(const AliveFlag&) = delete;
-  AliveFlag& operator=(const AliveFlag&) = delete;
-  AliveFlag& operator=(AliveFlag&&) = delete;
-  ~AliveFlag() {
-    if (flag_ != nullptr) *flag_ = false;
-  }
-
- private:
-  bool* flag_;
-};
-
 ITickUpdatable::~ITickUpdatable() { TickUpdateSystem::Forget(this); }
 
 void TickUpdateSystem::Init() {
   State& s = S();
-  if (!s.running) engine::Dispatcher::Start(engine::DispatchPhase::Frame, DoUpdate(AliveFlag(s.running)));
+  if (!s.running) engine::Dispatcher::Start(engine::DispatchPhase::Frame, DoUpdate(CycleAliveFlag(s.running)));
 }
 
 void TickUpdateSystem::StartTickUpdate(ITickUpdatable* tickable) { S().tick.Start(tickable); }
 void TickUpdateSystem::StopTickUpdate(ITickUpdatable* tickable) { S().tick.Stop(tickable); }
 void TickUpdateSystem::Forget(ITickUpdatable* tickable) { S().tick.Forget(tickable); }
 
-engine::MicroRoutine TickUpdateSystem::DoUpdate(AliveFlag alive) {
+engine::MicroRoutine TickUpdateSystem::DoUpdate(CycleAliveFlag alive) {
   (void)alive;
   for (;;) {
     State& s = S();

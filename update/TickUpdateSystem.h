@@ -6,6 +6,7 @@
 // UpdateSystem's: buffers now, the registry at the start of the next cycle.
 
 #include "engine/runtime/Dispatcher.h"
+#include "update/CycleAliveFlag.h"
 #include "update/ITickUpdatable.h"
 
 namespace UpdateSys {
@@ -26,13 +27,12 @@ class TickUpdateSystem {
 
  private:
   friend class ITickUpdatable;
-  struct AliveFlag;
 
   // Once per frame: count every object down by the unscaled frame delta; one
   // whose countdown reaches 0 ticks and starts a full new period plus jitter
   // (the overshoot is dropped). A throwing object is logged with
   // "[Update] Unhandled ex:: " and dropped at the next cycle.
-  static engine::MicroRoutine DoUpdate(AliveFlag alive);
+  static engine::MicroRoutine DoUpdate(CycleAliveFlag alive);
 
   static void Forget(ITickUpdatable* tickable);
 };

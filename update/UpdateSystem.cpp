@@ -33,22 +33,6 @@ State& S() {
 
 }  // namespace
 
-// Lives in the routine's frame as its parameter, so it is destroyed exactly
-// when the dispatcher destroys the routine (even one never resumed).
-struct UpdateSystem::AliveFlag {
-  explicit AliveFlag(bool& flag) : flag_(&flag) { *flag_ = true; }
-  AliveFlag(AliveFlag&& other) noexcept : flag_(std::exchange(other.flag_, nullptr)) {}
-  AliveFlag(const AliveFlag&) = delete;
-  AliveFlag& operator=(const AliveFlag&) = delete;
-  AliveFlag& operator=(AliveFlag&&) = delete;
-  ~AliveFlag() {
-    if (flag_ != nullptr) *flag_ = false;
-  }
-
- private:
-  bool* flag_;
-};
-
 IUpdatable::~IUpdatable() { UpdateSystem::Forget(this); }
 ISecondUpdatable::~ISecondUpdatable() { UpdateSystem::Forget(this); }
 IFixedUpdatable::~IFixedUpdatable() { UpdateSystem::Forget(this); }
@@ -61,10 +45,10 @@ void UpdateSystem::SetTimeTotal(float value) { S().timeTotal = value; }
 
 void UpdateSystem::Init() {
   State& s = S();
-  if (!s.frameRunning) engine::Dispatcher::Start(engine::DispatchPhase::Frame, DoUpdate(AliveFlag(s.frameRunning)));
+  if (!s.frameRunning) engine::Dispatcher::Start(engine::DispatchPhase::Frame, DoUpdate(CycleAliveFlag(s.frameRunning)));
   if (!s.fixedRunning)
-    engine::Dispatcher::Start(engine::DispatchPhase::FixedStep, DoFixedUpdate(AliveFlag(s.fixedRunning)));
-  if (!s.lateRunning) engine::Dispatcher::Start(engine::DispatchPhase::Late, DoLateUpdate(AliveFlag(s.lateRunning)));
+    engine::Dispatcher::Start(engine::DispatchPhase::FixedStep, DoFixedUpdate(CycleAliveFlag(s.fixedRunning)));
+  if (!s.lateRunning) engine::Dispatcher::Start(engine::DispatchPhase::Late, DoLateUpdate(CycleAliveFlag(s.lateRunning)));
 }
 
 void UpdateSystem::StartUpdate(IUpdatable* updatable) { S().frame.Start(updatable); }
@@ -94,7 +78,7 @@ void UpdateSystem::DoSecondUpdateLogic(UpdateSet<ISecondUpdatable>& registry,
                    [delta](ISecondUpdatable* u) { u->OnSystemSecondUpdate(delta); });
 }
 
-engine::MicroRoutine UpdateSystem::DoUpdate(AliveFlag alive) {
+engine::MicroRoutine UpdateSystem::DoUpdate(CycleAliveFlag alive) {
   (void)alive;
   for (;;) {
     State& s = S();
@@ -106,7 +90,7 @@ engine::MicroRoutine UpdateSystem::DoUpdate(AliveFlag alive) {
   }
 }
 
-engine::MicroRoutine UpdateSystem::DoFixedUpdate(AliveFlag alive) {
+engine::MicroRoutine UpdateSystem::DoFixedUpdate(CycleAliveFlag alive) {
   (void)alive;
   for (;;) {
     State& s = S();
@@ -116,7 +100,7 @@ engine::MicroRoutine UpdateSystem::DoFixedUpdate(AliveFlag alive) {
   }
 }
 
-engine::MicroRoutine UpdateSystem::DoLateUpdate(AliveFlag alive) {
+engine::MicroRoutine UpdateSystem::DoLateUpdate(CycleAliveFlag alive) {
   (void)alive;
   for (;;) {
     State& s = S();

@@ -6,6 +6,7 @@
 // set when it is destroyed (its update interface forgets it).
 
 #include "engine/runtime/Dispatcher.h"
+#include "update/CycleAliveFlag.h"
 #include "update/IFixedUpdatable.h"
 #include "update/ILateUpdatable.h"
 #include "update/ISecondUpdatable.h"
@@ -59,11 +60,10 @@ class UpdateSystem {
   friend class IFixedUpdatable;
   friend class ILateUpdatable;
 
-  struct AliveFlag;  // clears "this cycle runs" when the dispatcher drops the routine
 
-  static engine::MicroRoutine DoUpdate(AliveFlag alive);
-  static engine::MicroRoutine DoFixedUpdate(AliveFlag alive);
-  static engine::MicroRoutine DoLateUpdate(AliveFlag alive);
+  static engine::MicroRoutine DoUpdate(CycleAliveFlag alive);
+  static engine::MicroRoutine DoFixedUpdate(CycleAliveFlag alive);
+  static engine::MicroRoutine DoLateUpdate(CycleAliveFlag alive);
 
   static void Forget(IUpdatable* updatable);
   static void Forget(ISecondUpdatable* updatable);
