@@ -100,7 +100,7 @@ class InlineCallback {
     other.manage_ = nullptr;
   }
 
-  alignas(std::max_align_t) unsigned char buffer_[kInlineSize];  // the callable or a pointer to it
+  alignas(std::max_align_t) unsigned char buffer_[kInlineSize]{};  // the callable or a pointer to it; zeroed so whole-buffer copies never read garbage
   Invoker invoke_ = nullptr;                                        // null when empty
   Manager manage_ = nullptr;                                        // null for trivially copyable callables
 };
