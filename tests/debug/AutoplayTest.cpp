@@ -29,7 +29,8 @@ TEST(Autoplay, PlaysTheFirstLevelEarningAndBuyingThroughTaps) {
 
   EXPECT_GT(Debug::RunReport::VisitorsServed(), 20);
   EXPECT_GT(Debug::Autoplay::TapsMade(), 40);
-  EXPECT_FALSE(Debug::RunReport::Purchases().empty()) << "it bought places";
+  EXPECT_TRUE(Seats::Instance()->AllUnlocked() && Tables::Instance()->AllUnlocked())
+      << "a player can reach every price of the first level by playing";
   std::int64_t spent = 0;
   for (const auto& p : Debug::RunReport::Purchases()) spent += p.price;
   // Every coin is accounted for: earned - spent = balance.
