@@ -29,7 +29,32 @@ GameWindow::~GameWindow() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool GameWindow::Open(std::string& error, bool& noDisplay) {
+bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+
+  window_ = SDL_CreateWindow("Spa Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay) {
   noDisplay = false;
   // Our own SIGINT/SIGTERM handlers must stay: quitting goes through the save.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -52,49 +77,40 @@ bool GameWindow::Open(std::string& error, bool& noDisplay) {
     return false;
   }
 
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-
-  window_ = SDL_CreateWindow("Spa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kDefaultWidth, kDefaultHeight,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+  // Smooth edges where the driver offers them; a plain framebuffer otherwise.
+  if (!CreateWindowAndContext(width, height, kSamples, error) &&
+      !CreateWindowAndContext(width, height, 0, error)) {
     return false;
   }
-  context_ = SDL_GL_CreateContext(window_);
-  if (context_ == nullptr) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-    return false;
-  }
+  int buffers = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+  if (buffers == 0) samples_ = 0;
   // Adaptive vsync first, then plain vsync; without either the loop still
   // runs, only faster.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   return true;
 }
 
-void GameWindow::Clear() const {
+glm::vec2 GameWindow::DrawableSize() const {
   int width = 0;
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);  // pixels, not points
-  glViewport(0, 0, width, height);
-  glClearColor(0.96f, 0.87f, 0.76f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void GameWindow::WindowToCanvas(int x, int y, float canvasWidth, float canvasHeight, float& outX,
-                                float& outY) const {
+glm::vec2 GameWindow::WindowToDrawable(float x, float y) const {
   int width = 1;
   int height = 1;
   SDL_GetWindowSize(window_, &width, &height);
-  width = width > 0 ? width : 1;
-  height = height > 0 ? height : 1;
-  // Pixel centres: the top-left point maps inside the canvas, not onto its edge.
-  outX = (static_cast<float>(x) + 0.5f) * canvasWidth / static_cast<float>(width);
-  outY = (static_cast<float>(height - y) - 0.5f) * canvasHeight / static_cast<float>(height);
+  const glm::vec2 drawable = DrawableSize();
+  return {x * drawable.x / static_cast<float>(width > 0 ? width : 1),
+          y * drawable.y / static_cast<float>(height > 0 ? height : 1)};
+}
+
+void GameWindow::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 std::string GameWindow::ContextVersion() const {

@@ -1,9 +1,12 @@
 #pragma once
 // The desktop window: SDL2, resizable, high-DPI aware, with an OpenGL 3.3
-// core context reached through libepoxy. Only calls that OpenGL ES 3.0 also
+// core context reached through libepoxy and a 4x multisampled default
+// framebuffer when the driver grants one. Only calls that OpenGL ES 3.0 also
 // has are used, so a phone port keeps the drawing code.
 
 #include <SDL.h>
+
+#include <glm/vec2.hpp>
 
 #include <string>
 
@@ -13,6 +16,7 @@ class GameWindow {
  public:
   static constexpr int kDefaultWidth = 540;   // portrait, in screen points
   static constexpr int kDefaultHeight = 960;
+  static constexpr int kSamples = 4;          // MSAA asked for
 
   GameWindow() = default;
   GameWindow(const GameWindow&) = delete;
@@ -20,29 +24,34 @@ class GameWindow {
   // Releases the context, the window and SDL video, in that order.
   ~GameWindow();
 
-  // Opens the window. On failure returns false, fills `error` and sets
-  // `noDisplay` when the cause is that there is no display to open it on.
-  bool Open(std::string& error, bool& noDisplay);
+  // Opens a window of `width` x `height` screen points. On failure returns
+  // false, fills `error` and sets `noDisplay` when the cause is that there is
+  // no display to open it on. Without multisampling on offer it opens without.
+  bool Open(int width, int height, std::string& error, bool& noDisplay);
 
-  // Clears the whole drawable to the spa's warm background; the render step.
-  void Clear() const;
+  // The drawable in pixels (more than the window's points on high-DPI screens).
+  glm::vec2 DrawableSize() const;
+  // A window point (SDL's top-left origin, screen points) in drawable pixels.
+  glm::vec2 WindowToDrawable(float x, float y) const;
 
-  // Converts a window point (SDL's top-left origin, in screen points) into a
-  // point of a canvas of `canvasWidth` x `canvasHeight` (bottom-left origin),
-  // the units taps are tested in.
-  void WindowToCanvas(int x, int y, float canvasWidth, float canvasHeight, float& outX,
-                      float& outY) const;
+  // Between windowed and desktop fullscreen (F11, Alt+Enter).
+  void ToggleFullscreen();
 
   // The driver's OpenGL version string, for the start-up line.
   std::string ContextVersion() const;
+  // Samples per pixel of the default framebuffer (0 or 1: no MSAA).
+  int Samples() const { return samples_; }
 
   // Shows the frame; waits for vsync where the driver offers it.
   void Present() const;
 
  private:
+  bool CreateWindowAndContext(int width, int height, int samples, std::string& error);
+
   SDL_Window* window_ = nullptr;      // owned
   SDL_GLContext context_ = nullptr;   // owned
   bool videoStarted_ = false;         // SDL_INIT_VIDEO succeeded
+  int samples_ = 0;
 };
 
 }  // namespace App

@@ -6,10 +6,13 @@
 #include "app/FrameLimit.h"
 #include "app/GameSession.h"
 #include "app/StopSignals.h"
+#include "engine/app/Application.h"
 
 namespace App {
 
 int HeadlessLoop::Run(const LaunchOptions& options, const std::filesystem::path& dataDir) {
+  // Nothing is shown, so there is no splash to wait for.
+  engine::Application::SetSplashFinished(true);
   std::string bootError;
   if (!GameSession::Boot(bootError)) {
     std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());

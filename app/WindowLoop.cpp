@@ -4,43 +4,92 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/FrameLimit.h"
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
 #include "app/StopSignals.h"
+#include "app/render/FrameRenderer.h"
+#include "app/render/FrameStats.h"
+#include "app/render/Screenshot.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/ui/UILayer.h"
 
 namespace App {
 namespace {
 
+struct LoopState {
+  bool screenshotRequested = false;  // F12: written after the next drawn frame
+  glm::vec2 mouse{-1.0f};            // drawable pixels; negative while outside
+};
+
+// Queues a tap at a drawable pixel when it lands on the canvas; the bars
+// around it are not part of the game.
+void TapAt(const FrameRenderer& renderer, glm::vec2 drawablePixel) {
+  if (const auto canvas = renderer.viewport().DrawableToCanvas(drawablePixel)) {
+    GameSession::QueueTap(canvas->x, canvas->y);
+  }
+}
+
+bool IsAltEnter(const SDL_KeyboardEvent& key) {
+  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 // Hands window events to the game; returns false when the player closed it.
-// A left press is a tap (touch screens arrive as the same mouse events).
-bool PumpEvents(const GameWindow& window) {
+bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& state) {
   bool keepRunning = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) {
-      keepRunning = false;
-    } else if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-      const glm::vec2 canvas = engine::UILayer::CanvasSize();
-      float x = 0.0f;
-      float y = 0.0f;
-      window.WindowToCanvas(event.button.x, event.button.y, canvas.x, canvas.y, x, y);
-      GameSession::QueueTap(x, y);
-    } else if (event.type == SDL_WINDOWEVENT) {
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: GameSession::NotifyFocus(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: GameSession::NotifyFocus(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED: GameSession::NotifyMinimised(true); break;
-        case SDL_WINDOWEVENT_RESTORED: GameSession::NotifyMinimised(false); break;
-        default: break;
+    switch (event.type) {
+      case SDL_QUIT: keepRunning = false; break;
+      case SDL_MOUSEBUTTONDOWN:
+        // Touches arrive as SDL_FINGERDOWN too; their mouse copies are skipped.
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+          TapAt(renderer, window.WindowToDrawable(static_cast<float>(event.button.x),
+                                                  static_cast<float>(event.button.y)));
+        }
+        break;
+      case SDL_FINGERDOWN: {
+        const glm::vec2 drawable = window.DrawableSize();
+        TapAt(renderer, {event.tfinger.x * drawable.x, event.tfinger.y * drawable.y});
+        break;
       }
+      case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+          state.mouse = window.WindowToDrawable(static_cast<float>(event.motion.x),
+                                                static_cast<float>(event.motion.y));
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.repeat != 0) break;
+        if (event.key.keysym.sym == SDLK_F11 || IsAltEnter(event.key)) window.ToggleFullscreen();
+        if (event.key.keysym.sym == SDLK_F12) state.screenshotRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: GameSession::NotifyFocus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: GameSession::NotifyFocus(true); break;
+          case SDL_WINDOWEVENT_MINIMIZED: GameSession::NotifyMinimised(true); break;
+          case SDL_WINDOWEVENT_RESTORED: GameSession::NotifyMinimised(false); break;
+          case SDL_WINDOWEVENT_LEAVE: state.mouse = glm::vec2(-1.0f); break;
+          default: break;
+        }
+        break;
+      default: break;
     }
   }
   return keepRunning;
+}
+
+void WriteScreenshot(const FrameRenderer& renderer, const std::filesystem::path& file) {
+  std::string error;
+  if (Screenshot::WriteCanvas(renderer.viewport(), file, error)) {
+    std::printf("spa: screenshot written to %s\n", file.string().c_str());
+    std::fflush(stdout);
+  } else {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+  }
 }
 
 }  // namespace
@@ -49,7 +98,9 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   GameWindow window;
   std::string error;
   bool noDisplay = false;
-  if (!window.Open(error, noDisplay)) {
+  const int width = options.window ? options.window->first : GameWindow::kDefaultWidth;
+  const int height = options.window ? options.window->second : GameWindow::kDefaultHeight;
+  if (!window.Open(width, height, error, noDisplay)) {
     if (noDisplay) {
       std::fprintf(stderr,
                    "spa: no display is available (%s).\n"
@@ -60,33 +111,54 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     return 1;
   }
+  FrameRenderer renderer;
+  if (!renderer.Create(error)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    return 1;
+  }
   std::string bootError;
   if (!GameSession::Boot(bootError)) {
     std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());
     return 1;
   }
+  LoopState state;
   engine::Runtime& runtime = engine::Runtime::Get();
-  runtime.AddStepHook(engine::FrameStep::Render, [&window] { window.Clear(); });
+  runtime.AddStepHook(engine::FrameStep::Render,
+                      [&window, &renderer, &state] { renderer.Draw(window.DrawableSize(), state.mouse); });
 
   std::printf("spa: window open (OpenGL %s), data in %s\n", window.ContextVersion().c_str(),
               dataDir.string().c_str());
   std::fflush(stdout);
 
   FrameLimit limit(options.frames, options.seconds);
+  FrameStats stats;
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  while (PumpEvents(window) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
+  bool drewAny = false;
+  while (PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f,
                                 kMaxFrameDelta);
     last = now;
     GameSession::RunFrame(dt);
-    window.Present();
+    drewAny = true;
     limit.CountFrame(dt);
+    // Read before the swap: the back buffer still holds this frame.
+    if (state.screenshotRequested) {
+      state.screenshotRequested = false;
+      WriteScreenshot(renderer, dataDir / Screenshot::TimestampedName());
+    }
+    if (options.screenshot && limit.IsReached()) WriteScreenshot(renderer, *options.screenshot);
+    window.Present();
+    stats.FramePresented();
+  }
+  if (options.screenshot && !drewAny) {
+    std::fprintf(stderr, "spa: no frame was drawn, so %s was not written\n", options.screenshot->c_str());
   }
   GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
-  // The hook holds the window, which goes away with this scope.
+  if (options.frameStats) std::fputs(stats.Summary().c_str(), stdout);
+  // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);
   return 0;
 }

@@ -1,0 +1,44 @@
+#include "app/render/FrameRenderer.h"
+
+#include "app/ui/HoverTooltip.h"
+#include "engine/runtime/Time.h"
+#include "engine/ui/UILayer.h"
+
+namespace App {
+
+bool FrameRenderer::Create(std::string& error) {
+  if (!scene_.Create(error)) {
+    error = "cannot prepare the 3D drawing: " + error;
+    return false;
+  }
+  if (!ui_.Create(error)) return false;
+  return true;
+}
+
+void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) {
+    started_ = true;
+    firstFrame_ = now;
+  }
+  splash_.Update(std::chrono::duration<double>(now - firstFrame_).count());
+
+  viewport_ = CanvasViewport::Fit(engine::UILayer::CanvasSize(), drawable);
+  const double time = engine::Time::time();
+  const auto dt = static_cast<float>(time - lastTime_);
+  lastTime_ = time;
+  scene_.Draw(viewport_, time, dt);
+
+  // The pick walks the colliders, so it runs only when the pointer moved or
+  // the spa did under it (every few frames is plenty for a tooltip).
+  if (mouse.x < 0.0f) {
+    tooltip_.clear();
+  } else if (mouse != lastMouse_ || engine::Time::frameCount() % 6 == 0) {
+    const auto canvas = viewport_.DrawableToCanvas(mouse);
+    tooltip_ = canvas ? HoverTooltip::At(*canvas) : std::string();
+  }
+  lastMouse_ = mouse;
+  ui_.Draw(viewport_, dt, tooltip_, mouse.x, mouse.y, splash_.alpha());
+}
+
+}  // namespace App

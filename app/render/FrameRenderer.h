@@ -1,0 +1,43 @@
+#pragma once
+// Everything the window shows in one frame, in order: the 3D spa, the UI
+// layer, the hover tooltip and the start-up splash. It runs as the runtime's
+// render step, so it sees the game exactly as the frame left it; it reads
+// the game, and writes nothing but the main camera's screen size and, once,
+// the splash-finished flag.
+
+#include <chrono>
+#include <string>
+
+#include "app/render/CanvasViewport.h"
+#include "app/render/SceneRenderer.h"
+#include "app/ui/Splash.h"
+#include "app/ui/UIRenderer.h"
+
+namespace App {
+
+class FrameRenderer {
+ public:
+  // Builds the GL and ImGui resources; false with a message naming the cause.
+  bool Create(std::string& error);
+
+  // Draws one frame into a drawable of `drawable` pixels; `mouse` is the
+  // pointer in drawable pixels (top-left origin), or negative when it is
+  // outside the window.
+  void Draw(glm::vec2 drawable, glm::vec2 mouse);
+
+  // Where the canvas was drawn in the last frame (taps and screenshots use it).
+  const CanvasViewport& viewport() const { return viewport_; }
+
+ private:
+  SceneRenderer scene_;
+  UIRenderer ui_;
+  Splash splash_;
+  CanvasViewport viewport_;
+  std::chrono::steady_clock::time_point firstFrame_{};
+  bool started_ = false;
+  double lastTime_ = 0.0;
+  std::string tooltip_;   // reused, so a steady hover allocates nothing new
+  glm::vec2 lastMouse_{-1.0f};
+};
+
+}  // namespace App

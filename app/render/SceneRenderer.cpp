@@ -1,0 +1,177 @@
+#include "app/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/render/SceneShaders.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace App {
+namespace {
+
+constexpr float kShadowMaxFootprint = 3.0f;  // metres; floors and walls cast none
+constexpr float kShadowMaxHeight = 1.8f;     // higher parts are too far up to darken the floor
+constexpr glm::vec4 kOutlineColor(1.0f, 0.86f, 0.30f, 1.0f);
+
+}  // namespace
+
+bool SceneRenderer::Create(std::string& error) {
+  if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, error)) return false;
+  if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, error)) return false;
+  if (!background_.Build(SceneShaders::kBackgroundVertex, SceneShaders::kBackgroundFragment, error)) return false;
+  meshes_.Create();
+  glGenVertexArrays(1, &emptyVao_);
+  uModel_ = lit_.Uniform("uModel");
+  uNormal_ = lit_.Uniform("uNormalMatrix");
+  uViewProj_ = lit_.Uniform("uViewProjection");
+  uInflate_ = lit_.Uniform("uInflate");
+  uColor_ = lit_.Uniform("uColor");
+  uEmissive_ = lit_.Uniform("uEmissive");
+  uFlat_ = lit_.Uniform("uFlat");
+  uCamera_ = lit_.Uniform("uCameraPosition");
+  sModel_ = shadow_.Uniform("uModel");
+  sViewProj_ = shadow_.Uniform("uViewProjection");
+  sStrength_ = shadow_.Uniform("uStrength");
+  opaque_.reserve(512);
+  translucent_.reserve(64);
+  outlined_.reserve(64);
+  return true;
+}
+
+void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) {
+  // The background first, over the whole drawable, bars included.
+  glViewport(0, 0, static_cast<GLsizei>(viewport.drawable.x), static_cast<GLsizei>(viewport.drawable.y));
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.96f, 0.87f, 0.76f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(background_.id());
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  engine::Camera* camera = engine::Camera::main();
+  if (camera == nullptr) return;
+  camera->SetScreenSize(static_cast<int>(viewport.canvas.x), static_cast<int>(viewport.canvas.y));
+  glViewport(static_cast<GLint>(std::lround(viewport.x)), static_cast<GLint>(std::lround(viewport.y)),
+             static_cast<GLsizei>(std::lround(viewport.width)), static_cast<GLsizei>(std::lround(viewport.height)));
+  viewProjection_ = camera->ProjectionMatrix() * camera->ViewMatrix();
+  const glm::vec3 eye = camera->sceneObject()->GetPosition();
+
+  posing_.BeginFrame(time, dt);
+  opaque_.clear();
+  translucent_.clear();
+  outlined_.clear();
+  for (const engine::MeshRenderer* r : engine::MeshRenderer::Drawn()) {
+    Item item{r, posing_.PoseFor(*r) * r->ModelMatrix(), 0.0f};
+    if (r->translucent) {
+      item.depth = glm::distance(eye, glm::vec3(item.model[3]));
+      translucent_.push_back(item);
+    } else {
+      opaque_.push_back(item);
+      if (r->GetMaterial()->outline) outlined_.push_back(item);
+    }
+  }
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glUseProgram(lit_.id());
+  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform3fv(uCamera_, 1, glm::value_ptr(eye));
+  for (const Item& item : opaque_) {
+    const engine::Material& m = *item.renderer->GetMaterial();
+    DrawMesh(item, 0.0f, false, m.baseColor, m.emissive);
+  }
+  // Highlight shells: only their back faces, pushed outwards, so a warm rim
+  // shows around the selected shape.
+  glCullFace(GL_FRONT);
+  for (const Item& item : outlined_) DrawMesh(item, 0.035f, true, kOutlineColor, 0.0f);
+  glCullFace(GL_BACK);
+
+  DrawShadows();
+
+  // Ghosts, far to near, blended over what is already drawn.
+  std::sort(translucent_.begin(), translucent_.end(),
+            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  glUseProgram(lit_.id());
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item& item : translucent_) {
+    const engine::Material& m = *item.renderer->GetMaterial();
+    DrawMesh(item, 0.0f, false, m.baseColor, m.emissive);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
+  const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform1f(uInflate_, inflate);
+  glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
+  glUniform4fv(uColor_, 1, glm::value_ptr(color));
+  glUniform1f(uEmissive_, emissive);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::DrawShadows() {
+  glUseProgram(shadow_.id());
+  glUniformMatrix4fv(sViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  // Drawn slightly above the floor; nearer surfaces (the casters) hide them.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -1.0f);
+  const GpuMesh& disc = meshes_.For(engine::MeshShape::Plane, glm::vec3(1.0f));
+  glBindVertexArray(disc.vao);
+  for (const Item& item : opaque_) {
+    if (!item.renderer->castsShadow) continue;
+    // The shape's footprint: the world extent of its unit box's x and z axes.
+    const glm::vec3 ax(item.model[0]);
+    const glm::vec3 az(item.model[2]);
+    const glm::vec3 ay(item.model[1]);
+    const float width = std::abs(ax.x) + std::abs(az.x) + std::abs(ay.x);
+    const float depth = std::abs(ax.z) + std::abs(az.z) + std::abs(ay.z);
+    if (width > kShadowMaxFootprint || depth > kShadowMaxFootprint) continue;
+    const glm::vec3 centre(item.model[3]);
+    const float bottom = centre.y - 0.5f * (std::abs(ax.y) + std::abs(ay.y) + std::abs(az.y));
+    if (bottom > kShadowMaxHeight || centre.y < 0.0f) continue;
+    // Fainter and wider the higher the part floats above the floor.
+    const float lift = std::max(0.0f, bottom);
+    const float strength = 0.42f * (1.0f - lift / kShadowMaxHeight);
+    const float spread = 1.25f + 0.35f * lift;
+    glm::mat4 model = glm::translate(glm::mat4(1.0f), {centre.x + 0.06f, 0.004f, centre.z + 0.05f});
+    // Follow the shape's heading on the floor.
+    const float heading = std::atan2(ax.z, ax.x);
+    model = glm::rotate(model, -heading, {0.0f, 1.0f, 0.0f});
+    const float sx = std::sqrt(ax.x * ax.x + ax.z * ax.z) + std::abs(ay.x) * 0.5f;
+    const float sz = std::sqrt(az.x * az.x + az.z * az.z) + std::abs(ay.z) * 0.5f;
+    model = glm::scale(model, {sx * spread, 1.0f, sz * spread});
+    glUniformMatrix4fv(sModel_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform1f(sStrength_, strength);
+    glDrawElements(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace App

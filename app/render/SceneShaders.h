@@ -1,0 +1,100 @@
+#pragma once
+// The 3D pass's shader sources, in the GLSL subset 3.30 core shares with
+// ES 3.00 (ShaderProgram adds the version line).
+
+namespace App::SceneShaders {
+
+// Lit shapes: warm key light, sky/ground hemisphere ambient and a soft rim.
+// uInflate > 0 pushes the surface out along its normal (the outline shell),
+// and uFlat draws the plain colour (no light) for it.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform float uInflate;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  world.xyz += n * uInflate;
+  vWorld = world.xyz;
+  vNormal = n;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform float uEmissive;
+uniform float uFlat;
+uniform vec3 uCameraPosition;
+out vec4 fragColor;
+const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
+const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);
+const vec3 kSky = vec3(0.62, 0.64, 0.70);
+const vec3 kGround = vec3(0.46, 0.38, 0.32);
+void main() {
+  if (uFlat > 0.5) { fragColor = uColor; return; }
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 v = normalize(uCameraPosition - vWorld);
+  float key = max(dot(n, kKeyDirection), 0.0);
+  // Wrapped a little so the shaded sides stay soft, not black.
+  key = (key + 0.15) / 1.15;
+  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
+  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
+  vec3 lit = uColor.rgb * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * rim;
+  vec3 color = mix(lit, uColor.rgb * 1.08, clamp(uEmissive, 0.0, 1.0));
+  fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+}
+)";
+
+// Contact shadow: a soft dark disc on the floor, darkest in the middle.
+inline constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+void main() {
+  vLocal = aPosition.xz * 2.0;
+  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(
+in vec2 vLocal;
+uniform float uStrength;
+out vec4 fragColor;
+void main() {
+  float d = length(vLocal);
+  float a = (1.0 - smoothstep(0.25, 1.0, d)) * uStrength;
+  fragColor = vec4(0.23, 0.13, 0.06, a);
+}
+)";
+
+// The soft warm background: a vertical gradient over the whole drawable.
+inline constexpr const char* kBackgroundVertex = R"(
+out float vHeight;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vHeight = p.y * 0.5;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.999, 1.0);
+}
+)";
+
+inline constexpr const char* kBackgroundFragment = R"(
+in float vHeight;
+out vec4 fragColor;
+void main() {
+  vec3 bottom = vec3(0.93, 0.78, 0.64);
+  vec3 top = vec3(0.99, 0.93, 0.84);
+  fragColor = vec4(mix(bottom, top, clamp(vHeight, 0.0, 1.0)), 1.0);
+}
+)";
+
+}  // namespace App::SceneShaders

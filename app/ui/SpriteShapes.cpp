@@ -1,0 +1,201 @@
+#include "app/ui/SpriteShapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/glm.hpp>
+
+#include "content/Palette.h"
+
+namespace App::SpriteShapes {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+using Pref = IconsInfo::EPreference;
+
+ImVec2 At(ImVec2 c, float r, float x, float y) { return {c.x + x * r, c.y + y * r}; }
+
+void Ellipse(ImDrawList* list, ImVec2 c, float rx, float ry, ImU32 color) {
+  ImVec2 points[24];
+  for (int i = 0; i < 24; ++i) {
+    const float a = 2.0f * kPi * static_cast<float>(i) / 24.0f;
+    points[i] = {c.x + rx * std::cos(a), c.y + ry * std::sin(a)};
+  }
+  list->AddConvexPolyFilled(points, 24, color);
+}
+
+void Drop(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
+  l->AddCircleFilled(At(c, r, 0.0f, 0.22f), 0.52f * r, col, 24);
+  l->AddTriangleFilled(At(c, r, 0.0f, -0.82f), At(c, r, 0.47f, 0.02f), At(c, r, -0.47f, 0.02f), col);
+}
+
+void Footprint(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
+  Ellipse(l, At(c, r, 0.05f, 0.28f), 0.34f * r, 0.52f * r, col);
+  const float toes[5][3] = {{-0.30f, -0.42f, 0.14f}, {-0.12f, -0.55f, 0.12f}, {0.05f, -0.60f, 0.11f},
+                            {0.21f, -0.56f, 0.10f},  {0.35f, -0.45f, 0.09f}};
+  for (const auto& t : toes) l->AddCircleFilled(At(c, r, t[0], t[1]), t[2] * r, col, 12);
+}
+
+void HeadProfile(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
+  l->AddCircleFilled(At(c, r, -0.08f, -0.18f), 0.48f * r, col, 24);
+  l->AddTriangleFilled(At(c, r, 0.32f, -0.20f), At(c, r, 0.62f, 0.02f), At(c, r, 0.30f, 0.12f), col);
+  l->AddRectFilled(At(c, r, -0.34f, 0.15f), At(c, r, 0.14f, 0.72f), col, 0.08f * r);
+}
+
+void Hexagon(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
+  ImVec2 points[6];
+  for (int i = 0; i < 6; ++i) {
+    const float a = kPi / 6.0f + kPi / 3.0f * static_cast<float>(i);
+    points[i] = At(c, r, 0.72f * std::cos(a), 0.72f * std::sin(a));
+  }
+  l->AddConvexPolyFilled(points, 6, col);
+}
+
+void Crown(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
+  l->AddRectFilled(At(c, r, -0.68f, 0.02f), At(c, r, 0.68f, 0.48f), col, 0.06f * r);
+  l->AddTriangleFilled(At(c, r, -0.68f, 0.06f), At(c, r, -0.62f, -0.48f), At(c, r, -0.20f, 0.06f), col);
+  l->AddTriangleFilled(At(c, r, -0.30f, 0.06f), At(c, r, 0.0f, -0.62f), At(c, r, 0.30f, 0.06f), col);
+  l->AddTriangleFilled(At(c, r, 0.20f, 0.06f), At(c, r, 0.62f, -0.48f), At(c, r, 0.68f, 0.06f), col);
+  l->AddCircleFilled(At(c, r, -0.62f, -0.52f), 0.09f * r, col, 10);
+  l->AddCircleFilled(At(c, r, 0.0f, -0.68f), 0.10f * r, col, 10);
+  l->AddCircleFilled(At(c, r, 0.62f, -0.52f), 0.09f * r, col, 10);
+}
+
+glm::vec4 Tinted(const glm::vec4& base, const glm::vec4& tint) { return base * tint; }
+
+void Pill(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& color, const glm::vec4& tint) {
+  const float h = max.y - min.y;
+  const float lip = std::max(1.0f, h * 0.06f);
+  const glm::vec4 dark(glm::vec3(color) * 0.72f, color.a);
+  l->AddRectFilled({min.x, min.y + lip}, {max.x, max.y + lip}, ToColor(Tinted(dark, tint)), h * 0.5f);
+  l->AddRectFilled(min, max, ToColor(Tinted(color, tint)), h * 0.5f);
+}
+
+void Coin(ImDrawList* l, ImVec2 c, float r, float alpha) {
+  l->AddCircleFilled(c, r, ToColor({0.80f, 0.58f, 0.16f, alpha}), 28);
+  l->AddCircleFilled(c, r * 0.80f, ToColor({0.98f, 0.80f, 0.30f, alpha}), 28);
+  l->AddRectFilled({c.x - r * 0.12f, c.y - r * 0.45f}, {c.x + r * 0.12f, c.y + r * 0.45f},
+                   ToColor({0.85f, 0.62f, 0.18f, alpha}), r * 0.1f);
+}
+
+void Panel(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float coinAt) {
+  const float h = max.y - min.y;
+  l->AddRectFilled({min.x, min.y + h * 0.05f}, {max.x, max.y + h * 0.05f},
+                   ToColor({0.45f, 0.30f, 0.18f, 0.25f * tint.a}), h * 0.3f);
+  l->AddRectFilled(min, max, ToColor(tint), h * 0.3f);
+  Coin(l, {coinAt, (min.y + max.y) * 0.5f}, h * 0.34f, tint.a);
+}
+
+void Pie(ImDrawList* l, ImVec2 c, float r, float fill, ImU32 col) {
+  if (fill <= 0.0f) return;
+  const float start = -0.5f * kPi;
+  l->PathLineTo(c);
+  l->PathArcTo(c, r, start, start + 2.0f * kPi * fill, std::max(8, static_cast<int>(48 * fill)));
+  l->PathFillConvex(col);
+}
+
+void Ring(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float fill) {
+  const ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+  const float size = std::min(max.x - min.x, max.y - min.y);
+  const float thick = size * 0.13f;
+  const float r = size * 0.5f - thick * 0.5f;
+  l->AddCircleFilled(c, r, ToColor({1.0f, 0.98f, 0.93f, 0.92f * tint.a}), 32);
+  l->AddCircle(c, r, ToColor({0.30f, 0.25f, 0.20f, 0.18f * tint.a}), 32, thick);
+  if (fill > 0.0f) {
+    const float start = -0.5f * kPi;  // the top; growing angles turn clockwise on screen
+    l->PathArcTo(c, r, start, start + 2.0f * kPi * fill, std::max(6, static_cast<int>(48 * fill)));
+    l->PathStroke(ToColor(tint), 0, thick);
+  }
+}
+
+void Icon(ImDrawList* l, Pref pref, bool big, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+  const ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
+  const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+  const glm::vec4 color = Content::Palette::PreferenceColor(pref);
+  const glm::vec4 deep(glm::vec3(color) * 0.8f, 1.0f);
+  if (pref == Pref::None) {
+    if (big) return;  // a plain table floats no badge
+    l->AddCircleFilled(c, r * 0.30f, ToColor(Tinted({0.55f, 0.50f, 0.45f, 0.9f}, tint)), 20);
+    return;
+  }
+  if (big) {
+    l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.92f, ToColor(Tinted({0.35f, 0.25f, 0.15f, 0.25f}, tint)), 36);
+    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted(deep, tint)), 36);
+    l->AddCircle(c, r * 0.92f, ToColor(Tinted({1.0f, 1.0f, 1.0f, 0.9f}, tint)), 36, r * 0.08f);
+    Symbol(l, pref, c, r * 0.62f, ToColor(Tinted({1.0f, 0.99f, 0.95f, 1.0f}, tint)));
+  } else {
+    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted({1.0f, 0.98f, 0.93f, 0.95f}, tint)), 32);
+    l->AddCircle(c, r * 0.92f, ToColor(Tinted(deep, tint)), 32, r * 0.10f);
+    Symbol(l, pref, c, r * 0.62f, ToColor(Tinted(deep, tint)));
+  }
+}
+
+}  // namespace
+
+ImU32 ToColor(const glm::vec4& rgba) {
+  const glm::vec4 c = glm::clamp(rgba, glm::vec4(0.0f), glm::vec4(1.0f));
+  return IM_COL32(static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
+                  static_cast<int>(c.b * 255.0f + 0.5f), static_cast<int>(c.a * 255.0f + 0.5f));
+}
+
+bool ParseIcon(std::string_view sprite, IconsInfo::EPreference& preference, bool& big) {
+  constexpr std::string_view kSmall = "icon_small_";
+  constexpr std::string_view kBig = "icon_big_";
+  std::string_view name;
+  if (sprite.starts_with(kSmall)) {
+    big = false;
+    name = sprite.substr(kSmall.size());
+  } else if (sprite.starts_with(kBig)) {
+    big = true;
+    name = sprite.substr(kBig.size());
+  } else {
+    return false;
+  }
+  for (Pref p : {Pref::None, Pref::Aromaterapy, Pref::Feet_Massage, Pref::Head_Massage, Pref::Honey_Massage,
+                 Pref::Vip}) {
+    if (name == ToString(p)) {
+      preference = p;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Symbol(ImDrawList* list, IconsInfo::EPreference preference, ImVec2 centre, float radius, ImU32 color) {
+  switch (preference) {
+    case Pref::Aromaterapy: Drop(list, centre, radius, color); break;
+    case Pref::Feet_Massage: Footprint(list, centre, radius, color); break;
+    case Pref::Head_Massage: HeadProfile(list, centre, radius, color); break;
+    case Pref::Honey_Massage: Hexagon(list, centre, radius, color); break;
+    case Pref::Vip: Crown(list, centre, radius, color); break;
+    case Pref::None: list->AddCircleFilled(centre, radius * 0.45f, color, 16); break;
+  }
+}
+
+void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, const glm::vec4& tint, bool radial,
+          float fill) {
+  const float w = max.x - min.x;
+  const float h = max.y - min.y;
+  if (w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
+  IconsInfo::EPreference pref = Pref::None;
+  bool big = false;
+  if (sprite == "timer_ring") {
+    Ring(list, min, max, tint, radial ? fill : 1.0f);
+  } else if (sprite == "badge_active") {
+    Pill(list, min, max, {0.33f, 0.72f, 0.40f, 1.0f}, tint);
+  } else if (sprite == "badge_inactive") {
+    Pill(list, min, max, {0.60f, 0.59f, 0.57f, 1.0f}, tint);
+  } else if (sprite == "money_panel") {
+    Panel(list, min, max, tint, min.x);
+  } else if (sprite == "coin_panel") {
+    Panel(list, min, max, tint, min.x + h * 0.55f);
+  } else if (ParseIcon(sprite, pref, big)) {
+    Icon(list, pref, big, min, max, tint);
+  } else if (radial && fill < 1.0f) {
+    Pie(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, fill, ToColor(tint));
+  } else {
+    list->AddRectFilled(min, max, ToColor(tint), sprite.empty() ? 0.0f : std::min(w, h) * 0.2f);
+  }
+}
+
+}  // namespace App::SpriteShapes

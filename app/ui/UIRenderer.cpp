@@ -1,0 +1,194 @@
+#include "app/ui/UIRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include <imgui.h>
+#include <imgui_freetype.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/ui/SpriteShapes.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILayer.h"
+#include "engine/ui/UIText.h"
+
+namespace App {
+namespace {
+
+constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kBoldSizes[UIRenderer::kFontSizeCount] = {18.0f, 30.0f, 48.0f, 80.0f};
+constexpr float kTooltipPixels = 17.0f;
+
+// The widget's turn about the screen's z axis, counter-clockwise in radians.
+float ScreenAngle(const engine::SceneObject* object) {
+  if (object == nullptr) return 0.0f;
+  const glm::vec3 x = object->GetRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+  return std::atan2(x.y, x.x);
+}
+
+// Turns what was drawn since vertex `first` about `centre`; ImGui's y grows
+// downwards, so a counter-clockwise turn on the canvas is clockwise here.
+void Rotate(ImDrawList* list, int first, ImVec2 centre, float angle) {
+  const float c = std::cos(angle);
+  const float s = std::sin(angle);
+  for (int i = first; i < list->VtxBuffer.Size; ++i) {
+    ImVec2& p = list->VtxBuffer[i].pos;
+    const float dx = p.x - centre.x;
+    const float dy = p.y - centre.y;
+    p = {centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
+  }
+}
+
+}  // namespace
+
+UIRenderer::~UIRenderer() {
+  if (!created_) return;
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+bool UIRenderer::Create(std::string& error) {
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // nothing of ImGui's is saved next to the game
+  io.LogFilename = nullptr;
+  io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+  io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+  ImFontConfig config;
+  config.OversampleH = 1;
+  config.OversampleV = 1;
+  const bool haveBold = std::filesystem::exists(kBoldFont);
+  const bool haveRegular = std::filesystem::exists(kRegularFont);
+  if (!haveBold || !haveRegular) {
+    std::fprintf(stderr, "spa: warning: DejaVu fonts not found under /usr/share/fonts/truetype/dejavu; "
+                         "using the built-in font\n");
+  }
+  for (int i = 0; i < kFontSizeCount; ++i) {
+    bold_[i] = haveBold ? io.Fonts->AddFontFromFileTTF(kBoldFont, kBoldSizes[i], &config) : nullptr;
+  }
+  regular_ = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, kTooltipPixels, &config) : nullptr;
+  ImFont* fallback = io.Fonts->AddFontDefault();
+  for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
+  if (regular_ == nullptr) regular_ = fallback;
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "the UI renderer could not start on this OpenGL context";
+    ImGui::DestroyContext();
+    return false;
+  }
+  created_ = true;
+  return true;
+}
+
+ImFont* UIRenderer::FontFor(float pixels, bool bold) const {
+  if (!bold) return regular_;
+  for (ImFont* f : bold_) {
+    if (f->FontSize >= pixels * 0.92f) return f;
+  }
+  return bold_[kFontSizeCount - 1];
+}
+
+void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip, float mouseX,
+                      float mouseY, float splashAlpha) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = {viewport.drawable.x, viewport.drawable.y};
+  io.DisplayFramebufferScale = {1.0f, 1.0f};
+  io.DeltaTime = std::max(dt, 1.0f / 1000.0f);
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  // Widgets stay inside the canvas, as on a phone screen.
+  const ImVec2 clipMin{viewport.x, viewport.drawable.y - viewport.y - viewport.height};
+  list->PushClipRect(clipMin, {clipMin.x + viewport.width, clipMin.y + viewport.height});
+  engine::UILayer::ForEachDrawn([&](const engine::UIDrawItem& item) { DrawItem(list, viewport, item); });
+  list->PopClipRect();
+  ImDrawList* top = ImGui::GetForegroundDrawList();
+  if (!tooltip.empty() && splashAlpha <= 0.0f) DrawTooltip(top, viewport, tooltip, mouseX, mouseY);
+  if (splashAlpha > 0.0f) DrawSplash(top, viewport, splashAlpha);
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item) {
+  const int first = list->VtxBuffer.Size;
+  const glm::vec2 topLeft = viewport.CanvasToTopLeft({item.rect.min.x, item.rect.max().y});
+  const glm::vec2 bottomRight = viewport.CanvasToTopLeft({item.rect.max().x, item.rect.min.y});
+  if (item.image != nullptr) {
+    glm::vec4 tint = item.image->color;
+    tint.a *= item.alpha;
+    SpriteShapes::Draw(list, item.image->sprite, {topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, tint,
+                       item.image->fillMethod == engine::FillMethod::Radial360, item.image->EffectiveFill());
+  }
+  if (item.text != nullptr) DrawText(list, viewport, item);
+  const float angle = ScreenAngle(item.object);
+  if (std::abs(angle) > 1e-3f && list->VtxBuffer.Size > first) {
+    const glm::vec2 c = viewport.CanvasToTopLeft(item.rect.center());
+    Rotate(list, first, {c.x, c.y}, angle);
+  }
+}
+
+void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item) {
+  const engine::UIText& text = *item.text;
+  if (text.text.empty()) return;
+  const float pixels = std::max(1.0f, text.fontSize * viewport.scale);
+  ImFont* font = FontFor(pixels, true);
+  const char* begin = text.text.c_str();
+  const char* end = begin + text.text.size();
+  const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, begin, end);
+  const glm::vec2 topLeft = viewport.CanvasToTopLeft({item.rect.min.x, item.rect.max().y});
+  const float width = item.rect.size.x * viewport.scale;
+  const float height = item.rect.size.y * viewport.scale;
+  float x = topLeft.x;
+  if (text.alignment == engine::TextAlignment::Center) x += (width - size.x) * 0.5f;
+  if (text.alignment == engine::TextAlignment::Right) x += width - size.x;
+  const float y = topLeft.y + (height - size.y) * 0.5f;
+  glm::vec4 color = text.color;
+  color.a *= item.alpha;
+  list->AddText(font, pixels, {std::round(x), std::round(y)}, SpriteShapes::ToColor(color), begin, end);
+}
+
+void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x,
+                             float y) {
+  const float pixels = std::max(12.0f, kTooltipPixels * std::max(1.0f, viewport.scale * 2.0f));
+  const ImVec2 size = regular_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
+  const float pad = pixels * 0.45f;
+  ImVec2 min{x + pixels, y + pixels};
+  // Kept on screen near the right and bottom edges.
+  min.x = std::min(min.x, viewport.drawable.x - size.x - 2.0f * pad - 2.0f);
+  min.y = std::min(min.y, viewport.drawable.y - size.y - 2.0f * pad - 2.0f);
+  const ImVec2 max{min.x + size.x + 2.0f * pad, min.y + size.y + 2.0f * pad};
+  list->AddRectFilled({min.x + 2, min.y + 3}, {max.x + 2, max.y + 3}, IM_COL32(80, 50, 30, 60), pad);
+  list->AddRectFilled(min, max, IM_COL32(255, 250, 240, 240), pad);
+  list->AddRect(min, max, IM_COL32(190, 150, 110, 255), pad, 0, 1.5f);
+  list->AddText(regular_, pixels, {min.x + pad, min.y + pad}, IM_COL32(70, 50, 35, 255), text.c_str());
+}
+
+void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha) {
+  const auto a = static_cast<int>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+  list->AddRectFilledMultiColor({0, 0}, {viewport.drawable.x, viewport.drawable.y}, IM_COL32(252, 238, 218, a),
+                                IM_COL32(252, 238, 218, a), IM_COL32(238, 200, 165, a), IM_COL32(238, 200, 165, a));
+  const char* title = "Spa Days";
+  const char* subtitle = "a calm little spa";
+  const float titlePx = 150.0f * viewport.scale;
+  const float subPx = 54.0f * viewport.scale;
+  ImFont* big = FontFor(titlePx, true);
+  ImFont* small = FontFor(subPx, true);
+  const ImVec2 t = big->CalcTextSizeA(titlePx, FLT_MAX, 0.0f, title);
+  const ImVec2 s = small->CalcTextSizeA(subPx, FLT_MAX, 0.0f, subtitle);
+  const float cx = viewport.drawable.x * 0.5f;
+  const float cy = viewport.drawable.y * 0.45f;
+  list->AddCircleFilled({cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, a), 40);
+  SpriteShapes::Symbol(list, IconsInfo::EPreference::Aromaterapy, {cx, cy - t.y * 1.4f}, t.y * 0.38f,
+                       IM_COL32(255, 250, 240, a));
+  list->AddText(big, titlePx, {cx - t.x * 0.5f, cy - t.y * 0.5f}, IM_COL32(110, 70, 45, a), title);
+  list->AddText(small, subPx, {cx - s.x * 0.5f, cy + t.y * 0.7f}, IM_COL32(150, 105, 75, a), subtitle);
+}
+
+}  // namespace App

@@ -1,0 +1,54 @@
+#pragma once
+// The screen-space layer drawn with ImGui draw lists: every widget the UI
+// layer shows (UILayer::ForEachDrawn), in its order, with FreeType-rasterised
+// DejaVu text, vector sprites, radial fills, group alpha and z rotation; then
+// the hover tooltip and the start-up splash on top. Owns the ImGui context;
+// needs the GL context current for its whole life.
+
+#include <string>
+
+#include "app/render/CanvasViewport.h"
+
+struct ImFont;
+struct ImDrawList;
+
+namespace engine {
+struct UIDrawItem;
+}
+
+namespace App {
+
+class UIRenderer {
+ public:
+  static constexpr int kFontSizeCount = 4;
+
+  UIRenderer() = default;
+  UIRenderer(const UIRenderer&) = delete;
+  UIRenderer& operator=(const UIRenderer&) = delete;
+  // Shuts ImGui's GL objects and context down.
+  ~UIRenderer();
+
+  // Creates the ImGui context and rasterises the fonts; a missing font file
+  // is a warning (ImGui's own font is used), never a failure.
+  bool Create(std::string& error);
+
+  // Draws the layer for this frame. `tooltip` (may be empty) is shown next to
+  // `mouse` (drawable pixels, top-left origin); `splashAlpha` > 0 covers the
+  // spa with the title card at that opacity.
+  void Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip, float mouseX, float mouseY,
+            float splashAlpha);
+
+ private:
+  void DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
+  void DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
+  void DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x, float y);
+  void DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha);
+  // The rasterised size nearest above `pixels` (or the largest).
+  ImFont* FontFor(float pixels, bool bold) const;
+
+  bool created_ = false;
+  ImFont* bold_[kFontSizeCount] = {};  // ascending sizes
+  ImFont* regular_ = nullptr;
+};
+
+}  // namespace App
