@@ -117,7 +117,7 @@ glm::mat4 Posing::LocalPose(const Weights& w, double time) {
   if (w.massage > 0.0f) {
     const float rhythm = std::sin(t * 5.0f);
     pose = pose * glm::translate(glm::mat4(1.0f), {0.0f, -0.03f * w.massage * (1.0f + rhythm), 0.0f}) *
-           LeanAbout(w.massage * (14.0f + 6.0f * rhythm), 0.0f);
+           LeanAbout(w.massage * (7.0f + 4.0f * rhythm), 0.0f);
   }
   return pose;
 }

@@ -95,7 +95,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   // Highlight shells: only their back faces, pushed outwards, so a warm rim
   // shows around the selected shape.
   glCullFace(GL_FRONT);
-  for (const Item& item : outlined_) DrawMesh(item, 0.035f, true, kOutlineColor, 0.0f);
+  for (const Item& item : outlined_) DrawMesh(item, 0.06f, true, kOutlineColor, 0.0f);
   glCullFace(GL_BACK);
 
   DrawShadows();
@@ -156,7 +156,7 @@ void SceneRenderer::DrawShadows() {
     if (bottom > kShadowMaxHeight || centre.y < 0.0f) continue;
     // Fainter and wider the higher the part floats above the floor.
     const float lift = std::max(0.0f, bottom);
-    const float strength = 0.42f * (1.0f - lift / kShadowMaxHeight);
+    const float strength = 0.6f * (1.0f - lift / kShadowMaxHeight);
     const float spread = 1.25f + 0.35f * lift;
     glm::mat4 model = glm::translate(glm::mat4(1.0f), {centre.x + 0.06f, 0.004f, centre.z + 0.05f});
     // Follow the shape's heading on the floor.
