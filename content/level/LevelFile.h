@@ -61,7 +61,7 @@ struct TableDef {
   IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // never Vip
   glm::vec2 standingPoint{0.0f, -1.3f};   // table frame
   glm::vec2 lookDirection{0.0f, 1.5f};    // table frame
-  glm::vec3 iconPoint{0.0f, 2.2f, 0.0f};  // table frame, where the preference badge floats
+  glm::vec3 iconPoint{0.0f, 2.4f, 1.3f};  // table frame, where the preference badge floats: above the head end, clear of the visitor's own timer
 };
 
 // One look of an unlock button: the ghost shown for a preference and the

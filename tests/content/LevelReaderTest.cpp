@@ -67,7 +67,7 @@ TEST(LevelReader, FillsInEveryDefaultThatTheFileLeavesOut) {
   const Content::TableDef& table = level.tables.at(0);
   EXPECT_EQ(table.standingPoint, glm::vec2(0, -1.3f));
   EXPECT_EQ(table.lookDirection, glm::vec2(0, 1.5f));
-  EXPECT_EQ(table.iconPoint, glm::vec3(0, 2.2f, 0));
+  EXPECT_EQ(table.iconPoint, glm::vec3(0, 2.4f, 1.3f));
   ASSERT_EQ(level.seatButtonLooks.size(), 1u);
   EXPECT_EQ(level.seatButtonLooks[0].badgeAnchor, glm::vec3(0, 1.4f, 0));
   EXPECT_FALSE(level.seatButtonLooks[0].rotate);
