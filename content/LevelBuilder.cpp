@@ -117,12 +117,7 @@ void AddTable(SceneObject* parent, const TableDef& def, int number) {
   material->name = "table " + std::string(ToString(def.preference));
   material->baseColor = Palette::PreferenceColor(def.preference);
   table->original = material;
-  auto outlined = std::make_shared<engine::Material>(*material);
-  outlined->name += " (selected)";
-  outlined->baseColor = glm::vec4(glm::mix(glm::vec3(material->baseColor), glm::vec3(1.0f, 0.95f, 0.6f), 0.45f), 1.0f);
-  outlined->emissive = 0.35f;
-  outlined->outline = true;
-  table->outlined = outlined;
+  table->outlined = Palette::OutlinedOf(*material);
   table->destinationPoint = Point(o, "Standing Point", OnFloor(def.standingPoint));
   table->lookDirection = Point(o, "Look At", OnFloor(def.lookDirection));
   table->iconPoint = Point(o, "Icon Point", def.iconPoint);

@@ -52,15 +52,16 @@ engine::MaterialRef Palette::Get(std::string_view name) {
 
 engine::MaterialRef Palette::Outlined(std::string_view name) {
   static std::map<std::string, engine::MaterialRef, std::less<>> cache;
-  return Cached(cache, name, [&] {
-    auto m = std::make_shared<engine::Material>();
-    m->name = std::string(name) + " (selected)";
-    glm::vec4 c = ColorOf(name);
-    m->baseColor = glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f, 0.95f, 0.6f), 0.45f), 1.0f);
-    m->emissive = 0.35f;
-    m->outline = true;
-    return m;
-  });
+  return Cached(cache, name, [&] { return OutlinedOf(*Get(name)); });
+}
+
+engine::MaterialRef Palette::OutlinedOf(const engine::Material& material) {
+  auto m = std::make_shared<engine::Material>(material);
+  m->name = material.name + " (selected)";
+  m->baseColor = glm::vec4(glm::mix(glm::vec3(material.baseColor), glm::vec3(1.0f, 0.88f, 0.35f), 0.6f), 1.0f);
+  m->emissive = 0.5f;
+  m->outline = true;
+  return m;
 }
 
 glm::vec4 Palette::PreferenceColor(IconsInfo::EPreference preference) {

@@ -18,8 +18,11 @@ class Palette {
   // The material of a named look ("wood", "teal", "floor", ...); unknown
   // names get a neutral colour derived from the name, so a typo still draws.
   static engine::MaterialRef Get(std::string_view name);
-  // The highlight twin of a material (brighter, outlined).
+  // The highlight twin of a named look (see OutlinedOf).
   static engine::MaterialRef Outlined(std::string_view name);
+  // The highlight twin of any material: warmer, glowing and outlined, so a
+  // chosen seat or table stands out even half hidden behind its visitor.
+  static engine::MaterialRef OutlinedOf(const engine::Material& material);
   // Translucent look of the unlock buttons' ghosts.
   static engine::MaterialRef Ghost(IconsInfo::EPreference preference);
   // The colour that stands for a treatment preference.
