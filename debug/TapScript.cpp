@@ -110,15 +110,16 @@ void TapScript::Start() {
   engine::Dispatcher::Start(engine::DispatchPhase::Frame, Feed(std::move(shared)));
 }
 
-engine::SceneObject* ObjectLookup::Find(const std::string& name) {
+engine::SceneObject* ObjectLookup::Find(const std::string& name, bool includeInactive) {
+  auto usable = [&](engine::SceneObject* o) { return o != nullptr && (includeInactive || o->activeInHierarchy()); };
   if (LevelManager* manager = LevelManager::Instance()) {
     if (LevelRoot* shown = manager->currentLevel.Get()) {
       engine::SceneObject* root = shown->sceneObject();
-      if (root->name() == name && root->activeInHierarchy()) return root;
-      if (engine::SceneObject* o = root->FindDescendant(name); o != nullptr && o->activeInHierarchy()) return o;
+      if (root->name() == name && usable(root)) return root;
+      if (engine::SceneObject* o = root->FindDescendant(name); usable(o)) return o;
     }
   }
-  return engine::Scene::Current().Find(name, false);
+  return engine::Scene::Current().Find(name, includeInactive);
 }
 
 }  // namespace Debug

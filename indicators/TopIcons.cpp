@@ -1,17 +1,9 @@
 #include "indicators/TopIcons.h"
 
-#include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UIRect.h"
+#include "indicators/ScreenPlacement.h"
 #include "utility/StringCache.h"
 
-void TopIcons::Set(const glm::vec3& worldPoint) {
-  engine::Camera* camera = engine::Camera::main();
-  auto* rect = sceneObject()->GetComponent<engine::UIRect>();
-  if (camera == nullptr || rect == nullptr) return;
-  glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
-  rect->SetScreenPosition(glm::vec2(screen.x, screen.y));
-}
+void TopIcons::Set(const glm::vec3& worldPoint) { Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint); }
 
 void TopIcons::Set(IconsInfo::EPreference preference) {
   if (!icon) return;

@@ -3,18 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/UIRect.h"
-
-namespace {
-void PlaceAt(engine::Component& c, const glm::vec3& worldPoint) {
-  engine::Camera* camera = engine::Camera::main();
-  auto* rect = c.sceneObject()->GetComponent<engine::UIRect>();
-  if (camera == nullptr || rect == nullptr) return;
-  glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
-  rect->SetScreenPosition(glm::vec2(screen.x, screen.y));
-}
-}  // namespace
+#include "indicators/ScreenPlacement.h"
 
 void UnlockBadge::Set(const std::string& value) {
   if (text) text->text = value;
@@ -25,12 +14,12 @@ void UnlockBadge::Set(bool value) {
 }
 
 void UnlockBadge::Set(const glm::vec3& worldPoint) {
-  PlaceAt(*this, worldPoint);
+  Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint);
   sceneObject()->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void UnlockBadge::Set(const glm::vec3& worldPoint, const glm::quat& rotation) {
-  PlaceAt(*this, worldPoint);
+  Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint);
   float angle = 100.0f - YawDegrees(rotation);
   sceneObject()->localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f));
 }

@@ -7,6 +7,7 @@
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
+#include "spa/BasicPlace.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/GlobalConstants.h"
 #include "spa/Selection.h"
@@ -70,10 +71,8 @@ void BasicVisitor::GenerateReward() {
 }
 
 void BasicVisitor::RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list) {
-  if (list.size() < 2) return;
-  int index = engine::Random::Range(0, static_cast<int>(list.size()));
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
+  // The places' rule: with fewer than two entries activation is left alone.
+  BasicPlace::RandomSelectModel(list);
 }
 
 void BasicVisitor::Set(BasicPlace* newPlace) {

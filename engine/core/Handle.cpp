@@ -17,8 +17,6 @@ HandleBase::~HandleBase() {
   if (g_cloneContext != nullptr) g_cloneContext->Forget(this);
 }
 
-CloneContext* CloneContext::Current() { return g_cloneContext; }
-
 bool detail::CloningNow() { return g_cloneContext != nullptr; }
 
 CloneContext::CloneContext() : previous_(g_cloneContext) { g_cloneContext = this; }

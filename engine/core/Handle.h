@@ -55,8 +55,6 @@ class Handle : public HandleBase {
 // tree and the mapping from original objects to their copies.
 class CloneContext {
  public:
-  static CloneContext* Current();
-
   CloneContext();
   ~CloneContext();
   CloneContext(const CloneContext&) = delete;

@@ -7,6 +7,7 @@
 
 #include "content/SceneAssembly.h"
 #include "content/level/LevelReader.h"
+#include "debug/TapScript.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -14,8 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "profile/PlayerProfile.h"
-#include "debug/TapScript.h"
-#include "spa/LevelManager.h"
 #include "update/UpdateSystem.h"
 
 namespace testing_support {
@@ -47,12 +46,7 @@ SpaWorld::~SpaWorld() {
 
 engine::SceneObject* SpaWorld::Find(const std::string& name) const {
   if (engine::SceneObject* active = Debug::ObjectLookup::Find(name)) return active;
-  // Locked places of the shown level are inactive; the templates hold
-  // objects of the same names, so look in the shown level first.
-  if (LevelManager* manager = LevelManager::Instance())
-    if (LevelRoot* shown = manager->currentLevel.Get())
-      if (engine::SceneObject* o = shown->sceneObject()->FindDescendant(name)) return o;
-  return engine::Scene::Current().Find(name, true);
+  return Debug::ObjectLookup::Find(name, true);  // locked places are inactive
 }
 
 void SpaWorld::TapWorld(const glm::vec3& world) {
