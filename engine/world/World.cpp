@@ -1,0 +1,69 @@
+#include "engine/world/World.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+thread_local World* World::t_current = nullptr;
+
+World::World() : scene_(nullptr) {
+  slots_.reserve(64);
+  made_.reserve(64);
+  // The scene's constructor touches nothing of the world, but its objects'
+  // hooks will: make it current while building nothing else.
+  scene_ = new Scene();
+}
+
+World::~World() {
+  // Hooks that run while the scene goes (OnDisable, OnDestroy, destructors
+  // that unregister themselves) must find this world, whichever is current.
+  Scope current(*this);
+  scene_->Clear();
+  delete scene_;
+  scene_ = nullptr;
+  // Later parts may refer to earlier ones while they go, never the reverse.
+  while (!made_.empty()) {
+    const std::size_t index = made_.back();
+    made_.pop_back();
+    Slot slot = slots_[index];
+    slots_[index] = Slot{};
+    slot.destroy(slot.object);
+  }
+}
+
+World* World::MakeCurrent(World* world) {
+  World* previous = t_current;
+  t_current = world;
+  return previous;
+}
+
+std::size_t World::NextSlotIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*)) {
+  if (index >= slots_.size()) slots_.resize(index + 1);
+  if (slots_[index].object != nullptr) return slots_[index].object;
+  // Made before it is listed: a part whose constructor asks for another part
+  // is listed after that one, so it goes first.
+  void* object = create();
+  if (slots_[index].object != nullptr) {  // the constructor asked for itself: keep the first
+    destroy(object);
+    return slots_[index].object;
+  }
+  slots_[index] = Slot{object, destroy};
+  made_.push_back(index);
+  return object;
+}
+
+void World::NoCurrentWorld() {
+  std::fputs("[error] No world is current on this thread: make an engine::World and an engine::World::Scope first\n",
+             stderr);
+  std::abort();
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The world: everything one running game holds — the scene, the clocks, the
+// dispatcher's routines, the tap queue, the registries walked every frame, the
+// log captures, the random source, the application's state, and every game
+// subsystem's state (hub streams, the player record, single-instance slots,
+// caches). Nothing of a game lives in a process-wide static, so tests start
+// from a fresh world each and several games run side by side, one per thread.
+//
+// Each thread has at most one current world. The static access points the
+// game is written against (`engine::Scene::Current()`, `Time::time()`, the
+// hub streams, `PlayerProfile` properties, `Instance()` slots) read the
+// calling thread's current world. A world is cheap to create: its parts are
+// made on first use.
+//
+//   engine::World world;               // a fresh game
+//   engine::World::Scope current(world);  // current on this thread until the scope ends
+//
+// Promises:
+// - `Get<T>()` makes the world's one T on first use (T must be default
+//   constructible) and returns the same object until the world goes.
+// - Destroying a world first destroys its scene (every OnDisable and
+//   OnDestroy hook runs, with the world current), then its other parts in
+//   the reverse order of their creation.
+// - A world is used by one thread at a time; two worlds share nothing.
+
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The calling thread's current world. A programming error (logged, then
+  // abort) when there is none: every program and test makes one first.
+  static World& Current() {
+    World* w = t_current;
+    if (w == nullptr) [[unlikely]] NoCurrentWorld();
+    return *w;
+  }
+  // The current world, or nullptr: for code that may run after its world is
+  // gone (destructors of objects that outlive it).
+  static World* TryCurrent() { return t_current; }
+
+  // Makes `world` (nullptr: none) current on this thread; returns the one
+  // that was current before.
+  static World* MakeCurrent(World* world);
+
+  // Current on this thread from construction to destruction, then the
+  // previous world is current again.
+  class Scope {
+   public:
+    explicit Scope(World& world) : previous_(MakeCurrent(&world)) {}
+    ~Scope() { MakeCurrent(previous_); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    World* previous_;
+  };
+
+  // This world's scene.
+  Scene& GetScene() { return *scene_; }
+
+  // This world's one T, made on first use.
+  template <class T>
+  T& Get() {
+    const std::size_t index = SlotIndex<T>();
+    if (index < slots_.size()) [[likely]] {
+      if (void* p = slots_[index].object) [[likely]] return *static_cast<T*>(p);
+    }
+    return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
+                                 [](void* p) { delete static_cast<T*>(p); }));
+  }
+
+  // This world's T if it was made, else nullptr (nothing is made).
+  template <class T>
+  T* Find() {
+    const std::size_t index = SlotIndex<T>();
+    return index < slots_.size() ? static_cast<T*>(slots_[index].object) : nullptr;
+  }
+
+ private:
+  struct Slot {
+    void* object = nullptr;
+    void (*destroy)(void*) = nullptr;
+  };
+
+  // Slot numbers are handed out once per type for the whole program; they
+  // index every world's slot table and hold no state of any world.
+  static std::size_t NextSlotIndex();
+  template <class T>
+  static std::size_t SlotIndex() {
+    static const std::size_t index = NextSlotIndex();
+    return index;
+  }
+
+  void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*));
+  [[noreturn]] static void NoCurrentWorld();
+
+  static thread_local World* t_current;
+
+  Scene* scene_;                  // owned; destroyed first
+  std::vector<Slot> slots_;       // indexed by SlotIndex<T>()
+  std::vector<std::size_t> made_; // slot indexes in creation order
+};
+
+}  // namespace engine
