@@ -14,10 +14,7 @@
 class NimbusCore {
  public:
   static void Setup();
-  static int SetupCount() { return _setupCount; }
-
- private:
-  inline static int _setupCount = 0;
+  static int SetupCount();
 };
 
 namespace NimbusGameProgression {
@@ -28,12 +25,8 @@ class FirebaseEvents {
   static void MissionStarted(std::int32_t missionID, const Params* additionalParams);
   static void MissionComplete(const Params* additionalParams);
 
-  static const std::vector<std::int32_t>& StartedMissions() { return _started; }
-  static int CompletedMissions() { return _completed; }
-
- private:
-  inline static std::vector<std::int32_t> _started;
-  inline static int _completed = 0;
+  static const std::vector<std::int32_t>& StartedMissions();
+  static int CompletedMissions();
 };
 }  // namespace NimbusGameProgression
 

@@ -11,15 +11,22 @@
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/world/World.h"
 
 namespace App {
 namespace {
 
-bool gMinimised = false;    // last minimise state sent to the game
-bool gQuitNotified = false; // the quit pause notice went out
-std::optional<Debug::TapScript> gScript;  // taps to play, read before boot
-bool gAutoplay = false;
-std::optional<std::string> gReportPath;
+// What the session remembers between the front end's calls, in the world it
+// drives.
+struct SessionState {
+  bool minimised = false;     // last minimise state sent to the game
+  bool quitNotified = false;  // the quit pause notice went out
+  std::optional<Debug::TapScript> script;  // taps to play, read before boot
+  bool autoplay = false;
+  std::optional<std::string> reportPath;
+};
+
+SessionState& S() { return engine::World::Current().Get<SessionState>(); }
 
 }  // namespace
 
@@ -33,9 +40,9 @@ bool GameSession::Boot(std::string& error) {
   if (!Content::GameBoot::LoadScene(Content::BootOptions{}, error)) return false;
   // Taps queued by the front end are handed out from the next frame on.
   engine::Input::Install();
-  if (gReportPath) Debug::RunReport::Start();
-  if (gScript) gScript->Start();
-  if (gAutoplay) Debug::Autoplay::Start();
+  if (S().reportPath) Debug::RunReport::Start();
+  if (S().script) S().script->Start();
+  if (S().autoplay) Debug::Autoplay::Start();
   return true;
 }
 
@@ -43,10 +50,10 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
   if (options.script) {
     Debug::TapScript script;
     if (!Debug::TapScript::Load(*options.script, script, error)) return false;
-    gScript = std::move(script);
+    S().script = std::move(script);
   }
-  gAutoplay = options.autoplay;
-  gReportPath = options.report;
+  S().autoplay = options.autoplay;
+  S().reportPath = options.report;
   return true;
 }
 
@@ -61,18 +68,18 @@ void GameSession::QueueTap(float x, float y) { engine::Input::QueueTap({x, y}); 
 void GameSession::NotifyMinimised(bool minimised) {
   // SDL also reports "restored" after un-maximising; only a real change from
   // minimised is a resume.
-  if (minimised == gMinimised) return;
-  gMinimised = minimised;
+  if (minimised == S().minimised) return;
+  S().minimised = minimised;
   engine::Application::PauseChanged().OnNext(minimised);
 }
 
 void GameSession::NotifyQuit() {
-  if (gQuitNotified) return;
-  gQuitNotified = true;
+  if (S().quitNotified) return;
+  S().quitNotified = true;
   engine::Application::PauseChanged().OnNext(true);
-  if (gReportPath) {
+  if (S().reportPath) {
     std::string error;
-    if (!Debug::RunReport::Write(*gReportPath, error)) std::fprintf(stderr, "spa: %s\n", error.c_str());
+    if (!Debug::RunReport::Write(*S().reportPath, error)) std::fprintf(stderr, "spa: %s\n", error.c_str());
   }
 }
 

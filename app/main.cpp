@@ -18,6 +18,7 @@
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
 #include "content/level/LevelFiles.h"
+#include "engine/world/World.h"
 
 #include <iostream>
 
@@ -32,6 +33,9 @@ std::uint64_t SeedFromClock() {
 
 int main(int argc, char** argv) {
   App::StopSignals::Install();
+  // The one game this process plays.
+  engine::World world;
+  engine::World::Scope current(world);
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const App::ParseResult parsed = App::CommandLine::Parse(args);

@@ -17,16 +17,28 @@ namespace Content {
 void GameBoot::BeforeSceneLoad() { Profile::PlayerProfile::Init(); }
 
 bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
-  std::string dir = options.levelsDirectory.empty() ? std::string(SPA_CONTENT_DIR) + "/levels" : options.levelsDirectory;
   std::vector<LevelFile> levels;
   std::ostringstream problems;
-  for (const std::string& path : ListLevelFiles(dir)) {
-    LevelFile level;
-    std::vector<LevelProblem> found;
-    if (ReadLevelFile(path, level, found)) {
+  auto keep = [&](bool read, LevelFile& level, const std::vector<LevelProblem>& found) {
+    if (read) {
       levels.push_back(std::move(level));
     } else {
       for (const LevelProblem& p : found) problems << p.ToString() << '\n';
+    }
+  };
+  if (options.levelTexts) {
+    for (const auto& [name, text] : *options.levelTexts) {
+      LevelFile level;
+      std::vector<LevelProblem> found;
+      keep(ReadLevelText(name, text, level, found), level, found);
+    }
+  } else {
+    std::string dir =
+        options.levelsDirectory.empty() ? std::string(SPA_CONTENT_DIR) + "/levels" : options.levelsDirectory;
+    for (const std::string& path : ListLevelFiles(dir)) {
+      LevelFile level;
+      std::vector<LevelProblem> found;
+      keep(ReadLevelFile(path, level, found), level, found);
     }
   }
   if (!problems.str().empty()) {

@@ -6,12 +6,18 @@
 //      scene-loaded notice goes out, and the update and tick schedulers start.
 // Both run once, before the first frame.
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Content {
 
 struct BootOptions {
   std::string levelsDirectory;  // empty: the shipped content/levels
+  // Level files given as (name, JSON text) in play order; when set they are
+  // played instead of any directory (tests, simulations), even when empty.
+  std::optional<std::vector<std::pair<std::string, std::string>>> levelTexts;
 };
 
 class GameBoot {
@@ -20,10 +26,6 @@ class GameBoot {
   // False (with a message naming the file, the place in it and what is wrong)
   // when the content cannot be loaded; the caller exits cleanly.
   static bool LoadScene(const BootOptions& options, std::string& error);
-  static bool LoadScene() {
-    std::string ignored;
-    return LoadScene(BootOptions{}, ignored);
-  }
 };
 
 }  // namespace Content

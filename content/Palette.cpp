@@ -3,6 +3,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/world/World.h"
+
 namespace Content {
 namespace {
 
@@ -38,11 +40,21 @@ engine::MaterialRef Cached(std::map<std::string, engine::MaterialRef, std::less<
   return m;
 }
 
+// Materials are shared by every renderer that asks for the same name, and
+// they are mutable, so each world keeps its own.
+struct MaterialCaches {
+  std::map<std::string, engine::MaterialRef, std::less<>> plain;
+  std::map<std::string, engine::MaterialRef, std::less<>> outlined;
+  std::map<std::string, engine::MaterialRef, std::less<>> ghosts;
+  IconDataAssetRef icons;
+};
+
+MaterialCaches& Caches() { return engine::World::Current().Get<MaterialCaches>(); }
+
 }  // namespace
 
 engine::MaterialRef Palette::Get(std::string_view name) {
-  static std::map<std::string, engine::MaterialRef, std::less<>> cache;
-  return Cached(cache, name, [&] {
+  return Cached(Caches().plain, name, [&] {
     auto m = std::make_shared<engine::Material>();
     m->name = std::string(name);
     m->baseColor = ColorOf(name);
@@ -51,8 +63,7 @@ engine::MaterialRef Palette::Get(std::string_view name) {
 }
 
 engine::MaterialRef Palette::Outlined(std::string_view name) {
-  static std::map<std::string, engine::MaterialRef, std::less<>> cache;
-  return Cached(cache, name, [&] { return OutlinedOf(*Get(name)); });
+  return Cached(Caches().outlined, name, [&] { return OutlinedOf(*Get(name)); });
 }
 
 engine::MaterialRef Palette::OutlinedOf(const engine::Material& material) {
@@ -77,9 +88,8 @@ glm::vec4 Palette::PreferenceColor(IconsInfo::EPreference preference) {
 }
 
 engine::MaterialRef Palette::Ghost(IconsInfo::EPreference preference) {
-  static std::map<std::string, engine::MaterialRef, std::less<>> cache;
   std::string key(ToString(preference));
-  return Cached(cache, key, [&] {
+  return Cached(Caches().ghosts, key, [&] {
     auto m = std::make_shared<engine::Material>();
     m->name = "ghost " + key;
     glm::vec4 c = PreferenceColor(preference);
@@ -100,7 +110,9 @@ std::string Palette::BigIcon(IconsInfo::EPreference preference) {
 }
 
 IconDataAssetRef Palette::Icons() {
-  static IconDataAssetRef icons = [] {
+  IconDataAssetRef& icons = Caches().icons;
+  if (icons) return icons;
+  icons = [] {
     auto asset = std::make_shared<IconDataAsset>();
     for (int i = 0; i <= static_cast<int>(IconsInfo::EPreference::Vip); ++i) {
       auto p = static_cast<IconsInfo::EPreference>(i);

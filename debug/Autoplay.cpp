@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/world/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,11 @@
 namespace Debug {
 namespace {
 
-int g_taps = 0;
+struct AutoplayState {
+  int taps = 0;  // taps queued so far
+};
+
+int& TapCount() { return engine::World::Current().Get<AutoplayState>().taps; }
 
 // A screen point at which the hit test reaches `target` (or `alias`), trying
 // the collider's centre and then points around it, as a player would aim
@@ -52,7 +57,7 @@ bool Tap(const engine::SceneObject* target, const engine::SceneObject* alias = n
   glm::vec2 point;
   if (!AimAt(target, alias, point)) return false;
   engine::Input::QueueTap(point);
-  ++g_taps;
+  ++TapCount();
   return true;
 }
 
@@ -119,6 +124,6 @@ void Autoplay::Start(float secondsPerTap) {
   engine::Dispatcher::Start(engine::DispatchPhase::Frame, Play(secondsPerTap > 0.0f ? secondsPerTap : 0.25f));
 }
 
-int Autoplay::TapsMade() { return g_taps; }
+int Autoplay::TapsMade() { return TapCount(); }
 
 }  // namespace Debug

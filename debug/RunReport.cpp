@@ -5,6 +5,7 @@
 
 #include "engine/reactive/ReleaseList.h"
 #include "engine/runtime/Time.h"
+#include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"
@@ -22,10 +23,7 @@ struct Totals {
   bool started = false;
 };
 
-Totals& Data() {
-  static Totals totals;
-  return totals;
-}
+Totals& Data() { return engine::World::Current().Get<Totals>(); }
 
 // The place a manager sold last: purchases unlock in list order.
 void RecordPurchase(const BasePlaceManager& manager) {

@@ -2,12 +2,11 @@
 // The game-wide event hub: seventeen streams through which the session flow,
 // HUD, settings, rate-us prompt and analytics learn of game-wide happenings.
 //
-// Access: the streams are static data members, used as
+// Access: the streams read as static data members, used as
 //   SignalExt::Fire(Data::Hub::SoftCurrencyChanged, balance);
 //   _ltt.Add(Data::Hub::LevelComplete.Subscribe([this] { OnLevelComplete(); }));
-// They are constinit (usable from any start-up code, whatever the order of
-// initialisation across files), never completed or replaced, and live for
-// the whole process.
+// Each is the current world's stream of that name (engine/world/WorldSubject.h):
+// made on first use, never completed or replaced, gone with its world.
 //
 // Promises (those of engine::Subject): delivery is synchronous, in
 // subscription order, and nested raises complete before the outer delivery
@@ -19,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/reactive/Subject.h"
+#include "engine/world/WorldSubject.h"
 #include "flow/LevelData.h"
 #include "flow/LevelMetaData.h"
 #include "flow/RateUsRequest.h"
@@ -32,23 +32,23 @@ class Hub {
   Hub() = delete;
 
   // Declaration order is part of the hub's description; keep it.
-  static constinit inline engine::Subject<void> Cleanup;                                // return every flying coin
-  static constinit inline engine::Subject<void> GameStarted;                            // play pressed
-  static constinit inline engine::Subject<const Levels::LevelData*> GenerateLevel;      // a level is about to be shown
-  static constinit inline engine::Subject<Levels::LevelMetaData> LevelGenerationCompleted;  // the level was generated
-  static constinit inline engine::Subject<float> LevelProgressChanged;                  // level progress in [0, 1]
-  static constinit inline engine::Subject<void> LevelComplete;                          // won; counter not yet advanced
-  static constinit inline engine::Subject<void> LevelFailed;                            // lost
-  static constinit inline engine::Subject<void> LoadLevel;                              // (re)generate the current level
-  static constinit inline engine::Subject<void> RequestLobbyTransition;                 // back to the lobby
-  static constinit inline engine::Subject<void> CoinFlightComplete;                     // one coin arrived
-  static constinit inline engine::Subject<std::int64_t> SoftCurrencyChanged;            // the new balance (>= 0)
-  static constinit inline engine::Subject<bool> VibroDisabled;                          // true = vibration off
-  static constinit inline engine::Subject<bool> SoundDisabled;                          // true = sound off
-  static constinit inline engine::Subject<RateUs::RateUsRequest> ShowRateUs;            // open or skip the prompt
-  static constinit inline engine::Subject<void> RestorePurchases;                       // settings button
-  static constinit inline engine::Subject<Analytics::RateUsTrackData> TrackRateUs;      // prompt outcome
-  static constinit inline engine::Subject<void> ForceRefreshSoftCurrency;               // re-read the profile balance
+  static constexpr engine::WorldSubject<void, struct CleanupStream> Cleanup{};                                // return every flying coin
+  static constexpr engine::WorldSubject<void, struct GameStartedStream> GameStarted{};                            // play pressed
+  static constexpr engine::WorldSubject<const Levels::LevelData*, struct GenerateLevelStream> GenerateLevel{};      // a level is about to be shown
+  static constexpr engine::WorldSubject<Levels::LevelMetaData, struct LevelGenerationCompletedStream> LevelGenerationCompleted{};  // the level was generated
+  static constexpr engine::WorldSubject<float, struct LevelProgressChangedStream> LevelProgressChanged{};                  // level progress in [0, 1]
+  static constexpr engine::WorldSubject<void, struct LevelCompleteStream> LevelComplete{};                          // won; counter not yet advanced
+  static constexpr engine::WorldSubject<void, struct LevelFailedStream> LevelFailed{};                            // lost
+  static constexpr engine::WorldSubject<void, struct LoadLevelStream> LoadLevel{};                              // (re)generate the current level
+  static constexpr engine::WorldSubject<void, struct RequestLobbyTransitionStream> RequestLobbyTransition{};                 // back to the lobby
+  static constexpr engine::WorldSubject<void, struct CoinFlightCompleteStream> CoinFlightComplete{};                     // one coin arrived
+  static constexpr engine::WorldSubject<std::int64_t, struct SoftCurrencyChangedStream> SoftCurrencyChanged{};            // the new balance (>= 0)
+  static constexpr engine::WorldSubject<bool, struct VibroDisabledStream> VibroDisabled{};                          // true = vibration off
+  static constexpr engine::WorldSubject<bool, struct SoundDisabledStream> SoundDisabled{};                          // true = sound off
+  static constexpr engine::WorldSubject<RateUs::RateUsRequest, struct ShowRateUsStream> ShowRateUs{};            // open or skip the prompt
+  static constexpr engine::WorldSubject<void, struct RestorePurchasesStream> RestorePurchases{};                       // settings button
+  static constexpr engine::WorldSubject<Analytics::RateUsTrackData, struct TrackRateUsStream> TrackRateUs{};      // prompt outcome
+  static constexpr engine::WorldSubject<void, struct ForceRefreshSoftCurrencyStream> ForceRefreshSoftCurrency{};               // re-read the profile balance
 };
 
 }  // namespace Data

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/reactive/Subject.h"
+#include "engine/world/WorldSubject.h"
 
 namespace SignalsFramework {
 
@@ -27,6 +28,16 @@ struct SignalExt {
       const T value = std::forward<U>(data);
       stream.OnNext(value);
     }
+  }
+
+  // The same for a stream of the current world (the hub's).
+  template <class Tag>
+  static void Fire(const engine::WorldSubject<void, Tag>& stream) {
+    stream.Get().OnNext();
+  }
+  template <class T, class Tag, class U>
+  static void Fire(const engine::WorldSubject<T, Tag>& stream, U&& data) {
+    Fire(stream.Get(), std::forward<U>(data));
   }
 };
 

@@ -24,7 +24,7 @@ T* NewFromTemplate(const engine::Handle<T>& tmpl, engine::SceneObject* parent) {
 
 }  // namespace
 
-void TopIconsRoot::OnCreate() { _instance = this; }
+void TopIconsRoot::OnCreate() { _instance.Set(this); }
 
 TopIcons* TopIconsRoot::GetSmallIcon() {
   if (TopIcons* pooled = TakeOldest(topIconsPool)) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/world/InstanceSlot.h"
 #include "engine/core/RingQueue.h"
 #include "indicators/BigIconBadge.h"
 #include "indicators/TopIcons.h"
@@ -35,5 +36,5 @@ class TopIconsRoot : public engine::Component {
  private:
   engine::RingQueue<engine::Handle<TopIcons>> topIconsPool;
   engine::RingQueue<engine::Handle<BigIconBadge>> bigIconPool;
-  inline static engine::Handle<TopIconsRoot> _instance;
+  static constexpr engine::InstanceSlot<TopIconsRoot> _instance{};
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 
 void UnlockBadgeRoot::OnCreate() {
-  _instance = this;
+  _instance.Set(this);
   if (template_) template_->sceneObject()->SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/world/InstanceSlot.h"
 #include "engine/core/RingQueue.h"
 #include "indicators/UnlockBadge.h"
 
@@ -25,5 +26,5 @@ class UnlockBadgeRoot : public engine::Component {
 
  private:
   engine::RingQueue<engine::Handle<UnlockBadge>> unlockBadgePool;
-  inline static engine::Handle<UnlockBadgeRoot> _instance;
+  static constexpr engine::InstanceSlot<UnlockBadgeRoot> _instance{};
 };

@@ -6,66 +6,69 @@
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/world/World.h"
 #include "flow/Hub.h"
 #include "profile/SaveFile.h"
 
 namespace Profile {
 
+PlayerProfile::State& PlayerProfile::S() { return engine::World::Current().Get<State>(); }
+
 const std::string& PlayerProfile::DirPath() {
-  if (_dirPath.empty()) {
-    _dirPath = (std::filesystem::path(engine::Application::PersistentDataPath()) / DirName).string();
+  if (S()._dirPath.empty()) {
+    S()._dirPath = (std::filesystem::path(engine::Application::PersistentDataPath()) / DirName).string();
   }
-  return _dirPath;
+  return S()._dirPath;
 }
 
 const std::string& PlayerProfile::FullPath() {
-  if (_fullPath.empty()) _fullPath = (std::filesystem::path(DirPath()) / FileName).string();
-  return _fullPath;
+  if (S()._fullPath.empty()) S()._fullPath = (std::filesystem::path(DirPath()) / FileName).string();
+  return S()._fullPath;
 }
 
 void PlayerProfile::Init() {
-  Selector.AddColorSurrogate(&ColorSS);
-  Bf.SetSurrogateSelector(&Selector);
+  S().Selector.AddColorSurrogate(&S().ColorSS);
+  S().Bf.SetSurrogateSelector(&S().Selector);
   LoadData();
   PostProcessLoadedData();
   HandleVersioning();
-  _loadedPreviously = true;
+  S()._loadedPreviously = true;
   engine::Dispatcher::Start(engine::DispatchPhase::Frame, FrameReset());
-  _focusSubscription = engine::Application::FocusChanged().Subscribe(&PlayerProfile::OnFocusChanged);
-  _pauseSubscription = engine::Application::PauseChanged().Subscribe(&PlayerProfile::OnPauseChanged);
+  S()._focusSubscription = engine::Application::FocusChanged().Subscribe(&PlayerProfile::OnFocusChanged);
+  S()._pauseSubscription = engine::Application::PauseChanged().Subscribe(&PlayerProfile::OnPauseChanged);
 }
 
 void PlayerProfile::LoadData() {
   std::error_code ec;
   if (!std::filesystem::exists(FullPath(), ec)) {
-    _data = PlayerData{};  // first run
+    S()._data = PlayerData{};  // first run
     return;
   }
   PlayerData loaded;
-  const std::string error = SaveFile::Load(FullPath(), Bf, loaded);
+  const std::string error = SaveFile::Load(FullPath(), S().Bf, loaded);
   if (!error.empty()) {
     engine::Log::Warning("PlayerProfile:: Failed to load player data (" + error + "). Using new instance");
-    _data = PlayerData{};
+    S()._data = PlayerData{};
     return;
   }
   // A damaged or hand-edited file must not bring back what the setters refuse.
   loaded.CurrentLevel = std::max(loaded.CurrentLevel, 0);
   loaded.SoftCurrency = std::max<std::int64_t>(loaded.SoftCurrency, 0);
-  _data = loaded;
+  S()._data = loaded;
 }
 
 void PlayerProfile::SaveData() {
-  if (!_loadedPreviously || _savedThisFrame) return;
+  if (!S()._loadedPreviously || S()._savedThisFrame) return;
   std::error_code ec;
   std::filesystem::create_directories(DirPath(), ec);
   std::string error;
   if (ec) {
     error = "cannot create " + DirPath() + ": " + ec.message();
   } else {
-    error = SaveFile::Store(FullPath(), Bf, _data);
+    error = SaveFile::Store(FullPath(), S().Bf, S()._data);
   }
   if (!error.empty()) engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
-  _savedThisFrame = true;
+  S()._savedThisFrame = true;
 }
 
 void PlayerProfile::PostProcessLoadedData() {
@@ -74,37 +77,37 @@ void PlayerProfile::PostProcessLoadedData() {
 }
 
 void PlayerProfile::HandleVersioning() {
-  if (_data.Version != AppVersion) _data.Version = AppVersion;
+  if (S()._data.Version != AppVersion) S()._data.Version = AppVersion;
 }
 
 void PlayerProfile::UpdateAudioState() {
-  engine::Application::SetMasterVolume(_data.SoundDisabled ? 0.0f : 1.0f);
+  engine::Application::SetMasterVolume(S()._data.SoundDisabled ? 0.0f : 1.0f);
 }
 
-void PlayerProfile::UpdateVibroState() { engine::Application::SetHapticsDisabled(_data.VibroDisabled); }
+void PlayerProfile::UpdateVibroState() { engine::Application::SetHapticsDisabled(S()._data.VibroDisabled); }
 
-void PlayerProfile::SetCurrentLevel(std::int32_t value) { _data.CurrentLevel = std::max(value, 0); }
+void PlayerProfile::SetCurrentLevel(std::int32_t value) { S()._data.CurrentLevel = std::max(value, 0); }
 
 void PlayerProfile::SetSoftCurrency(std::int64_t value) {
-  _data.SoftCurrency = std::max<std::int64_t>(value, 0);
-  SignalExt::Fire(Data::Hub::SoftCurrencyChanged, _data.SoftCurrency);
+  S()._data.SoftCurrency = std::max<std::int64_t>(value, 0);
+  SignalExt::Fire(Data::Hub::SoftCurrencyChanged, S()._data.SoftCurrency);
 }
 
 void PlayerProfile::SetVibroDisabled(bool value) {
-  _data.VibroDisabled = value;
+  S()._data.VibroDisabled = value;
   UpdateVibroState();
   SignalExt::Fire(Data::Hub::VibroDisabled, value);
 }
 
 void PlayerProfile::SetSoundDisabled(bool value) {
-  _data.SoundDisabled = value;
+  S()._data.SoundDisabled = value;
   UpdateAudioState();
   SignalExt::Fire(Data::Hub::SoundDisabled, value);
 }
 
 engine::MicroRoutine PlayerProfile::FrameReset() {
   for (;;) {
-    _savedThisFrame = false;
+    S()._savedThisFrame = false;
     co_await engine::NextPhase{};
   }
 }

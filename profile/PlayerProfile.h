@@ -56,27 +56,27 @@ class PlayerProfile {
   static const std::string& FullPath();
 
   // Properties. Reads return the stored field; writes never touch the file.
-  static std::int32_t CurrentLevel() { return _data.CurrentLevel; }
+  static std::int32_t CurrentLevel() { return S()._data.CurrentLevel; }
   static void SetCurrentLevel(std::int32_t value);  // negative stored as 0; raises nothing
-  static std::int64_t SoftCurrency() { return _data.SoftCurrency; }
+  static std::int64_t SoftCurrency() { return S()._data.SoftCurrency; }
   static void SetSoftCurrency(std::int64_t value);  // negative stored as 0, then raises SoftCurrencyChanged
-  static bool VibroDisabled() { return _data.VibroDisabled; }
+  static bool VibroDisabled() { return S()._data.VibroDisabled; }
   static void SetVibroDisabled(bool value);  // stores, applies haptics, then raises VibroDisabled
-  static bool SoundDisabled() { return _data.SoundDisabled; }
+  static bool SoundDisabled() { return S()._data.SoundDisabled; }
   static void SetSoundDisabled(bool value);  // stores, applies volume, then raises SoundDisabled
-  static Data::RateUs::RateUsData RateUsData() { return _data.RateUsData; }  // a copy
-  static void SetRateUsData(const Data::RateUs::RateUsData& value) { _data.RateUsData = value; }
-  static std::int32_t TotalSessionsPlayed() { return _data.TotalSessionsPlayed; }
-  static void SetTotalSessionsPlayed(std::int32_t value) { _data.TotalSessionsPlayed = value; }
-  static bool TutorialIsDone() { return _data.TutorialIsDone; }
-  static void SetTutorialIsDone(bool value) { _data.TutorialIsDone = value; }
-  static std::int32_t TutorialStep() { return _data.TutorialStep; }
-  static void SetTutorialStep(std::int32_t value) { _data.TutorialStep = value; }
-  static std::int32_t UnlockedSeatsIndex() { return _data.UnlockedSeatsIndex; }
-  static void SetUnlockedSeatsIndex(std::int32_t value) { _data.UnlockedSeatsIndex = value; }
-  static std::int32_t UnlockedTablesIndex() { return _data.UnlockedTablesIndex; }
-  static void SetUnlockedTablesIndex(std::int32_t value) { _data.UnlockedTablesIndex = value; }
-  static std::int32_t Version() { return _data.Version; }
+  static Data::RateUs::RateUsData RateUsData() { return S()._data.RateUsData; }  // a copy
+  static void SetRateUsData(const Data::RateUs::RateUsData& value) { S()._data.RateUsData = value; }
+  static std::int32_t TotalSessionsPlayed() { return S()._data.TotalSessionsPlayed; }
+  static void SetTotalSessionsPlayed(std::int32_t value) { S()._data.TotalSessionsPlayed = value; }
+  static bool TutorialIsDone() { return S()._data.TutorialIsDone; }
+  static void SetTutorialIsDone(bool value) { S()._data.TutorialIsDone = value; }
+  static std::int32_t TutorialStep() { return S()._data.TutorialStep; }
+  static void SetTutorialStep(std::int32_t value) { S()._data.TutorialStep = value; }
+  static std::int32_t UnlockedSeatsIndex() { return S()._data.UnlockedSeatsIndex; }
+  static void SetUnlockedSeatsIndex(std::int32_t value) { S()._data.UnlockedSeatsIndex = value; }
+  static std::int32_t UnlockedTablesIndex() { return S()._data.UnlockedTablesIndex; }
+  static void SetUnlockedTablesIndex(std::int32_t value) { S()._data.UnlockedTablesIndex = value; }
+  static std::int32_t Version() { return S()._data.Version; }
 
  private:
   // Resumed by the dispatcher once per frame for the rest of the process;
@@ -86,16 +86,20 @@ class PlayerProfile {
   static void OnFocusChanged(bool hasFocus);
   static void OnPauseChanged(bool paused);
 
-  inline static PlayerData _data{};           // the record (a new record until LoadData)
-  inline static std::string _dirPath;          // cached save directory
-  inline static std::string _fullPath;         // cached save file path
-  inline static bool _loadedPreviously = false;  // saving is refused until Init has loaded
-  inline static bool _savedThisFrame = false;    // a save was attempted since the last frame reset
-  inline static BinaryRecordSerializer Bf;       // writes and reads the save file
-  inline static Surrogates::ColorSerializationSurrogate ColorSS;  // registered with Selector
-  inline static SurrogateSelector Selector;      // attached to Bf by Init
-  inline static engine::Subscription _focusSubscription;  // lives for the process
-  inline static engine::Subscription _pauseSubscription;  // lives for the process
+  // Everything the profile holds, one per world.
+  struct State {
+    PlayerData _data{};           // the record (a new record until LoadData)
+    std::string _dirPath;          // cached save directory
+    std::string _fullPath;         // cached save file path
+    bool _loadedPreviously = false;  // saving is refused until Init has loaded
+    bool _savedThisFrame = false;    // a save was attempted since the last frame reset
+    BinaryRecordSerializer Bf;       // writes and reads the save file
+    Surrogates::ColorSerializationSurrogate ColorSS;  // registered with Selector
+    SurrogateSelector Selector;      // attached to Bf by Init
+    engine::Subscription _focusSubscription;  // lives as long as the world
+    engine::Subscription _pauseSubscription;  // lives as long as the world
+  };
+  static State& S();
 };
 
 }  // namespace Profile

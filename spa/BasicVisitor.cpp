@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/world/World.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
 #include "indicators/TopIconsRoot.h"
@@ -19,6 +20,10 @@ namespace {
 constexpr float kPlaceReach = 0.05f;  // how close counts as standing at a place
 constexpr float kExitReach = 0.01f;   // how close counts as out of the door
 const glm::vec3 kIndicatorOffset(0.25f, 0.5f, 0.0f);
+
+struct PreferenceBuffer {
+  std::vector<IconsInfo::EPreference> items;
+};
 
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
   glm::vec3 d = to - from;
@@ -53,7 +58,7 @@ void BasicVisitor::GenerateReward() {
   preference = IconsInfo::EPreference::None;
 
   // The shown tables' preferences, in a buffer kept between visitors.
-  static std::vector<IconsInfo::EPreference> available;
+  std::vector<IconsInfo::EPreference>& available = engine::World::Current().Get<PreferenceBuffer>().items;
   float r1 = engine::Random::Value();
   Tables::AvailablePreferences(available);
   if (r1 < Tables::PerkProbability() && !available.empty()) {

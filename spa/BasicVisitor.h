@@ -14,7 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
 #include "engine/nav/NavigationAgent.h"
-#include "engine/reactive/Subject.h"
+#include "engine/world/WorldSubject.h"
 #include "indicators/TopIcons.h"
 #include "spa/IconsInfo.h"
 
@@ -28,8 +28,8 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
 
   // Every visitor's payment (its reward) and unpaid departure, for observers
   // such as the run report; the game itself does not listen.
-  inline static engine::Subject<std::int64_t> Paid;
-  inline static engine::Subject<void> LeftUnpaid;
+  static constexpr engine::WorldSubject<std::int64_t, struct VisitorPaidStream> Paid{};
+  static constexpr engine::WorldSubject<void, struct VisitorLeftUnpaidStream> LeftUnpaid{};
 
   float walkingSpeed = 2.0f;                 // straight moves, and the animator's "walk_speed"
   IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // drawn anew by GenerateReward

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/world/InstanceSlot.h"
 #include "spa/LevelRoot.h"
 
 class LevelManager : public engine::Component {
@@ -41,7 +42,7 @@ class LevelManager : public engine::Component {
   void OnStart() override { SelectLevel(LevelIndex()); }
 
  private:
-  inline static engine::Handle<LevelManager> _instance;
+  static constexpr engine::InstanceSlot<LevelManager> _instance{};
 };
 
 // Shows "Level N" for the level counter (zero-based counter + 1).

@@ -1,6 +1,7 @@
 #pragma once
 // The waiting seats of a level.
 
+#include "engine/world/InstanceSlot.h"
 #include "spa/BasePlaceManager.h"
 
 class Seats : public BasePlaceManager {
@@ -13,10 +14,10 @@ class Seats : public BasePlaceManager {
 
  protected:
   void OnCreate() override {
-    _instance = this;
+    _instance.Set(this);
     BasePlaceManager::OnCreate();
   }
 
  private:
-  inline static engine::Handle<Seats> _instance;
+  static constexpr engine::InstanceSlot<Seats> _instance{};
 };

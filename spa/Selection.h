@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/world/InstanceSlot.h"
 
 class BasicVisitor;
 class BasicMassageTable;
@@ -32,8 +33,8 @@ class Selection : public engine::Component {
   void Clear();
 
  protected:
-  void OnCreate() override { _instance = this; }
+  void OnCreate() override { _instance.Set(this); }
 
  private:
-  inline static engine::Handle<Selection> _instance;
+  static constexpr engine::InstanceSlot<Selection> _instance{};
 };

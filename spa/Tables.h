@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/world/InstanceSlot.h"
 #include "spa/BasePlaceManager.h"
 #include "spa/IconsInfo.h"
 
@@ -31,10 +32,10 @@ class Tables : public BasePlaceManager {
 
  protected:
   void OnCreate() override {
-    _instance = this;
+    _instance.Set(this);
     BasePlaceManager::OnCreate();
   }
 
  private:
-  inline static engine::Handle<Tables> _instance;
+  static constexpr engine::InstanceSlot<Tables> _instance{};
 };

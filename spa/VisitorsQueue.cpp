@@ -1,17 +1,28 @@
 #include "spa/VisitorsQueue.h"
 
 #include "engine/core/Scene.h"
+#include "engine/world/World.h"
 #include "spa/BasicVisitor.h"
 
+namespace {
+struct RecycleQueue {
+  engine::RingQueue<engine::Handle<BasicVisitor>> visitors;
+};
+}  // namespace
+
+engine::RingQueue<engine::Handle<BasicVisitor>>& VisitorsQueue::disposedVisitors() {
+  return engine::World::Current().Get<RecycleQueue>().visitors;
+}
+
 void VisitorsQueue::OnCreate() {
-  _instance = this;
+  _instance.Set(this);
   if (visitorTemplate) visitorTemplate->sceneObject()->SetActive(false);
 }
 
 BasicVisitor* VisitorsQueue::RequestVisitor() {
-  while (!disposedVisitors.empty()) {
-    BasicVisitor* v = disposedVisitors.front().Get();
-    disposedVisitors.pop_front();
+  while (!disposedVisitors().empty()) {
+    BasicVisitor* v = disposedVisitors().front().Get();
+    disposedVisitors().pop_front();
     if (v != nullptr) return v;
   }
   VisitorsQueue* queue = _instance.Get();
@@ -26,7 +37,7 @@ BasicVisitor* VisitorsQueue::RequestVisitor() {
 void VisitorsQueue::Enqueue(BasicVisitor* visitor) {
   if (visitor == nullptr) return;
   visitor->sceneObject()->SetActive(false);
-  disposedVisitors.emplace_back(visitor);
+  disposedVisitors().emplace_back(visitor);
 }
 
 engine::SceneObject* VisitorsQueue::SpawnPoint() {
@@ -41,10 +52,10 @@ engine::SceneObject* VisitorsQueue::GetExitPosition() {
 
 void VisitorsQueue::ReStart() {
   OnCreate();
-  disposedVisitors.ForEach([](engine::Handle<BasicVisitor>& handle) {
+  disposedVisitors().ForEach([](engine::Handle<BasicVisitor>& handle) {
     if (BasicVisitor* v = handle.Get()) engine::Scene::Current().Destroy(v->sceneObject());
   });
-  disposedVisitors.clear();
+  disposedVisitors().clear();
 }
 
 engine::SceneObject* ExitPoint::GetOutOfCamera() const {

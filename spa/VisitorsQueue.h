@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/world/InstanceSlot.h"
 #include "engine/core/RingQueue.h"
 #include "engine/core/SceneObject.h"
 
@@ -28,7 +29,7 @@ class VisitorsQueue : public engine::Component {
   static void Enqueue(BasicVisitor* visitor);
   static engine::SceneObject* SpawnPoint();
   static engine::SceneObject* GetExitPosition();
-  static std::size_t RecycledCount() { return disposedVisitors.size(); }
+  static std::size_t RecycledCount() { return disposedVisitors().size(); }
 
   // Becomes current again and destroys every recycled visitor; visitors out
   // in the spa are not touched. Called when a level (re)starts.
@@ -38,8 +39,9 @@ class VisitorsQueue : public engine::Component {
   void OnCreate() override;
 
  private:
-  inline static engine::Handle<VisitorsQueue> _instance;
-  inline static engine::RingQueue<engine::Handle<BasicVisitor>> disposedVisitors;
+  static constexpr engine::InstanceSlot<VisitorsQueue> _instance{};
+  // Visitors waiting to be reused, oldest first; one queue per world.
+  static engine::RingQueue<engine::Handle<BasicVisitor>>& disposedVisitors();
 };
 
 // A marker for the point where leaving visitors are out of the camera's view.
@@ -51,8 +53,8 @@ class ExitPoint : public engine::Component {
   engine::SceneObject* GetOutOfCamera() const;
 
  protected:
-  void OnCreate() override { _instance = this; }
+  void OnCreate() override { _instance.Set(this); }
 
  private:
-  inline static engine::Handle<ExitPoint> _instance;
+  static constexpr engine::InstanceSlot<ExitPoint> _instance{};
 };

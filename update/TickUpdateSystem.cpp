@@ -4,6 +4,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
+#include "engine/world/World.h"
 #include "update/UpdatePass.h"
 
 namespace UpdateSys {
@@ -14,10 +15,7 @@ struct State {
   bool running = false;             // the cycle routine is alive in the dispatcher
 };
 
-State& S() {
-  static State* state = new State();  // never destroyed, like UpdateSystem's
-  return *state;
-}
+State& S() { return engine::World::Current().Get<State>(); }
 
 }  // namespace
 
@@ -30,7 +28,9 @@ void TickUpdateSystem::Init() {
 
 void TickUpdateSystem::StartTickUpdate(ITickUpdatable* tickable) { S().tick.Start(tickable); }
 void TickUpdateSystem::StopTickUpdate(ITickUpdatable* tickable) { S().tick.Stop(tickable); }
-void TickUpdateSystem::Forget(ITickUpdatable* tickable) { S().tick.Forget(tickable); }
+void TickUpdateSystem::Forget(ITickUpdatable* tickable) {
+  if (State* s = engine::World::FindInCurrent<State>()) s->tick.Forget(tickable);
+}
 
 engine::MicroRoutine TickUpdateSystem::DoUpdate(CycleAliveFlag alive) {
   (void)alive;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/runtime/Time.h"
+#include "engine/world/World.h"
 #include "update/UpdatePass.h"
 
 namespace UpdateSys {
@@ -24,12 +25,7 @@ struct State {
   bool lateRunning = false;
 };
 
-// Never destroyed: objects that outlive main's statics still forget
-// themselves here when they go.
-State& S() {
-  static State* state = new State();
-  return *state;
-}
+State& S() { return engine::World::Current().Get<State>(); }
 
 }  // namespace
 
@@ -60,10 +56,20 @@ void UpdateSystem::StopFixedUpdate(IFixedUpdatable* updatable) { S().fixed.Stop(
 void UpdateSystem::StartLateUpdate(ILateUpdatable* updatable) { S().late.Start(updatable); }
 void UpdateSystem::StopLateUpdate(ILateUpdatable* updatable) { S().late.Stop(updatable); }
 
-void UpdateSystem::Forget(IUpdatable* updatable) { S().frame.Forget(updatable); }
-void UpdateSystem::Forget(ISecondUpdatable* updatable) { S().second.Forget(updatable); }
-void UpdateSystem::Forget(IFixedUpdatable* updatable) { S().fixed.Forget(updatable); }
-void UpdateSystem::Forget(ILateUpdatable* updatable) { S().late.Forget(updatable); }
+// An updatable may outlive its world (a member of something that is not in
+// the scene): then there is nothing left to forget it in.
+void UpdateSystem::Forget(IUpdatable* updatable) {
+  if (State* s = engine::World::FindInCurrent<State>()) s->frame.Forget(updatable);
+}
+void UpdateSystem::Forget(ISecondUpdatable* updatable) {
+  if (State* s = engine::World::FindInCurrent<State>()) s->second.Forget(updatable);
+}
+void UpdateSystem::Forget(IFixedUpdatable* updatable) {
+  if (State* s = engine::World::FindInCurrent<State>()) s->fixed.Forget(updatable);
+}
+void UpdateSystem::Forget(ILateUpdatable* updatable) {
+  if (State* s = engine::World::FindInCurrent<State>()) s->late.Forget(updatable);
+}
 
 void UpdateSystem::DoUpdateLogic(UpdateSet<IUpdatable>& registry, UpdateSet<IUpdatable>& removeBuffer,
                                  UpdateSet<IUpdatable>& insertBuffer, float delta) {

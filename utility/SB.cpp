@@ -2,12 +2,17 @@
 
 #include <charconv>
 
+#include "engine/world/World.h"
+
 namespace Utility {
 
-std::string& SB::StringBuilder() {
-  static std::string builder;
-  return builder;
-}
+namespace {
+struct Builder {
+  std::string text;
+};
+}  // namespace
+
+std::string& SB::StringBuilder() { return engine::World::Current().Get<Builder>().text; }
 
 void SB::AppendNew(std::string_view text) {
   Clear();

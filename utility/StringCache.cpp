@@ -3,15 +3,18 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/world/World.h"
+
 namespace Utility {
 namespace {
 
 // Node-based map: a text's address survives later insertions and rehashing,
 // which is what makes handing out references safe.
-std::unordered_map<std::int64_t, std::string>& Map() {
-  static std::unordered_map<std::int64_t, std::string> map;
-  return map;
-}
+struct Texts {
+  std::unordered_map<std::int64_t, std::string> map;
+};
+
+std::unordered_map<std::int64_t, std::string>& Map() { return engine::World::Current().Get<Texts>().map; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/world/World.h"
 
 namespace engine {
 namespace {
@@ -25,12 +26,12 @@ struct State {
   std::function<void(std::string_view)> urlOpener;
   std::vector<std::string> openedUrls;
   std::map<std::string, AssetEntry, std::less<>> assets;
+  Subject<bool> focusChanged;
+  Subject<bool> pauseChanged;
+  Subject<void> sceneLoaded;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
+State& S() { return World::Current().Get<State>(); }
 
 std::string WithSlash(std::string path) {
   if (!path.empty() && path.back() != '/') path.push_back('/');
@@ -66,20 +67,11 @@ const std::string& Application::PersistentDataPath() {
 
 void Application::SetPersistentDataPath(std::string path) { S().dataPath = WithSlash(std::move(path)); }
 
-Subject<bool>& Application::FocusChanged() {
-  static Subject<bool> subject;
-  return subject;
-}
+Subject<bool>& Application::FocusChanged() { return S().focusChanged; }
 
-Subject<bool>& Application::PauseChanged() {
-  static Subject<bool> subject;
-  return subject;
-}
+Subject<bool>& Application::PauseChanged() { return S().pauseChanged; }
 
-Subject<void>& Application::SceneLoaded() {
-  static Subject<void> subject;
-  return subject;
-}
+Subject<void>& Application::SceneLoaded() { return S().sceneLoaded; }
 
 const std::string& Application::Identifier() { return S().identifier; }
 void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }

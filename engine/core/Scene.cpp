@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/world/World.h"
+
 namespace engine {
 
 Scene::Scene() : root_(std::make_unique<SceneObject>("(scene)")) {
@@ -11,11 +13,7 @@ Scene::Scene() : root_(std::make_unique<SceneObject>("(scene)")) {
 
 Scene::~Scene() { Clear(); }
 
-Scene& Scene::Current() {
-  // Never destroyed: components may still be referenced by statics at exit.
-  static Scene* scene = new Scene();
-  return *scene;
-}
+Scene& Scene::Current() { return World::Current().GetScene(); }
 
 SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(std::string(name));

@@ -1,6 +1,6 @@
 #pragma once
 // The scene: owner of every scene object, the queue of start hooks and the
-// deferred destruction list. There is one current scene per process.
+// deferred destruction list. Each world owns one (engine/world/World.h).
 
 #include <string_view>
 #include <vector>
@@ -17,7 +17,7 @@ class Scene {
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
-  // The process's scene, created on first use.
+  // The scene of the calling thread's current world.
   static Scene& Current();
 
   // A new active object at the top level or as the last child of `parent`.

@@ -11,6 +11,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayer.h"
+#include "engine/world/World.h"
 
 namespace engine {
 
@@ -24,10 +25,7 @@ struct TapState {
   Handle<SceneObject> lastTarget;
 };
 
-TapState& State() {
-  static TapState state;
-  return state;
-}
+TapState& State() { return World::Current().Get<TapState>(); }
 
 }  // namespace
 

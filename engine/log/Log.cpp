@@ -4,18 +4,24 @@
 #include <cstdio>
 
 #include "engine/core/Object.h"
+#include "engine/world/World.h"
 
 namespace engine {
 namespace {
 
-// Live captures in creation order; captures unregister themselves on
-// destruction, so the list never holds a dangling pointer.
-std::vector<LogCapture*>& Captures() {
-  static std::vector<LogCapture*> captures;
-  return captures;
-}
+struct LogState {
+  // Live captures in creation order; captures unregister themselves on
+  // destruction, so the list never holds a dangling pointer.
+  std::vector<LogCapture*> captures;
+  bool quiet = false;
+};
 
-bool g_quiet = false;
+// Logging works without a world too (command-line tools, messages before
+// the game starts): then nothing is captured and nothing is silenced.
+LogState* StateOrNull() {
+  World* world = World::TryCurrent();
+  return world != nullptr ? &world->Get<LogState>() : nullptr;
+}
 
 }  // namespace
 
@@ -25,8 +31,13 @@ void Log::Warning(std::string_view message, const Object* context) {
 }
 void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 
-void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
-bool Log::IsQuiet() { return g_quiet; }
+void Log::SetQuiet(bool quiet) {
+  if (LogState* s = StateOrNull()) s->quiet = quiet;
+}
+bool Log::IsQuiet() {
+  const LogState* s = StateOrNull();
+  return s != nullptr && s->quiet;
+}
 
 std::string_view Log::Prefix(LogLevel level) {
   switch (level) {
@@ -39,8 +50,11 @@ std::string_view Log::Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
   std::string contextName = context != nullptr ? std::string(context->GetName()) : std::string();
-  auto& captures = Captures();
-  bool silenced = g_quiet || std::any_of(captures.begin(), captures.end(), [](const LogCapture* c) { return c->quiet_; });
+  LogState* state = StateOrNull();
+  static const std::vector<LogCapture*> kNone;
+  const std::vector<LogCapture*>& captures = state != nullptr ? state->captures : kNone;
+  bool silenced = (state != nullptr && state->quiet) ||
+                  std::any_of(captures.begin(), captures.end(), [](const LogCapture* c) { return c->quiet_; });
   if (!silenced) {
     std::string line(Prefix(level));
     line.append(message);
@@ -51,10 +65,13 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   for (LogCapture* capture : captures) capture->entries_.push_back(LogEntry{level, std::string(message), contextName});
 }
 
-LogCapture::LogCapture(bool quiet) : quiet_(quiet) { Captures().push_back(this); }
+LogCapture::LogCapture(bool quiet) : world_(&World::Current()), quiet_(quiet) {
+  world_->Get<LogState>().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
-  auto& captures = Captures();
+  // The world it listens to, whichever is current now.
+  auto& captures = world_->Get<LogState>().captures;
   captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class World;
+
 class Object;
 
 enum class LogLevel { Info, Warning, Error };
@@ -60,6 +62,7 @@ class LogCapture {
 
  private:
   friend class Log;
+  World* world_;  // the world whose log it listens to
   bool quiet_;
   std::vector<LogEntry> entries_;
 };

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/world/World.h"
+
 namespace engine {
 namespace {
 
@@ -18,24 +20,29 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-Xoshiro256 g_state;
-bool g_seeded = false;
+struct RandomState {
+  Xoshiro256 bits{};     // the generator
+  bool seeded = false;  // seeded from the device on first use unless Seed came first
+};
 
-void SeedState(std::uint64_t seed) {
-  for (auto& word : g_state.s) word = SplitMix64(seed);
-  g_seeded = true;
+RandomState& R() { return World::Current().Get<RandomState>(); }
+
+void SeedState(RandomState& r, std::uint64_t seed) {
+  for (auto& word : r.bits.s) word = SplitMix64(seed);
+  r.seeded = true;
 }
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { SeedState(seed); }
+void Random::Seed(std::uint64_t seed) { SeedState(R(), seed); }
 
 std::uint64_t Random::NextBits() {
-  if (!g_seeded) {
+  RandomState& r = R();
+  if (!r.seeded) [[unlikely]] {
     std::random_device device;
-    SeedState((static_cast<std::uint64_t>(device()) << 32) ^ device());
+    SeedState(r, (static_cast<std::uint64_t>(device()) << 32) ^ device());
   }
-  std::uint64_t* s = g_state.s;
+  std::uint64_t* s = r.bits.s;
   const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
   const std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/world/World.h"
 
 namespace engine {
 namespace {
@@ -50,11 +51,28 @@ class FramePool {
     Node* next;
   };
   std::array<Node*, kBuckets> free_{};
+
+ public:
+  FramePool() = default;
+  FramePool(const FramePool&) = delete;
+  FramePool& operator=(const FramePool&) = delete;
+  ~FramePool() {
+    for (Node*& head : free_) {
+      while (head != nullptr) {
+        Node* next = head->next;
+        std::free(head);
+        head = next;
+      }
+    }
+  }
 };
 
+// A memory cache, not game state: each thread keeps its own free lists, so
+// worlds on different threads never share one. Frames are freed on the
+// thread that runs their world, which is the one that made them.
 FramePool& Pool() {
-  static FramePool* pool = new FramePool();  // never destroyed: frames may outlive statics
-  return *pool;
+  thread_local FramePool pool;
+  return pool;
 }
 
 struct SchedulerData {
@@ -63,12 +81,26 @@ struct SchedulerData {
   std::vector<RoutineState*> active;     // dense; compacted after each step
   bool needsCompact = false;
   std::uint64_t eofSerial = 0;
+
+  SchedulerData() = default;
+  SchedulerData(const SchedulerData&) = delete;
+  SchedulerData& operator=(const SchedulerData&) = delete;
+  // Routines still held when the world goes (their owners went with the
+  // scene, but a stopped routine waits for the next compaction) are freed
+  // with it.
+  ~SchedulerData() {
+    for (RoutineState& s : storage) {
+      if (s.root && !s.running) {
+        Routine::Handle root = s.root;
+        s.root = {};
+        s.current = {};
+        root.destroy();
+      }
+    }
+  }
 };
 
-SchedulerData& Data() {
-  static SchedulerData* data = new SchedulerData();
-  return *data;
-}
+SchedulerData& Data() { return World::Current().Get<SchedulerData>(); }
 
 RoutineState* AcquireState() {
   SchedulerData& d = Data();

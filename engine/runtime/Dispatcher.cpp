@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/world/World.h"
+
 namespace engine {
 namespace {
 
@@ -11,10 +13,18 @@ struct PhaseList {
   bool inRun = false;
 };
 
-std::array<PhaseList, 3>& Lists() {
-  static std::array<PhaseList, 3> lists;
-  return lists;
-}
+// The world owns the routines' frames: they go when the world goes.
+struct PhaseLists {
+  std::array<PhaseList, 3> lists;
+  ~PhaseLists() {
+    for (PhaseList& list : lists) {
+      for (auto h : list.running) h.destroy();
+      for (auto h : list.pending) h.destroy();
+    }
+  }
+};
+
+std::array<PhaseList, 3>& Lists() { return World::Current().Get<PhaseLists>().lists; }
 
 PhaseList& ListOf(DispatchPhase phase) { return Lists()[static_cast<std::size_t>(phase)]; }
 

@@ -5,13 +5,11 @@
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/world/World.h"
 
 namespace engine {
 
-Runtime& Runtime::Get() {
-  static Runtime* runtime = new Runtime();
-  return *runtime;
-}
+Runtime& Runtime::Get() { return World::Current().Get<Runtime>(); }
 
 void Runtime::AddStepHook(FrameStep step, std::function<void()> hook) {
   hooks_[static_cast<int>(step)].push_back(std::move(hook));

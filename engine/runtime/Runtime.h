@@ -24,7 +24,9 @@ class Runtime {
  public:
   static constexpr int kMaxFixedStepsPerFrame = 8;
 
+  // The frame driver of the calling thread's current world.
   static Runtime& Get();
+  Runtime() = default;
 
   // Runs one whole frame with frame delta `dt` seconds (negative counts as 0).
   void RunFrame(float dt);
@@ -36,7 +38,6 @@ class Runtime {
   void ClearStepHooks(FrameStep step);
 
  private:
-  Runtime() = default;
   void RunHooks(FrameStep step);
 
   double fixedAccumulator_ = 0.0;

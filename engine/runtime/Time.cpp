@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/world/World.h"
+
 namespace engine {
 namespace {
 struct Clocks {
@@ -10,25 +12,29 @@ struct Clocks {
   float fixedDelta = 0.02f;
   std::int64_t frames = 0;
 };
-Clocks g_clocks;
+// The moment the program started: one for the whole process, and never
+// written after start-up.
 const auto g_startup = std::chrono::steady_clock::now();
+
+Clocks& C() { return World::Current().Get<Clocks>(); }
 }  // namespace
 
-double Time::time() { return g_clocks.time; }
-float Time::deltaTime() { return g_clocks.delta; }
-float Time::fixedDeltaTime() { return g_clocks.fixedDelta; }
+double Time::time() { return C().time; }
+float Time::deltaTime() { return C().delta; }
+float Time::fixedDeltaTime() { return C().fixedDelta; }
 void Time::SetFixedDeltaTime(float seconds) {
-  if (seconds > 0.0f) g_clocks.fixedDelta = seconds;
+  if (seconds > 0.0f) C().fixedDelta = seconds;
 }
 double Time::realtimeSinceStartup() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_startup).count();
 }
-std::int64_t Time::frameCount() { return g_clocks.frames; }
+std::int64_t Time::frameCount() { return C().frames; }
 
 void Time::BeginFrame(float dt) {
-  g_clocks.delta = dt < 0.0f ? 0.0f : dt;
-  g_clocks.time += static_cast<double>(g_clocks.delta);
-  ++g_clocks.frames;
+  Clocks& c = C();
+  c.delta = dt < 0.0f ? 0.0f : dt;
+  c.time += static_cast<double>(c.delta);
+  ++c.frames;
 }
 
 }  // namespace engine

@@ -6,12 +6,17 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "engine/world/World.h"
 
 namespace engine {
 
 namespace {
 
-glm::vec2 g_canvas{UILayer::kReferenceWidth, UILayer::kReferenceHeight};
+struct Canvas {
+  glm::vec2 size{UILayer::kReferenceWidth, UILayer::kReferenceHeight};
+};
+
+glm::vec2& CanvasOf() { return World::Current().Get<Canvas>().size; }
 
 template <class T>
 T* EnabledComponent(const SceneObject& o) {
@@ -46,11 +51,11 @@ void WalkScene(Visit& visit) {
 
 }  // namespace
 
-glm::vec2 UILayer::CanvasSize() { return g_canvas; }
+glm::vec2 UILayer::CanvasSize() { return CanvasOf(); }
 
 void UILayer::SetCanvasSize(const glm::vec2& size) {
   if (!(size.x >= 1.0f) || !(size.y >= 1.0f)) return;
-  g_canvas = size;
+  CanvasOf() = size;
 }
 
 glm::vec2 UILayer::CanvasSizeForWindow(int windowWidth, int windowHeight) {

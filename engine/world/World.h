@@ -80,6 +80,14 @@ class World {
                                  [](void* p) { delete static_cast<T*>(p); }));
   }
 
+  // The current world's T if there is a current world and it made its T,
+  // else nullptr: for destructors that may run after their world is gone.
+  template <class T>
+  static T* FindInCurrent() {
+    World* w = t_current;
+    return w != nullptr ? w->Find<T>() : nullptr;
+  }
+
   // This world's T if it was made, else nullptr (nothing is made).
   template <class T>
   T* Find() {

@@ -107,8 +107,8 @@ TEST_F(HubTest, PayloadsArriveAsRaised) {
 }
 
 TEST_F(HubTest, RaisingStreamsNobodyListensToDoesNothing) {
-  for (engine::Subject<void>* s : {&Hub::Cleanup, &Hub::CoinFlightComplete, &Hub::RestorePurchases,
-                                   &Hub::LevelComplete, &Hub::ForceRefreshSoftCurrency}) {
+  for (engine::Subject<void>* s : {&Hub::Cleanup.Get(), &Hub::CoinFlightComplete.Get(), &Hub::RestorePurchases.Get(),
+                                   &Hub::LevelComplete.Get(), &Hub::ForceRefreshSoftCurrency.Get()}) {
     EXPECT_EQ(s->SubscriberCount(), 0u);
     SignalExt::Fire(*s);
   }

@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "content/SceneAssembly.h"
-#include "content/level/LevelReader.h"
+#include "content/GameBoot.h"
 #include "debug/TapScript.h"
 #include "engine/app/Application.h"
 #include "engine/core/Scene.h"
@@ -14,8 +13,6 @@
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
-#include "profile/PlayerProfile.h"
-#include "update/UpdateSystem.h"
 
 namespace testing_support {
 
@@ -24,19 +21,15 @@ SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long se
   dataDir_ = mkdtemp(pattern);
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
-  Profile::PlayerProfile::Init();
 
-  std::vector<Content::LevelFile> files;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    Content::LevelFile file;
-    std::vector<Content::LevelProblem> problems;
-    Content::ReadLevelText("level" + std::to_string(i) + ".json", levels[i], file, problems);
-    for (const auto& p : problems) ADD_FAILURE_AT(__FILE__, __LINE__) << p.ToString();
-    files.push_back(file);
-  }
-  engine::Input::Install();
-  Content::SceneAssembly::Build(files);
-  UpdateSys::UpdateSystem::Init();
+  // The game's own start-up order, with the level texts in place of files.
+  Content::BootOptions options;
+  options.levelTexts.emplace();
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    options.levelTexts->emplace_back("level" + std::to_string(i) + ".json", levels[i]);
+  Content::GameBoot::BeforeSceneLoad();
+  std::string error;
+  if (!Content::GameBoot::LoadScene(options, error)) ADD_FAILURE_AT(__FILE__, __LINE__) << error;
 }
 
 SpaWorld::~SpaWorld() {

@@ -1,7 +1,8 @@
 #pragma once
-// A headless spa for scenario tests: a fresh data directory, the profile
-// loaded from it, the real scene assembled from level text, and helpers to
-// tap objects through the real hit test and to run game time.
+// A headless spa for scenario tests, in the test's current world: a fresh
+// data directory, then the game's own start-up (profile, scene from level
+// text, scene-loaded notice, schedulers), and helpers to tap objects through
+// the real hit test and to run game time.
 
 #include <string>
 #include <vector>
