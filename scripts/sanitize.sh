@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds the headless tests with a sanitizer in a build directory of its own
+# and runs the given test filter there; exits with the tests' status.
+#   scripts/sanitize.sh thread 'SideBySideWorlds.*:World.*'
+# The build directory is build-<sanitizer> next to build/ (SPA_BUILD_DIR's
+# parent), so the normal build is never touched.
+set -euo pipefail
+sanitizer="${1:?usage: sanitize.sh SANITIZER [GTEST_FILTER]}"
+filter="${2:-*}"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+dir="${SPA_SANITIZE_BUILD_DIR:-$root/build-${sanitizer//,/-}}"
+if [[ ! -f "$dir/build.ninja" ]]; then
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSPA_SANITIZE="$sanitizer" -DSPA_BUILD_BENCH=OFF
+fi
+cmake --build "$dir" --target spa_tests
+# Any report fails the run; the suppressions-free default is what we want.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1 halt_on_error=1}"
+"$dir/bin/spa_tests" --gtest_filter="$filter"
