@@ -1,13 +1,14 @@
 // Cost of delivering one hub event, per subscriber, at 1, 8 and 64
 // subscribers: our subject against a plain loop of std::function calls (the
-// floor) and against Boost.Signals2, all in the same run.
+// floor) and against Boost.Signals2, all in the same run; and the same
+// delivery through a hub stream, which lives in the current world.
 //
 // Counters per benchmark:
 //   ns_per_subscriber  time of one delivery divided by the subscriber count
 //   allocs_per_delivery  heap allocations per delivery (goal: 0)
 //   x_plain            time relative to the plain std::function loop, measured
 //                      interleaved right after the benchmark (goal: <= 2)
-//   x_signals2         (subject only) how many times faster than Signals2
+//   x_signals2         (subject and hub stream) how many times faster than Signals2
 //                      (goal: >= 5)
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "engine/reactive/Subject.h"
+#include "flow/Hub.h"
 #include "support/AllocCounter.h"
 
 namespace {
@@ -47,6 +49,17 @@ struct SubjectDelivery {
   }
   void Raise(std::int64_t v) { stream.OnNext(v); }
   engine::Subject<std::int64_t> stream;
+  std::vector<engine::Subscription> subs;
+};
+
+// The same through a hub stream, which is found in the current world on every
+// raise and subscription.
+struct HubStreamDelivery {
+  explicit HubStreamDelivery(Targets& t) {
+    for (auto& c : t.counters)
+      subs.push_back(Data::Hub::SoftCurrencyChanged.Subscribe([p = &c](std::int64_t v) { *p += v; }));
+  }
+  void Raise(std::int64_t v) { Data::Hub::SoftCurrencyChanged.OnNext(v); }
   std::vector<engine::Subscription> subs;
 };
 
@@ -100,7 +113,7 @@ void Deliver(benchmark::State& state) {
     ownNs += NsPerDelivery(sink);
   }
   state.counters["x_plain"] = ownNs / floorNs;
-  if constexpr (std::is_same_v<Sink, SubjectDelivery>) {
+  if constexpr (std::is_same_v<Sink, SubjectDelivery> || std::is_same_v<Sink, HubStreamDelivery>) {
     Targets boostTargets(n);
     Signals2Delivery boost(boostTargets);
     double boostNs = 0.0, subjectNs = 0.0;
@@ -114,10 +127,12 @@ void Deliver(benchmark::State& state) {
 
 void BM_PlainFunctionLoop(benchmark::State& state) { Deliver<PlainLoop>(state); }
 void BM_SubjectDelivery(benchmark::State& state) { Deliver<SubjectDelivery>(state); }
+void BM_HubStreamDelivery(benchmark::State& state) { Deliver<HubStreamDelivery>(state); }
 void BM_Signals2Delivery(benchmark::State& state) { Deliver<Signals2Delivery>(state); }
 
 BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_SubjectDelivery)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_HubStreamDelivery)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_Signals2Delivery)->Arg(1)->Arg(8)->Arg(64);
 
 }  // namespace

@@ -32,23 +32,41 @@ class Hub {
   Hub() = delete;
 
   // Declaration order is part of the hub's description; keep it.
-  static constexpr engine::WorldSubject<void, struct CleanupStream> Cleanup{};                                // return every flying coin
-  static constexpr engine::WorldSubject<void, struct GameStartedStream> GameStarted{};                            // play pressed
-  static constexpr engine::WorldSubject<const Levels::LevelData*, struct GenerateLevelStream> GenerateLevel{};      // a level is about to be shown
-  static constexpr engine::WorldSubject<Levels::LevelMetaData, struct LevelGenerationCompletedStream> LevelGenerationCompleted{};  // the level was generated
-  static constexpr engine::WorldSubject<float, struct LevelProgressChangedStream> LevelProgressChanged{};                  // level progress in [0, 1]
-  static constexpr engine::WorldSubject<void, struct LevelCompleteStream> LevelComplete{};                          // won; counter not yet advanced
-  static constexpr engine::WorldSubject<void, struct LevelFailedStream> LevelFailed{};                            // lost
-  static constexpr engine::WorldSubject<void, struct LoadLevelStream> LoadLevel{};                              // (re)generate the current level
-  static constexpr engine::WorldSubject<void, struct RequestLobbyTransitionStream> RequestLobbyTransition{};                 // back to the lobby
-  static constexpr engine::WorldSubject<void, struct CoinFlightCompleteStream> CoinFlightComplete{};                     // one coin arrived
-  static constexpr engine::WorldSubject<std::int64_t, struct SoftCurrencyChangedStream> SoftCurrencyChanged{};            // the new balance (>= 0)
-  static constexpr engine::WorldSubject<bool, struct VibroDisabledStream> VibroDisabled{};                          // true = vibration off
-  static constexpr engine::WorldSubject<bool, struct SoundDisabledStream> SoundDisabled{};                          // true = sound off
-  static constexpr engine::WorldSubject<RateUs::RateUsRequest, struct ShowRateUsStream> ShowRateUs{};            // open or skip the prompt
-  static constexpr engine::WorldSubject<void, struct RestorePurchasesStream> RestorePurchases{};                       // settings button
-  static constexpr engine::WorldSubject<Analytics::RateUsTrackData, struct TrackRateUsStream> TrackRateUs{};      // prompt outcome
-  static constexpr engine::WorldSubject<void, struct ForceRefreshSoftCurrencyStream> ForceRefreshSoftCurrency{};               // re-read the profile balance
+
+  // return every flying coin
+  static constexpr engine::WorldSubject<void, struct CleanupStream> Cleanup{};
+  // play pressed
+  static constexpr engine::WorldSubject<void, struct GameStartedStream> GameStarted{};
+  // a level is about to be shown
+  static constexpr engine::WorldSubject<const Levels::LevelData*, struct GenerateLevelStream> GenerateLevel{};
+  // the level was generated
+  static constexpr engine::WorldSubject<Levels::LevelMetaData, struct LevelGenerationCompletedStream> LevelGenerationCompleted{};
+  // level progress in [0, 1]
+  static constexpr engine::WorldSubject<float, struct LevelProgressChangedStream> LevelProgressChanged{};
+  // won; counter not yet advanced
+  static constexpr engine::WorldSubject<void, struct LevelCompleteStream> LevelComplete{};
+  // lost
+  static constexpr engine::WorldSubject<void, struct LevelFailedStream> LevelFailed{};
+  // (re)generate the current level
+  static constexpr engine::WorldSubject<void, struct LoadLevelStream> LoadLevel{};
+  // back to the lobby
+  static constexpr engine::WorldSubject<void, struct RequestLobbyTransitionStream> RequestLobbyTransition{};
+  // one coin arrived
+  static constexpr engine::WorldSubject<void, struct CoinFlightCompleteStream> CoinFlightComplete{};
+  // the new balance (>= 0)
+  static constexpr engine::WorldSubject<std::int64_t, struct SoftCurrencyChangedStream> SoftCurrencyChanged{};
+  // true = vibration off
+  static constexpr engine::WorldSubject<bool, struct VibroDisabledStream> VibroDisabled{};
+  // true = sound off
+  static constexpr engine::WorldSubject<bool, struct SoundDisabledStream> SoundDisabled{};
+  // open or skip the prompt
+  static constexpr engine::WorldSubject<RateUs::RateUsRequest, struct ShowRateUsStream> ShowRateUs{};
+  // settings button
+  static constexpr engine::WorldSubject<void, struct RestorePurchasesStream> RestorePurchases{};
+  // prompt outcome
+  static constexpr engine::WorldSubject<Analytics::RateUsTrackData, struct TrackRateUsStream> TrackRateUs{};
+  // re-read the profile balance
+  static constexpr engine::WorldSubject<void, struct ForceRefreshSoftCurrencyStream> ForceRefreshSoftCurrency{};
 };
 
 }  // namespace Data
