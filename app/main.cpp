@@ -18,6 +18,7 @@
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
 #include "content/level/LevelFiles.h"
+#include "engine/world/World.h"
 
 #include <iostream>
 
@@ -31,6 +32,10 @@ std::uint64_t SeedFromClock() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The one game this process runs; it outlives both loops, so the save on
+  // the way out still finds it.
+  engine::World world;
+  engine::World::Scope current(world);
   App::StopSignals::Install();
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);

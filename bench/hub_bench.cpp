@@ -121,5 +121,3 @@ BENCHMARK(BM_SubjectDelivery)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_Signals2Delivery)->Arg(1)->Arg(8)->Arg(64);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -79,5 +79,3 @@ void BM_SurfaceRebuild_LargestLevelAllShown(benchmark::State& state) {
 BENCHMARK(BM_SurfaceRebuild_LargestLevelAllShown)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

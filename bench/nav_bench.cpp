@@ -217,5 +217,3 @@ void BM_AgentStep_64Walking(benchmark::State& state) {
 BENCHMARK(BM_AgentStep_64Walking);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -120,5 +120,3 @@ void BM_RoutineResume_NextFrame(benchmark::State& state) {
 BENCHMARK(BM_RoutineResume_NextFrame)->Arg(1)->Arg(1000);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -100,5 +100,3 @@ void BM_BusySpaFrame(benchmark::State& state) {
 BENCHMARK(BM_BusySpaFrame)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK_MAIN();

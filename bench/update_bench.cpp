@@ -160,5 +160,3 @@ void BM_FramePass_WithChurn(benchmark::State& state) {
 BENCHMARK(BM_FramePass_WithChurn)->Arg(1000)->Arg(10000);
 
 }  // namespace
-
-BENCHMARK_MAIN();
