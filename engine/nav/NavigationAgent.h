@@ -5,11 +5,11 @@
 // and forgets its path. Agents do not avoid each other.
 
 #include <cstddef>
-#include <limits>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/DenseRegistry.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/NavAgentState.h"
 
@@ -66,15 +66,13 @@ class NavigationAgent : public Component {
   void OnDisable() override;
 
  private:
-  static constexpr std::size_t kNotRegistered = std::numeric_limits<std::size_t>::max();
-
   void Step(float dt);
   const NavSurfaceData* Mesh() const;  // the surface's current mesh, or null
 
   NavAgentState state_;               // position, corners, walking flag
   Handle<NavigationSurface> surface_;  // nearest surface among the parents when last looked up
   glm::vec3 placedAt_{0.0f};           // where the last step left the object
-  std::size_t registryIndex_ = kNotRegistered;  // slot in the registry while enabled
+  RegistrySlot slot_;                  // place in the registry while enabled
 };
 
 }  // namespace engine
