@@ -8,6 +8,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavigationSurface.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
@@ -35,6 +37,8 @@ const NavSurfaceData* NavigationAgent::Mesh() const {
 }
 
 void NavigationAgent::OnEnable() {
+  // Right after the routines: a walk set by a routine starts in the same frame.
+  Runtime::Get().AddStepHookOnce(FrameStep::AfterRoutines, &NavigationAgent::StepFrame);
   Registry::Of().Add(this, slot_);
   surface_ = sceneObject()->GetComponentInParent<NavigationSurface>();
 }
@@ -76,6 +80,8 @@ void NavigationAgent::Step(float dt) {
     object.SetRotation(glm::angleAxis(std::atan2(heading.x, heading.z), glm::vec3(0.0f, 1.0f, 0.0f)));
   }
 }
+
+void NavigationAgent::StepFrame() { StepAll(Time::deltaTime()); }
 
 void NavigationAgent::StepAll(float dt) {
   for (NavigationAgent* agent : Registry::Of().Items()) agent->Step(dt);
