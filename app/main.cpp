@@ -32,10 +32,11 @@ std::uint64_t SeedFromClock() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  App::StopSignals::Install();
-  // The one game this process plays.
+  // The one game this process runs; it outlives both loops, so the save on
+  // the way out still finds it.
   engine::World world;
   engine::World::Scope current(world);
+  App::StopSignals::Install();
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const App::ParseResult parsed = App::CommandLine::Parse(args);

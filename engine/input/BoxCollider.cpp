@@ -6,22 +6,21 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 namespace {
-DenseRegistry<BoxCollider>& Registry() {
-  static DenseRegistry<BoxCollider> registry;
-  return registry;
-}
+// Hit tests take the nearest hit, so the order of the list does not matter.
+using Registry = ComponentRegistry<BoxCollider>;
 }  // namespace
 
-const std::vector<BoxCollider*>& BoxCollider::Active() { return Registry().Items(); }
+const std::vector<BoxCollider*>& BoxCollider::Active() { return Registry::Of().Items(); }
 
-void BoxCollider::OnEnable() { Registry().Add(this, slot_); }
+void BoxCollider::OnEnable() { Registry::Of().Add(this, slot_); }
 
-void BoxCollider::OnDisable() { Registry().Remove(slot_); }
+void BoxCollider::OnDisable() { Registry::Of().Remove(slot_); }
 
 bool BoxCollider::Raycast(const Ray& ray, float& distance) const {
   const glm::mat4 toWorld = sceneObject()->LocalToWorld();

@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/DenseRegistry.h"
+#include "engine/core/DenseRegistry.h"
 #include "engine/render/Ray.h"
 
 namespace engine {

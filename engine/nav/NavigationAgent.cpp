@@ -1,25 +1,26 @@
 #include "engine/nav/NavigationAgent.h"
 
 #include <cmath>
-#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavigationSurface.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
 
 namespace engine {
 
 namespace {
 
-// Dense list of enabled agents: StepAll walks it front to back; removal
-// swaps the last agent into the freed slot. No hook runs while it is walked
-// (stepping only moves objects), so it never changes under StepAll.
-std::vector<NavigationAgent*>& Registry() {
-  static std::vector<NavigationAgent*> agents;
-  return agents;
-}
+// Enabled agents: StepAll walks them front to back; removal moves the last
+// agent into the freed place, so the order follows from the history of
+// enables and disables alone and a replayed run steps agents in the same
+// order. No hook runs while it is walked (stepping only moves objects), so
+// it never changes under StepAll.
+using Registry = ComponentRegistry<NavigationAgent>;
 
 // Further than this from where the last step put it, the object was moved
 // by someone else.
@@ -36,26 +37,19 @@ const NavSurfaceData* NavigationAgent::Mesh() const {
 }
 
 void NavigationAgent::OnEnable() {
-  auto& registry = Registry();
-  registryIndex_ = registry.size();
-  registry.push_back(this);
+  // Right after the routines: a walk set by a routine starts in the same frame.
+  Runtime::Get().AddStepHookOnce(FrameStep::AfterRoutines, &NavigationAgent::StepFrame);
+  Registry::Of().Add(this, slot_);
   surface_ = sceneObject()->GetComponentInParent<NavigationSurface>();
 }
 
 void NavigationAgent::OnDisable() {
-  auto& registry = Registry();
-  if (registryIndex_ < registry.size() && registry[registryIndex_] == this) {
-    NavigationAgent* last = registry.back();
-    registry[registryIndex_] = last;
-    last->registryIndex_ = registryIndex_;
-    registry.pop_back();
-  }
-  registryIndex_ = kNotRegistered;
+  Registry::Of().Remove(slot_);
   state_.ResetPath();
 }
 
 void NavigationAgent::SetDestination(const glm::vec3& destination) {
-  if (registryIndex_ == kNotRegistered) return;
+  if (!Registry::Of().Holds(slot_)) return;  // disabled or inactive
   surface_ = sceneObject()->GetComponentInParent<NavigationSurface>();
   const NavSurfaceData* mesh = Mesh();
   placedAt_ = sceneObject()->GetPosition();
@@ -87,14 +81,16 @@ void NavigationAgent::Step(float dt) {
   }
 }
 
+void NavigationAgent::StepFrame() { StepAll(Time::deltaTime()); }
+
 void NavigationAgent::StepAll(float dt) {
-  for (NavigationAgent* agent : Registry()) agent->Step(dt);
+  for (NavigationAgent* agent : Registry::Of().Items()) agent->Step(dt);
 }
 
-std::size_t NavigationAgent::ActiveCount() { return Registry().size(); }
+std::size_t NavigationAgent::ActiveCount() { return Registry::Of().Items().size(); }
 
 void NavigationAgent::ReplanAllOn(const NavigationSurface& surface) {
-  for (NavigationAgent* agent : Registry()) {
+  for (NavigationAgent* agent : Registry::Of().Items()) {
     if (agent->surface_.Get() != &surface || !agent->state_.HasPath()) continue;
     agent->state_.Warp(agent->sceneObject()->GetPosition(), surface.Data());
     agent->placedAt_ = agent->state_.Position();

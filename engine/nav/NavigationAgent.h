@@ -1,15 +1,16 @@
 #pragma once
 // Walks its scene object over the nearest NavigationSurface among its
-// parents. Agents are stepped once per frame, by StepAll, only while the
-// component is enabled and its object active; a disabled agent keeps still
-// and forgets its path. Agents do not avoid each other.
+// parents. Agents are stepped once per frame, by StepAll from the runtime's
+// after-routines step, only while the component is enabled and its object
+// active; a disabled agent keeps still and forgets its path. Agents do not
+// avoid each other.
 
 #include <cstddef>
-#include <limits>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/DenseRegistry.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/NavAgentState.h"
 
@@ -46,10 +47,11 @@ class NavigationAgent : public Component {
   // The surface the current path was planned on, or null.
   NavigationSurface* surface() const;
 
-  // Called by the runtime once per frame, after routines: moves every enabled
-  // agent with a path by speed * dt along it and turns it to face where it
-  // walks. Allocates nothing. An agent whose object was moved by someone else
-  // since the last step re-plans from where it was put.
+  // Moves every enabled agent with a path by speed * dt along it and turns it
+  // to face where it walks. Allocates nothing. An agent whose object was
+  // moved by someone else since the last step re-plans from where it was put.
+  // The frame calls it once, with the frame delta, in its after-routines
+  // step: the first agent enabled hooks it in, once per runtime.
   static void StepAll(float dt);
 
   // Number of enabled agents (those StepAll walks over).
@@ -60,21 +62,21 @@ class NavigationAgent : public Component {
   static void ReplanAllOn(const NavigationSurface& surface);
 
  protected:
-  // Joins the registry StepAll walks, and finds its surface.
+  // Joins the registry StepAll walks (hooking the step into the frame if it
+  // is not yet), and finds its surface.
   void OnEnable() override;
   // Leaves the registry in constant time and drops its path.
   void OnDisable() override;
 
  private:
-  static constexpr std::size_t kNotRegistered = std::numeric_limits<std::size_t>::max();
-
+  static void StepFrame();  // the frame's hook: StepAll with the frame delta
   void Step(float dt);
   const NavSurfaceData* Mesh() const;  // the surface's current mesh, or null
 
   NavAgentState state_;               // position, corners, walking flag
   Handle<NavigationSurface> surface_;  // nearest surface among the parents when last looked up
   glm::vec3 placedAt_{0.0f};           // where the last step left the object
-  std::size_t registryIndex_ = kNotRegistered;  // slot in the registry while enabled
+  RegistrySlot slot_;                  // place in the registry while enabled
 };
 
 }  // namespace engine

@@ -1,11 +1,11 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -14,10 +14,7 @@ namespace {
 
 // Enabled cameras in the order they were enabled: main() is the last one.
 // Cameras are few, so removal keeps the order at the cost of a shift.
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
+using Enabled = ComponentRegistry<Camera, RegistryOrder::Added>;
 
 // Eye-space x and y of a point at eye depth 1, per unit of NDC.
 glm::vec2 HalfExtentAtUnitDepth(const Camera& camera) {
@@ -28,16 +25,13 @@ glm::vec2 HalfExtentAtUnitDepth(const Camera& camera) {
 }  // namespace
 
 Camera* Camera::main() {
-  auto& cameras = Enabled();
+  const auto& cameras = Enabled::Of().Items();
   return cameras.empty() ? nullptr : cameras.back();
 }
 
-void Camera::OnEnable() { Enabled().push_back(this); }
+void Camera::OnEnable() { Enabled::Of().Add(this, slot_); }
 
-void Camera::OnDisable() {
-  auto& cameras = Enabled();
-  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
-}
+void Camera::OnDisable() { Enabled::Of().Remove(slot_); }
 
 void Camera::SetScreenSize(int width, int height) {
   if (width < 1 || height < 1) return;

@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/DenseRegistry.h"
 #include "engine/render/Ray.h"
 
 namespace engine {
@@ -73,6 +74,7 @@ class Camera : public Component {
  private:
   int width_ = kReferenceWidth;
   int height_ = kReferenceHeight;
+  RegistrySlot slot_;  // place among the enabled cameras
 };
 
 }  // namespace engine

@@ -2,15 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
 
 namespace {
-DenseRegistry<MeshRenderer>& Registry() {
-  static DenseRegistry<MeshRenderer> registry;
-  return registry;
-}
+// Any order: the front end orders what needs one itself (translucent shapes, far to near).
+using Registry = ComponentRegistry<MeshRenderer>;
 }  // namespace
 
 const MaterialRef& MeshRenderer::GetMaterial() const { return material_ ? material_ : DefaultMaterial(); }
@@ -21,10 +20,10 @@ glm::mat4 MeshRenderer::ModelMatrix() const {
   return glm::scale(m, size);
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Drawn() { return Registry().Items(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Drawn() { return Registry::Of().Items(); }
 
-void MeshRenderer::OnEnable() { Registry().Add(this, slot_); }
+void MeshRenderer::OnEnable() { Registry::Of().Add(this, slot_); }
 
-void MeshRenderer::OnDisable() { Registry().Remove(slot_); }
+void MeshRenderer::OnDisable() { Registry::Of().Remove(slot_); }
 
 }  // namespace engine

@@ -1,18 +1,17 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/ComponentRegistry.h"
+
 namespace engine {
 
 namespace {
-DenseRegistry<SpriteRenderer>& Registry() {
-  static DenseRegistry<SpriteRenderer> registry;
-  return registry;
-}
+using Registry = ComponentRegistry<SpriteRenderer>;
 }  // namespace
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::Drawn() { return Registry().Items(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::Drawn() { return Registry::Of().Items(); }
 
-void SpriteRenderer::OnEnable() { Registry().Add(this, slot_); }
+void SpriteRenderer::OnEnable() { Registry::Of().Add(this, slot_); }
 
-void SpriteRenderer::OnDisable() { Registry().Remove(slot_); }
+void SpriteRenderer::OnDisable() { Registry::Of().Remove(slot_); }
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/render/DenseRegistry.h"
+#include "engine/core/DenseRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,6 @@
 #include "engine/runtime/Runtime.h"
 
 #include "engine/core/Scene.h"
-#include "engine/nav/NavigationAgent.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
@@ -13,6 +12,14 @@ Runtime& Runtime::Get() { return World::Current().Get<Runtime>(); }
 
 void Runtime::AddStepHook(FrameStep step, std::function<void()> hook) {
   hooks_[static_cast<int>(step)].push_back(std::move(hook));
+}
+
+bool Runtime::AddStepHookOnce(FrameStep step, void (*hook)()) {
+  for (const std::function<void()>& added : hooks_[static_cast<int>(step)]) {
+    if (auto* function = added.target<void (*)()>(); function != nullptr && *function == hook) return false;
+  }
+  AddStepHook(step, hook);
+  return true;
 }
 
 void Runtime::ClearStepHooks(FrameStep step) { hooks_[static_cast<int>(step)].clear(); }
@@ -43,7 +50,6 @@ void Runtime::RunFrame(float dt) {
   Dispatcher::Run(DispatchPhase::Frame);
   RoutineScheduler::ResumeFrameWaits();
   RunHooks(FrameStep::AfterRoutines);
-  NavigationAgent::StepAll(Time::deltaTime());
 
   Dispatcher::Run(DispatchPhase::Late);
   RunHooks(FrameStep::Late);

@@ -6,15 +6,16 @@
 //      (at most kMaxFixedStepsPerFrame), each running the dispatcher's
 //      fixed-step routines
 //   4. frame phase: pending start hooks, the dispatcher's per-frame routines
-//      (the update scheduler), due routine waits, then the after-routines step
-//      (tweens, navigation agents)
+//      (the update scheduler), due routine waits, then the after-routines
+//      step hooks in the order they were added (navigation agents walk here,
+//      hooked in by the first agent enabled; tweens will join them)
 //   5. late phase: the dispatcher's late routines
 //   6. render step (the front end's renderer; nothing when headless)
 //   7. end of frame: end-of-frame waits, then deferred destruction
 // Headless runs drive exactly the same frame with a fixed delta.
 
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -34,14 +35,22 @@ class Runtime {
   // Adds a callback to a step of every frame, after those added before it.
   // Engine modules (taps, navigation, tweens) and the front end (rendering)
   // hook in here; game code uses components, routines and the dispatcher.
+  // A hook added while its step runs is called in that same step.
   void AddStepHook(FrameStep step, std::function<void()> hook);
+  // Adds the plain function `hook` unless it is already hooked into `step`;
+  // true if it was added. For modules that hook themselves in on first use:
+  // asking the runtime, not a flag of their own, keeps them hooked in once
+  // per runtime however many times they ask.
+  bool AddStepHookOnce(FrameStep step, void (*hook)());
   void ClearStepHooks(FrameStep step);
 
  private:
   void RunHooks(FrameStep step);
 
   double fixedAccumulator_ = 0.0;
-  std::vector<std::function<void()>> hooks_[5];
+  // A deque, so a hook added while its step runs (the first agent enabled by
+  // a hook) does not move the one running.
+  std::deque<std::function<void()>> hooks_[5];
 };
 
 }  // namespace engine

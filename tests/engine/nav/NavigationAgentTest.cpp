@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavTestScene.h"
+#include "engine/runtime/Dispatcher.h"
+#include "support/Frames.h"
 
 namespace {
 
@@ -15,6 +17,14 @@ using engine::Scene;
 using engine::SceneObject;
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// Notes where `object` stands (its x) each time its phase of the frame runs.
+engine::MicroRoutine WatchX(const SceneObject* object, std::vector<float>* xs) {
+  for (;;) {
+    xs->push_back(object->GetPosition().x);
+    co_await engine::NextPhase{};
+  }
+}
 
 class NavigationAgentTest : public ::testing::Test {
  protected:
@@ -134,6 +144,28 @@ TEST_F(NavigationAgentTest, AWalkerPutSomewhereElseWalksOnFromThere) {
   EXPECT_LE(glm::distance(agent->sceneObject()->GetPosition(), elsewhere), agent->speed * kDt + 1e-5f)
       << "did not jump back to where it was";
   EXPECT_GE(StepUntilNear(*agent->sceneObject(), navtest::kStandingPoint, 1e-5f, 60 * 30), 0);
+}
+
+TEST_F(NavigationAgentTest, TheFrameWalksEachAgentOnceRightAfterTheRoutines) {
+  // A straight walk along x, so each step moves x by speed * dt.
+  NavigationAgent* agent = AddWalker({-4.5f, 0.0f, 5.0f});
+  agent->SetDestination({4.5f, 0.0f, 5.0f});
+  AddWalker({-4.5f, 0.0f, 6.0f});  // a second agent enabled must not hook the step in again
+  std::vector<float> beforeStep, afterStep;
+  engine::Dispatcher::Start(engine::DispatchPhase::Frame, WatchX(agent->sceneObject(), &beforeStep));
+  engine::Dispatcher::Start(engine::DispatchPhase::Late, WatchX(agent->sceneObject(), &afterStep));
+
+  testing_support::RunFrames(3, kDt);
+  engine::Dispatcher::Clear();
+  ASSERT_EQ(beforeStep.size(), 3u);
+  ASSERT_EQ(afterStep.size(), 3u);
+  for (std::size_t frame = 0; frame < 3; ++frame) {
+    EXPECT_NEAR(afterStep[frame] - beforeStep[frame], agent->speed * kDt, 1e-4f)
+        << "frame " << frame << ": one step between the frame routines and the late phase";
+    if (frame > 0) {
+      EXPECT_EQ(beforeStep[frame], afterStep[frame - 1]) << "nothing moves it elsewhere";
+    }
+  }
 }
 
 }  // namespace

@@ -123,6 +123,20 @@ TEST_F(CameraTest, MainIsTheLastEnabledCameraAndFallsBackWhenItGoes) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, AnEarlierCameraGoingLeavesTheLastEnabledOneMain) {
+  Camera& first = MakeCamera({0, 0, 0}, {0, 0, 1}, "first");
+  Camera& second = MakeCamera({0, 0, 0}, {0, 0, 1}, "second");
+  Camera& third = MakeCamera({0, 0, 0}, {0, 0, 1}, "third");
+  first.SetEnabled(false);  // a swap with the last would put "third" before "second"
+  EXPECT_EQ(Camera::main(), &third);
+  third.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &second);
+  first.SetEnabled(true);
+  EXPECT_EQ(Camera::main(), &first);
+  first.SetEnabled(false);
+  EXPECT_EQ(Camera::main(), &second);
+}
+
 TEST_F(CameraTest, ScreenSizesBelowOnePixelAreRefused) {
   Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 1});
   camera.SetScreenSize(0, 600);

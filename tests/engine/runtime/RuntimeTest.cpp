@@ -1,0 +1,51 @@
+// Step hooks of the frame: added once when asked so, and safe to add while
+// their own step runs.
+#include "engine/runtime/Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "support/Frames.h"
+
+using engine::FrameStep;
+using engine::Runtime;
+
+namespace {
+
+int g_runs = 0;
+void CountRun() { ++g_runs; }
+
+class RuntimeTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_runs = 0; }
+  // Nothing else of the engine hooks into these steps.
+  void TearDown() override {
+    Runtime::Get().ClearStepHooks(FrameStep::Late);
+    Runtime::Get().ClearStepHooks(FrameStep::EndOfFrame);
+  }
+};
+
+}  // namespace
+
+TEST_F(RuntimeTest, AHookAddedOnceIsAddedOncePerStep) {
+  Runtime& runtime = Runtime::Get();
+  EXPECT_TRUE(runtime.AddStepHookOnce(FrameStep::EndOfFrame, &CountRun));
+  EXPECT_FALSE(runtime.AddStepHookOnce(FrameStep::EndOfFrame, &CountRun));
+  EXPECT_TRUE(runtime.AddStepHookOnce(FrameStep::Late, &CountRun)) << "each step has its own hooks";
+  testing_support::RunFrames(2);
+  EXPECT_EQ(g_runs, 4);
+}
+
+TEST_F(RuntimeTest, HooksAddedWhileTheirStepRunsAreCalledInThatStep) {
+  Runtime& runtime = Runtime::Get();
+  bool added = false;
+  runtime.AddStepHook(FrameStep::Late, [&] {
+    if (added) return;
+    added = true;
+    // Enough to outgrow any small buffer the running hook might sit in.
+    for (int i = 0; i < 64; ++i) runtime.AddStepHook(FrameStep::Late, &CountRun);
+  });
+  testing_support::RunFrames(1);
+  EXPECT_EQ(g_runs, 64);
+  testing_support::RunFrames(1);
+  EXPECT_EQ(g_runs, 128);
+}
