@@ -1,8 +1,11 @@
 #pragma once
-// A strict JSON reader for hand-written content. nlohmann's own parser keeps
-// no positions for values, and a level author needs "line 12, column 9" to
-// find a mistake, so this reader builds the same nlohmann::json value and
-// remembers where every value starts.
+// A strict JSON reader for hand-written content. nlohmann's SAX parser reads
+// the text; our handler (JsonSaxHandler) builds the same nlohmann::json value
+// and remembers where every value starts, because a level author needs "line
+// 12, column 9" to find a mistake and nlohmann's events carry no positions. The
+// handler also refuses what nlohmann lets through (a member twice, nesting
+// deeper than kMaxDepth, a number no double can hold) and words every failure
+// by where it is and what was expected there, not in nlohmann's terms.
 
 #include <cstddef>
 #include <string>
