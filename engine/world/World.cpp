@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
+#include "engine/runtime/Dispatcher.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ World::~World() {
   scene_->Clear();
   delete scene_;
   scene_ = nullptr;
+  // The never-ending per-frame routines (schedulers, the profile's save
+  // re-arm) hold flags and references into parts made after they started;
+  // they go before any part does.
+  Dispatcher::Clear();
   // Later parts may refer to earlier ones while they go, never the reverse.
   while (!made_.empty()) {
     const std::size_t index = made_.back();

@@ -19,8 +19,9 @@
 // - `Get<T>()` makes the world's one T on first use (T must be default
 //   constructible) and returns the same object until the world goes.
 // - Destroying a world first destroys its scene (every OnDisable and
-//   OnDestroy hook runs, with the world current), then its other parts in
-//   the reverse order of their creation.
+//   OnDestroy hook runs, with the world current), then the dispatcher's
+//   never-ending routines, then its other parts in the reverse order of
+//   their creation.
 // - A world is used by one thread at a time; two worlds share nothing.
 
 #include <cstddef>
