@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/Hub.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
-#include "flow/Hub.h"
 #include "profile/SaveFile.h"
 
 namespace Profile {

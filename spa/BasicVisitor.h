@@ -16,7 +16,7 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/reactive/Subject.h"
 #include "indicators/TopIcons.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class BasicPlace;
 class BasicMassageTable;

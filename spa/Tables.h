@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "spa/BasePlaceManager.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class Tables : public BasePlaceManager {
   ENGINE_COMPONENT(Tables)

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 namespace engine {
 class SceneObject;

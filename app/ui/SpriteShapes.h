@@ -11,7 +11,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 namespace App::SpriteShapes {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "data/Hub.h"
 #include "engine/core/Scene.h"
-#include "flow/Hub.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
