@@ -7,8 +7,8 @@
 #include "debug/Autoplay.h"
 #include "debug/RunReport.h"
 #include "debug/TapScript.h"
-#include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "data/Hub.h"
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "profile/SaveFile.h"
 
 namespace Profile {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "content/GameBoot.h"
-#include "engine/app/Application.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Application.h"
 
 namespace {
 struct TempDir {

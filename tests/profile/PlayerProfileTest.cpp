@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "data/Hub.h"
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/Dispatcher.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/NrbfWriter.h"
