@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LevelCamera.h"
 #include "content/Models.h"
 #include "content/Palette.h"
 #include "engine/core/Scene.h"
@@ -10,7 +11,6 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSurface.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "indicators/Ghost3DButton.h"
 #include "spa/BasicMassageTable.h"
@@ -200,15 +200,6 @@ SceneObject* LevelBuilder::Build(const LevelFile& level, SceneObject* parent) {
   queue->visitorTemplate = AddVisitorTemplate(queueObject, level.visitor)->GetComponent<BasicVisitor>();
   levelRoot->visitors = queue;
   return root;
-}
-
-void LevelCamera::OnEnable() {
-  engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return;
-  engine::SceneObject* o = camera->sceneObject();
-  o->SetPosition(position);
-  o->LookAt(lookAt);
-  camera->fieldOfView = fieldOfView;
 }
 
 }  // namespace Content

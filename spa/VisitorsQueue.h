@@ -41,18 +41,3 @@ class VisitorsQueue : public engine::Component {
   inline static engine::Handle<VisitorsQueue> _instance;
   inline static engine::RingQueue<engine::Handle<BasicVisitor>> disposedVisitors;
 };
-
-// A marker for the point where leaving visitors are out of the camera's view.
-class ExitPoint : public engine::Component {
-  ENGINE_COMPONENT(ExitPoint)
- public:
-  static ExitPoint* Instance() { return _instance.Get(); }
-  // Its first child object, or nullptr.
-  engine::SceneObject* GetOutOfCamera() const;
-
- protected:
-  void OnCreate() override { _instance = this; }
-
- private:
-  inline static engine::Handle<ExitPoint> _instance;
-};

@@ -7,7 +7,7 @@
 
 #include "content/SceneAssembly.h"
 #include "content/level/LevelReader.h"
-#include "debug/TapScript.h"
+#include "debug/ObjectLookup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"

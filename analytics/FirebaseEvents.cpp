@@ -1,11 +1,6 @@
-#include "analytics/NimbusSdk.h"
+#include "analytics/FirebaseEvents.h"
 
 #include "engine/log/Log.h"
-
-void NimbusCore::Setup() {
-  ++_setupCount;
-  engine::Log::Info("NimbusCore:: services started");
-}
 
 namespace NimbusGameProgression {
 
@@ -20,8 +15,3 @@ void FirebaseEvents::MissionComplete(const Params* /*additionalParams*/) {
 }
 
 }  // namespace NimbusGameProgression
-
-void VexaPluginStarter::OnCreate() {
-  engine::Log::Warning("NimbusCore.Setup()", this);
-  NimbusCore::Setup();
-}

@@ -1,0 +1,20 @@
+#pragma once
+// A marker for the point where leaving visitors are out of the camera's view.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+
+class ExitPoint : public engine::Component {
+  ENGINE_COMPONENT(ExitPoint)
+ public:
+  static ExitPoint* Instance() { return _instance.Get(); }
+  // Its first child object, or nullptr.
+  engine::SceneObject* GetOutOfCamera() const;
+
+ protected:
+  void OnCreate() override { _instance = this; }
+
+ private:
+  inline static engine::Handle<ExitPoint> _instance;
+};
