@@ -12,6 +12,7 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSurface.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/HoverLabel.h"
 #include "indicators/Ghost3DButton.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -101,6 +102,7 @@ void AddTable(SceneObject* parent, const TableDef& def, int number) {
   o->localPosition = OnFloor(def.position);
   o->localRotation = Heading(def.heading);
   o->SetActive(def.free);
+  o->AddComponent<engine::HoverLabel>();  // before the table, which fills it when created
   auto* table = o->AddComponent<BasicMassageTable>();
   table->Price = static_cast<std::int32_t>(def.price);
   table->preference = def.preference;
@@ -144,6 +146,7 @@ SceneObject* AddButton(SceneObject* parent, const std::string& name, const std::
 
 SceneObject* AddVisitorTemplate(SceneObject* parent, const VisitorDef& def) {
   SceneObject* o = Child(parent, "Visitor");
+  o->AddComponent<engine::HoverLabel>();  // the visitor names its wish there
   auto* visitor = o->AddComponent<BasicVisitor>();
   visitor->walkingSpeed = def.walkingSpeed;
   visitor->MinReward = def.minReward;

@@ -4,6 +4,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
@@ -12,6 +13,7 @@
 #include "spa/GlobalConstants.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
+#include "spa/TreatmentWords.h"
 #include "spa/VisitorsQueue.h"
 #include "utility/StringCache.h"
 
@@ -61,6 +63,9 @@ void BasicVisitor::GenerateReward() {
   }
   float r2 = engine::Random::Value();
   if (r2 < GlobalConstants::VipChance) preference = IconsInfo::EPreference::Vip;
+  if (auto* label = sceneObject()->GetComponent<engine::HoverLabel>()) {
+    label->text = TreatmentWords::ForVisitor(preference);
+  }
 
   float product = GlobalConstants::PreferenceMultiplier(preference) * static_cast<float>(baseReward);
   reward = static_cast<std::int64_t>(std::trunc(product));
@@ -182,6 +187,7 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
     a->SetFloat("walk_speed", walkingSpeed);
     a->SetBool("laying", false);
     a->SetBool("sitting", false);
+    a->SetBool("seated", false);
     a->Play("Walk");
   }
   if (agent) agent->SetEnabled(false);
@@ -221,6 +227,9 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
 
   co_await GoToPoint(newPlace->sceneObject(), true);
 
+  if (dynamic_cast<BasicWaitingSeat*>(place.Get()) != nullptr) {
+    if (engine::Animator* a = ModelAnimator()) a->SetBool("seated", true);
+  }
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->Animate();
   interactable = true;
 }
@@ -254,6 +263,7 @@ engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> desti
     a->SetBool("walk", true);
     a->SetBool("sitting", false);
     a->SetBool("laying", false);
+    a->SetBool("seated", false);
     a->SetFloat("walk_speed", walkingSpeed);
   }
   if (agent && destination) {
