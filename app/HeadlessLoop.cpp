@@ -6,7 +6,7 @@
 #include "app/FrameLimit.h"
 #include "app/GameSession.h"
 #include "app/StopSignals.h"
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 
 namespace App {
 

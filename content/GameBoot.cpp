@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "content/SceneAssembly.h"
-#include "content/level/LevelReader.h"
 #include "content/level/LevelFiles.h"
-#include "engine/app/Application.h"
+#include "content/level/LevelReader.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
 #include "update/TickUpdateSystem.h"
 #include "update/UpdateSystem.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LevelCamera.h"
 #include "content/Models.h"
 #include "content/Palette.h"
 #include "engine/core/Scene.h"
@@ -10,8 +11,8 @@
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSurface.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/HoverLabel.h"
 #include "indicators/Ghost3DButton.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -101,6 +102,7 @@ void AddTable(SceneObject* parent, const TableDef& def, int number) {
   o->localPosition = OnFloor(def.position);
   o->localRotation = Heading(def.heading);
   o->SetActive(def.free);
+  o->AddComponent<engine::HoverLabel>();  // before the table, which fills it when created
   auto* table = o->AddComponent<BasicMassageTable>();
   table->Price = static_cast<std::int32_t>(def.price);
   table->preference = def.preference;
@@ -144,6 +146,7 @@ SceneObject* AddButton(SceneObject* parent, const std::string& name, const std::
 
 SceneObject* AddVisitorTemplate(SceneObject* parent, const VisitorDef& def) {
   SceneObject* o = Child(parent, "Visitor");
+  o->AddComponent<engine::HoverLabel>();  // the visitor names its wish there
   auto* visitor = o->AddComponent<BasicVisitor>();
   visitor->walkingSpeed = def.walkingSpeed;
   visitor->MinReward = def.minReward;
@@ -200,15 +203,6 @@ SceneObject* LevelBuilder::Build(const LevelFile& level, SceneObject* parent) {
   queue->visitorTemplate = AddVisitorTemplate(queueObject, level.visitor)->GetComponent<BasicVisitor>();
   levelRoot->visitors = queue;
   return root;
-}
-
-void LevelCamera::OnEnable() {
-  engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return;
-  engine::SceneObject* o = camera->sceneObject();
-  o->SetPosition(position);
-  o->LookAt(lookAt);
-  camera->fieldOfView = fieldOfView;
 }
 
 }  // namespace Content

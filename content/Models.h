@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 namespace Content::Models {
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "indicators/IconDataAsset.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 namespace Content {
 

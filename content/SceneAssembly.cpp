@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analytics/NimbusSdk.h"
+#include "analytics/VexaPluginStarter.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "engine/core/Scene.h"
@@ -14,6 +14,7 @@
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
+#include "spa/LevelText.h"
 #include "spa/Selection.h"
 
 namespace Content {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <sstream>
 
+#include "debug/ObjectLookup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
-#include "spa/LevelManager.h"
 
 namespace Debug {
 namespace {
@@ -108,18 +108,6 @@ bool TapScript::Parse(const std::string& path, const std::string& text, TapScrip
 void TapScript::Start() {
   auto shared = std::make_shared<const std::vector<TapInstruction>>(instructions_);
   engine::Dispatcher::Start(engine::DispatchPhase::Frame, Feed(std::move(shared)));
-}
-
-engine::SceneObject* ObjectLookup::Find(const std::string& name, bool includeInactive) {
-  auto usable = [&](engine::SceneObject* o) { return o != nullptr && (includeInactive || o->activeInHierarchy()); };
-  if (LevelManager* manager = LevelManager::Instance()) {
-    if (LevelRoot* shown = manager->currentLevel.Get()) {
-      engine::SceneObject* root = shown->sceneObject();
-      if (root->name() == name && usable(root)) return root;
-      if (engine::SceneObject* o = root->FindDescendant(name); usable(o)) return o;
-    }
-  }
-  return engine::Scene::Current().Find(name, includeInactive);
 }
 
 }  // namespace Debug

@@ -40,12 +40,4 @@ class TapScript {
   std::vector<TapInstruction> instructions_;
 };
 
-// The scene object a script or a test means by a name: in the shown level
-// first (level templates hold objects of the same names), then anywhere;
-// active objects only unless asked (locked places are inactive).
-class ObjectLookup {
- public:
-  static engine::SceneObject* Find(const std::string& name, bool includeInactive = false);
-};
-
 }  // namespace Debug

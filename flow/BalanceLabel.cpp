@@ -1,6 +1,6 @@
 #include "flow/BalanceLabel.h"
 
-#include "flow/Hub.h"
+#include "data/Hub.h"
 #include "profile/PlayerProfile.h"
 #include "utility/StringCache.h"
 

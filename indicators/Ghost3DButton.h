@@ -13,7 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class Ghost3DButton : public engine::Component, public engine::ITapHandler {
   ENGINE_COMPONENT(Ghost3DButton)

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class IconDataAsset {
  public:

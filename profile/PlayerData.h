@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "profile/RateUsData.h"
+#include "data/RateUsData.h"
 
 namespace Profile {
 

@@ -9,8 +9,8 @@
 #include <concepts>
 #include <type_traits>
 
+#include "data/RateUsData.h"
 #include "profile/PlayerData.h"
-#include "profile/RateUsData.h"
 
 namespace Profile {
 

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/app/Application.h"
+#include "data/Hub.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/world/World.h"
-#include "flow/Hub.h"
 #include "profile/SaveFile.h"
 
 namespace Profile {

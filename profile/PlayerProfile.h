@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "data/RateUsData.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/runtime/Dispatcher.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/ColorSerializationSurrogate.h"
 #include "profile/PlayerData.h"
-#include "profile/RateUsData.h"
 #include "profile/SurrogateSelector.h"
 
 namespace Profile {

@@ -1,6 +1,6 @@
 #include "spa/BasePlaceManager.h"
 
-#include "flow/Hub.h"
+#include "data/Hub.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"

@@ -4,9 +4,11 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "spa/BasicVisitor.h"
 #include "spa/Selection.h"
+#include "spa/TreatmentWords.h"
 
 void BasicMassageTable::OnCreate() {
   BasicPlace::OnCreate();
@@ -32,6 +34,9 @@ void BasicMassageTable::OnDisable() {
 }
 
 void BasicMassageTable::Visualize() {
+  if (auto* label = sceneObject()->GetComponent<engine::HoverLabel>()) {
+    label->text = TreatmentWords::ForTable(preference);
+  }
   const TableVisualisationSetting* chosen = nullptr;
   for (const TableVisualisationSetting& setting : visualisationSettings) {
     if (setting.Table) setting.Table->SetActive(false);

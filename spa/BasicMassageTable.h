@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "indicators/BigIconBadge.h"
 #include "spa/BasicPlace.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class BasicMassageTable : public BasicPlace {
   ENGINE_COMPONENT(BasicMassageTable)

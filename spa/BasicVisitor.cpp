@@ -5,6 +5,7 @@
 #include "engine/world/World.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
@@ -13,6 +14,7 @@
 #include "spa/GlobalConstants.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
+#include "spa/TreatmentWords.h"
 #include "spa/VisitorsQueue.h"
 #include "utility/StringCache.h"
 
@@ -66,6 +68,9 @@ void BasicVisitor::GenerateReward() {
   }
   float r2 = engine::Random::Value();
   if (r2 < GlobalConstants::VipChance) preference = IconsInfo::EPreference::Vip;
+  if (auto* label = sceneObject()->GetComponent<engine::HoverLabel>()) {
+    label->text = TreatmentWords::ForVisitor(preference);
+  }
 
   float product = GlobalConstants::PreferenceMultiplier(preference) * static_cast<float>(baseReward);
   reward = static_cast<std::int64_t>(std::trunc(product));
@@ -187,6 +192,7 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
     a->SetFloat("walk_speed", walkingSpeed);
     a->SetBool("laying", false);
     a->SetBool("sitting", false);
+    a->SetBool("seated", false);
     a->Play("Walk");
   }
   if (agent) agent->SetEnabled(false);
@@ -226,6 +232,9 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
 
   co_await GoToPoint(newPlace->sceneObject(), true);
 
+  if (dynamic_cast<BasicWaitingSeat*>(place.Get()) != nullptr) {
+    if (engine::Animator* a = ModelAnimator()) a->SetBool("seated", true);
+  }
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->Animate();
   interactable = true;
 }
@@ -259,6 +268,7 @@ engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> desti
     a->SetBool("walk", true);
     a->SetBool("sitting", false);
     a->SetBool("laying", false);
+    a->SetBool("seated", false);
     a->SetFloat("walk_speed", walkingSpeed);
   }
   if (agent && destination) {

@@ -4,6 +4,9 @@
 // treated for 18 s and walks out; left alone too long it walks back to the
 // spawn point unpaid. At the end of either walk it goes back to the recycle
 // queue. Phases follow from the running routine, `place` and `interactable`.
+// Its model's animator tells the renderer how to pose it: "walk" and
+// "walk_speed", "seated" on its waiting seat, "laying" (or "sitting", on a
+// feet table) on a table. Its hover label names its wish.
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +19,7 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/world/WorldSubject.h"
 #include "indicators/TopIcons.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class BasicPlace;
 class BasicMassageTable;

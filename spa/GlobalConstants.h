@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class GlobalConstants {
  public:

@@ -2,10 +2,9 @@
 
 #include <string>
 
-#include "analytics/NimbusSdk.h"
+#include "analytics/FirebaseEvents.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UIText.h"
 #include "profile/PlayerProfile.h"
 
 std::int32_t LevelManager::LevelIndex() { return Profile::PlayerProfile::CurrentLevel(); }
@@ -55,16 +54,4 @@ void LevelManager::NextLevel() {
   CheckLevelCount();
   NimbusGameProgression::FirebaseEvents::MissionComplete(nullptr);
   SelectLevel(GetLooperdIndex());
-}
-
-void LevelText::OnValueChanged(std::int32_t value) {
-  if (text) text->text = "Level " + std::to_string(value + 1);
-}
-
-void LevelText::OnStart() {
-  LevelManager* manager = LevelManager::Instance();
-  if (manager == nullptr) return;
-  manager->OnLevelChanged.push_back([this](std::int32_t value) { OnValueChanged(value); });
-  // The manager may have shown its first level before this label started.
-  OnValueChanged(LevelManager::LevelIndex());
 }

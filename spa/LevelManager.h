@@ -44,14 +44,3 @@ class LevelManager : public engine::Component {
  private:
   static constexpr engine::InstanceSlot<LevelManager> _instance{};
 };
-
-// Shows "Level N" for the level counter (zero-based counter + 1).
-class LevelText : public engine::Component {
-  ENGINE_COMPONENT(LevelText)
- public:
-  engine::Handle<engine::UIText> text;
-  void OnValueChanged(std::int32_t value);
-
- protected:
-  void OnStart() override;
-};

@@ -8,7 +8,7 @@
 
 #include "engine/world/InstanceSlot.h"
 #include "spa/BasePlaceManager.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 class Tables : public BasePlaceManager {
   ENGINE_COMPONENT(Tables)

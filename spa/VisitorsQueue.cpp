@@ -57,7 +57,3 @@ void VisitorsQueue::ReStart() {
   });
   disposedVisitors().clear();
 }
-
-engine::SceneObject* ExitPoint::GetOutOfCamera() const {
-  return sceneObject()->ChildCount() > 0 ? sceneObject()->GetChild(0) : nullptr;
-}

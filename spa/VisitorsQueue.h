@@ -43,18 +43,3 @@ class VisitorsQueue : public engine::Component {
   // Visitors waiting to be reused, oldest first; one queue per world.
   static engine::RingQueue<engine::Handle<BasicVisitor>>& disposedVisitors();
 };
-
-// A marker for the point where leaving visitors are out of the camera's view.
-class ExitPoint : public engine::Component {
-  ENGINE_COMPONENT(ExitPoint)
- public:
-  static ExitPoint* Instance() { return _instance.Get(); }
-  // Its first child object, or nullptr.
-  engine::SceneObject* GetOutOfCamera() const;
-
- protected:
-  void OnCreate() override { _instance.Set(this); }
-
- private:
-  static constexpr engine::InstanceSlot<ExitPoint> _instance{};
-};

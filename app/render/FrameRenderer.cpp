@@ -1,7 +1,7 @@
 #include "app/render/FrameRenderer.h"
 
-#include "app/ui/HoverTooltip.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/HoverLabel.h"
 #include "engine/ui/UILayer.h"
 
 namespace App {
@@ -35,7 +35,12 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse) {
     tooltip_.clear();
   } else if (mouse != lastMouse_ || engine::Time::frameCount() % 6 == 0) {
     const auto canvas = viewport_.DrawableToCanvas(mouse);
-    tooltip_ = canvas ? HoverTooltip::At(*canvas) : std::string();
+    // The game keeps the words on the object; the front end only shows them.
+    if (canvas) {
+      tooltip_.assign(engine::HoverLabel::At(*canvas));
+    } else {
+      tooltip_.clear();
+    }
   }
   lastMouse_ = mouse;
   ui_.Draw(viewport_, dt, tooltip_, mouse.x, mouse.y, splash_.alpha());

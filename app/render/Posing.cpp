@@ -8,8 +8,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "spa/BasicVisitor.h"
-#include "spa/BasicWaitingSeat.h"
 
 namespace App {
 namespace {
@@ -23,16 +21,6 @@ glm::mat4 LeanAbout(float degrees, float pivotY) {
   glm::mat4 m = glm::translate(glm::mat4(1.0f), {0.0f, pivotY, 0.0f});
   m = glm::rotate(m, glm::radians(degrees), {1.0f, 0.0f, 0.0f});
   return glm::translate(m, {0.0f, -pivotY, 0.0f});
-}
-
-// True when the visitor stands on its own waiting seat, the walk over.
-bool IsOnSeat(const engine::Animator& animator) {
-  const BasicVisitor* visitor = animator.sceneObject()->GetComponentInParent<BasicVisitor>();
-  if (visitor == nullptr) return false;
-  const auto* seat = dynamic_cast<const BasicWaitingSeat*>(visitor->place.Get());
-  if (seat == nullptr) return false;
-  const glm::vec3 d = visitor->sceneObject()->GetPosition() - seat->sceneObject()->GetPosition();
-  return d.x * d.x + d.z * d.z < 0.05f * 0.05f;
 }
 
 }  // namespace
@@ -68,7 +56,7 @@ const glm::mat4& Posing::Update(const engine::Animator& animator, State& state) 
   Weights target;
   target.lay = laying ? 1.0f : 0.0f;
   target.chair = sitting && !laying ? 1.0f : 0.0f;
-  target.sit = !walking && !laying && !sitting && IsOnSeat(animator) ? 1.0f : 0.0f;
+  target.sit = !walking && !laying && !sitting && animator.GetBool("seated") ? 1.0f : 0.0f;
   target.walk = walking ? 1.0f : 0.0f;
   target.massage = animator.GetBool("massage") ? 1.0f : 0.0f;
 

@@ -5,7 +5,7 @@
 //
 //   "laying"                  lies along its forward axis at table height
 //   "sitting" (feet table)    leans back, lowered into the reclining chair
-//   on its seat, not walking  sits: lowered, slightly leaned back
+//   "seated"                  sits on a waiting seat: lowered, slightly leaned back
 //   "walk"                    a bob and a sway, quicker with "walk_speed"
 //   "massage" (massagist)     a rhythmic lean over the table
 // Changes blend over a quarter of a second so nobody pops between poses.

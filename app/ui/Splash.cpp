@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 
 namespace App {
 

@@ -5,13 +5,11 @@
 
 #include <glm/glm.hpp>
 
-#include "content/Palette.h"
-
 namespace App::SpriteShapes {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-using Pref = IconsInfo::EPreference;
+using Shape = Content::IconArt::Shape;
 
 ImVec2 At(ImVec2 c, float r, float x, float y) { return {c.x + x * r, c.y + y * r}; }
 
@@ -108,12 +106,12 @@ void Ring(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float fi
   }
 }
 
-void Icon(ImDrawList* l, Pref pref, bool big, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+void Icon(ImDrawList* l, const Content::IconArt& art, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImVec2 c{(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f};
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
-  const glm::vec4 color = Content::Palette::PreferenceColor(pref);
-  const glm::vec4 deep(glm::vec3(color) * 0.8f, 1.0f);
-  if (pref == Pref::None) {
+  const glm::vec4 deep(glm::vec3(art.color) * 0.8f, 1.0f);
+  const bool big = art.big;
+  if (art.shape == Shape::Dot) {
     if (big) return;  // a plain table floats no badge
     l->AddCircleFilled(c, r * 0.30f, ToColor(Tinted({0.55f, 0.50f, 0.45f, 0.9f}, tint)), 20);
     return;
@@ -122,11 +120,11 @@ void Icon(ImDrawList* l, Pref pref, bool big, ImVec2 min, ImVec2 max, const glm:
     l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.92f, ToColor(Tinted({0.35f, 0.25f, 0.15f, 0.25f}, tint)), 36);
     l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted(deep, tint)), 36);
     l->AddCircle(c, r * 0.92f, ToColor(Tinted({1.0f, 1.0f, 1.0f, 0.9f}, tint)), 36, r * 0.08f);
-    Symbol(l, pref, c, r * 0.62f, ToColor(Tinted({1.0f, 0.99f, 0.95f, 1.0f}, tint)));
+    Symbol(l, art.shape, c, r * 0.62f, ToColor(Tinted({1.0f, 0.99f, 0.95f, 1.0f}, tint)));
   } else {
     l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted({1.0f, 0.98f, 0.93f, 0.95f}, tint)), 32);
     l->AddCircle(c, r * 0.92f, ToColor(Tinted(deep, tint)), 32, r * 0.10f);
-    Symbol(l, pref, c, r * 0.62f, ToColor(Tinted(deep, tint)));
+    Symbol(l, art.shape, c, r * 0.62f, ToColor(Tinted(deep, tint)));
   }
 }
 
@@ -138,37 +136,14 @@ ImU32 ToColor(const glm::vec4& rgba) {
                   static_cast<int>(c.b * 255.0f + 0.5f), static_cast<int>(c.a * 255.0f + 0.5f));
 }
 
-bool ParseIcon(std::string_view sprite, IconsInfo::EPreference& preference, bool& big) {
-  constexpr std::string_view kSmall = "icon_small_";
-  constexpr std::string_view kBig = "icon_big_";
-  std::string_view name;
-  if (sprite.starts_with(kSmall)) {
-    big = false;
-    name = sprite.substr(kSmall.size());
-  } else if (sprite.starts_with(kBig)) {
-    big = true;
-    name = sprite.substr(kBig.size());
-  } else {
-    return false;
-  }
-  for (Pref p : {Pref::None, Pref::Aromaterapy, Pref::Feet_Massage, Pref::Head_Massage, Pref::Honey_Massage,
-                 Pref::Vip}) {
-    if (name == ToString(p)) {
-      preference = p;
-      return true;
-    }
-  }
-  return false;
-}
-
-void Symbol(ImDrawList* list, IconsInfo::EPreference preference, ImVec2 centre, float radius, ImU32 color) {
-  switch (preference) {
-    case Pref::Aromaterapy: Drop(list, centre, radius, color); break;
-    case Pref::Feet_Massage: Footprint(list, centre, radius, color); break;
-    case Pref::Head_Massage: HeadProfile(list, centre, radius, color); break;
-    case Pref::Honey_Massage: Hexagon(list, centre, radius, color); break;
-    case Pref::Vip: Crown(list, centre, radius, color); break;
-    case Pref::None: list->AddCircleFilled(centre, radius * 0.45f, color, 16); break;
+void Symbol(ImDrawList* list, Shape shape, ImVec2 centre, float radius, ImU32 color) {
+  switch (shape) {
+    case Shape::Drop: Drop(list, centre, radius, color); break;
+    case Shape::Footprint: Footprint(list, centre, radius, color); break;
+    case Shape::Head: HeadProfile(list, centre, radius, color); break;
+    case Shape::Hexagon: Hexagon(list, centre, radius, color); break;
+    case Shape::Crown: Crown(list, centre, radius, color); break;
+    case Shape::Dot: list->AddCircleFilled(centre, radius * 0.45f, color, 16); break;
   }
 }
 
@@ -177,8 +152,7 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
   const float w = max.x - min.x;
   const float h = max.y - min.y;
   if (w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
-  IconsInfo::EPreference pref = Pref::None;
-  bool big = false;
+  Content::IconArt art;
   if (sprite == "timer_ring") {
     Ring(list, min, max, tint, radial ? fill : 1.0f);
   } else if (sprite == "badge_active") {
@@ -189,8 +163,8 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Panel(list, min, max, tint, min.x);
   } else if (sprite == "coin_panel") {
     Panel(list, min, max, tint, min.x + h * 0.55f);
-  } else if (ParseIcon(sprite, pref, big)) {
-    Icon(list, pref, big, min, max, tint);
+  } else if (Content::IconArt::Of(sprite, art)) {
+    Icon(list, art, min, max, tint);
   } else if (radial && fill < 1.0f) {
     Pie(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, fill, ToColor(tint));
   } else {

@@ -1,9 +1,8 @@
 #pragma once
 // The game's pictures, drawn as vector shapes into an ImGui draw list (the
-// game ships no image files). Every treatment icon differs by shape as well
-// as by colour, so players who cannot tell the colours apart still can:
-// aromatherapy a drop, feet a footprint, head a head in profile, honey a
-// hexagon, VIP a crown, no preference a small plain dot.
+// game ships no image files). The treatment icons are drawn as the content
+// describes them (Content::IconArt): a drop, a footprint, a head in profile,
+// a hexagon, a crown, or a small plain dot.
 
 #include <string_view>
 
@@ -11,7 +10,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "spa/IconsInfo.h"
+#include "content/IconArt.h"
 
 namespace App::SpriteShapes {
 
@@ -22,12 +21,8 @@ namespace App::SpriteShapes {
 void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, const glm::vec4& tint, bool radial,
           float fill);
 
-// The preference an "icon_small_<Name>" / "icon_big_<Name>" sprite stands
-// for; false for any other name.
-bool ParseIcon(std::string_view sprite, IconsInfo::EPreference& preference, bool& big);
-
-// The preference's symbol alone, centred at `centre`, about 2 * `radius` across.
-void Symbol(ImDrawList* list, IconsInfo::EPreference preference, ImVec2 centre, float radius, ImU32 color);
+// An icon's shape alone, centred at `centre`, about 2 * `radius` across.
+void Symbol(ImDrawList* list, Content::IconArt::Shape shape, ImVec2 centre, float radius, ImU32 color);
 
 ImU32 ToColor(const glm::vec4& rgba);
 

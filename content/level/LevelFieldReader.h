@@ -15,7 +15,7 @@
 
 #include "content/level/JsonReader.h"
 #include "content/level/LevelProblem.h"
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 namespace Content {
 

@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 namespace Content {
 

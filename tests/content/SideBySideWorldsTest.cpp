@@ -15,7 +15,7 @@
 #include "content/GameBoot.h"
 #include "debug/Autoplay.h"
 #include "debug/TapScript.h"
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/world/World.h"

@@ -10,10 +10,10 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/app/Application.h"
+#include "data/Hub.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/runtime/Dispatcher.h"
-#include "flow/Hub.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/NrbfWriter.h"
 #include "profile/SaveFile.h"

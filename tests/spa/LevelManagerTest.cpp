@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "analytics/NimbusSdk.h"
+#include "analytics/FirebaseEvents.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavSurfaceData.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/LevelManager.h"
+#include "spa/LevelText.h"
 #include "spa/Seats.h"
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"

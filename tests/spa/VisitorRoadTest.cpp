@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "data/Hub.h"
 #include "engine/core/Scene.h"
-#include "flow/Hub.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -145,4 +145,52 @@ TEST_F(Road, TappingAWalkingVisitorOrItsSeatDoesNothing) {
   world.Tap(seat->sceneObject());
   world.RunFrame();
   EXPECT_FALSE(Selection::GotVisitor());
+}
+
+// The renderer poses visitors from their animator alone, so the animator must
+// say "seated" exactly while the visitor sits on its waiting seat.
+TEST_F(Road, TheAnimatorSaysSeatedOnlyWhileTheVisitorSitsOnItsSeat) {
+  world.RunFrame();
+  BasicVisitor* v = seat->visitor.Get();
+  ASSERT_NE(v, nullptr);
+  engine::Animator* a = v->ModelAnimator();
+  ASSERT_NE(a, nullptr);
+  auto onSeat = [&] {
+    const glm::vec3 d = v->sceneObject()->GetPosition() - seat->sceneObject()->GetPosition();
+    return d.x * d.x + d.z * d.z < 0.06f * 0.06f;
+  };
+  int seatedAway = 0;  // frames that said seated anywhere but on the seat
+  world.RunUntil(
+      [&] {
+        if (a->GetBool("seated") && !onSeat()) ++seatedAway;
+        return v->IsInteractable();
+      },
+      30.0f);
+  EXPECT_EQ(seatedAway, 0) << "not while walking in, nor at the standing point";
+  EXPECT_TRUE(onSeat());
+  EXPECT_TRUE(a->GetBool("seated"));
+  EXPECT_FALSE(a->GetBool("walk"));
+
+  world.Tap(v->sceneObject(), 0.9f);
+  world.RunFrame();
+  world.Tap(plain->sceneObject());
+  world.RunFrame();
+  ASSERT_EQ(plain->visitor.Get(), v);
+  EXPECT_FALSE(a->GetBool("seated")) << "up and walking to the table at once";
+  EXPECT_TRUE(a->GetBool("walk"));
+  world.RunUntil([&] { return v->IsInteractable(); }, 30.0f);
+  EXPECT_TRUE(a->GetBool("laying")) << "on the plain table";
+  EXPECT_FALSE(a->GetBool("seated"));
+}
+
+TEST_F(Road, AVisitorThatRunsOutOfPatienceStandsUpFromItsSeat) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  engine::Animator* a = v->ModelAnimator();
+  ASSERT_NE(a, nullptr);
+  ASSERT_TRUE(a->GetBool("seated"));
+  world.RunUntil([&] { return !seat->visitor; }, 13.0f);
+  ASSERT_FALSE(seat->visitor) << "left after 5 s + 7 s";
+  EXPECT_FALSE(a->GetBool("seated"));
+  EXPECT_TRUE(a->GetBool("walk"));
 }

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "content/GameBoot.h"
-#include "debug/TapScript.h"
-#include "engine/app/Application.h"
+#include "debug/ObjectLookup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"

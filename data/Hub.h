@@ -17,13 +17,13 @@
 
 #include <cstdint>
 
+#include "data/LevelData.h"
+#include "data/LevelMetaData.h"
+#include "data/RateUsRequest.h"
+#include "data/RateUsTrackData.h"
+#include "data/SignalExt.h"
 #include "engine/reactive/Subject.h"
 #include "engine/world/WorldSubject.h"
-#include "flow/LevelData.h"
-#include "flow/LevelMetaData.h"
-#include "flow/RateUsRequest.h"
-#include "flow/RateUsTrackData.h"
-#include "flow/SignalExt.h"
 
 namespace Data {
 

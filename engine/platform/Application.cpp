@@ -1,4 +1,4 @@
-#include "engine/app/Application.h"
+#include "engine/platform/Application.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,25 +1,17 @@
-#include "analytics/NimbusSdk.h"
+#include "analytics/FirebaseEvents.h"
 
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 
 namespace {
-// What the SDK was asked, per world, for tests and the run report.
+// The progression events the SDK was told of, per world, for tests and the run report.
 struct SdkCalls {
-  int setups = 0;
   std::vector<std::int32_t> started;
   int completed = 0;
 };
 
 SdkCalls& Calls() { return engine::World::Current().Get<SdkCalls>(); }
 }  // namespace
-
-int NimbusCore::SetupCount() { return Calls().setups; }
-
-void NimbusCore::Setup() {
-  ++Calls().setups;
-  engine::Log::Info("NimbusCore:: services started");
-}
 
 namespace NimbusGameProgression {
 
@@ -37,8 +29,3 @@ void FirebaseEvents::MissionComplete(const Params* /*additionalParams*/) {
 }
 
 }  // namespace NimbusGameProgression
-
-void VexaPluginStarter::OnCreate() {
-  engine::Log::Warning("NimbusCore.Setup()", this);
-  NimbusCore::Setup();
-}

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "flow/LevelData.h"
+#include "data/LevelData.h"
 
 namespace Data::Levels {
 

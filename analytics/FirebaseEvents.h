@@ -1,21 +1,12 @@
 #pragma once
-// The publisher's services SDK as far as the game uses it: start-up and the
-// two progression events. The desktop build has no publisher backend, so the
-// calls are logged (and remembered, for tests and the run report); none can
-// fail or block.
+// The publisher SDK's two progression events. The desktop build has no
+// publisher backend, so the calls are logged (and remembered, for tests and
+// the run report); neither can fail or block.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/core/Component.h"
-
-class NimbusCore {
- public:
-  static void Setup();
-  static int SetupCount();
-};
 
 namespace NimbusGameProgression {
 class FirebaseEvents {
@@ -29,10 +20,3 @@ class FirebaseEvents {
   static int CompletedMissions();
 };
 }  // namespace NimbusGameProgression
-
-// Starts the SDK when created.
-class VexaPluginStarter : public engine::Component {
-  ENGINE_COMPONENT(VexaPluginStarter)
- protected:
-  void OnCreate() override;
-};

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/reactive/Subject.h"
-#include "flow/Hub.h"
+#include "data/Hub.h"
 #include "support/AllocCounter.h"
 
 namespace {

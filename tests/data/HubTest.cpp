@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "data/Hub.h"
 #include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
-#include "flow/Hub.h"
 #include "support/Frames.h"
 
 using Data::Hub;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 
 using engine::Application;
 

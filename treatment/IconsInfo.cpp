@@ -1,4 +1,4 @@
-#include "spa/IconsInfo.h"
+#include "treatment/IconsInfo.h"
 
 #include <array>
 #include <string_view>

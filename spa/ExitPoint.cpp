@@ -1,0 +1,5 @@
+#include "spa/ExitPoint.h"
+
+engine::SceneObject* ExitPoint::GetOutOfCamera() const {
+  return sceneObject()->ChildCount() > 0 ? sceneObject()->GetChild(0) : nullptr;
+}
