@@ -110,6 +110,13 @@ class RoutineHandle {
 enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until };
 
 // Bookkeeping of one top-level routine; pooled by the scheduler.
+// The scheduler's view of the frame, read by every wait as it begins; kept
+// equal to the runtime's frame counter whenever a routine can run.
+struct RoutineFrameClock {
+  std::int64_t frame = 0;          // Time::frameCount() of the running step
+  std::uint64_t eofSerial = 0;     // end-of-frame steps run so far
+};
+
 struct RoutineState {
   Routine::Handle root;                  // the top-level coroutine frame (owned)
   std::coroutine_handle<> current;       // innermost suspended frame: what to resume
@@ -125,6 +132,7 @@ struct RoutineState {
   bool finished = false;
   bool stopRequested = false;
   bool inUse = false;
+  const RoutineFrameClock* clock = nullptr;  // its scheduler's, set when it starts
 };
 
 namespace detail {

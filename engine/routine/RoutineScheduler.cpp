@@ -80,7 +80,7 @@ struct SchedulerData {
   std::vector<RoutineState*> freeStates;
   std::vector<RoutineState*> active;     // dense; compacted after each step
   bool needsCompact = false;
-  std::uint64_t eofSerial = 0;
+  RoutineFrameClock clock;                // what waits read as they begin
 
   SchedulerData() = default;
   SchedulerData(const SchedulerData&) = delete;
@@ -115,6 +115,7 @@ RoutineState* AcquireState() {
   *s = RoutineState{};
   s->generation = generation;
   s->inUse = true;
+  s->clock = &d.clock;
   return s;
 }
 
@@ -142,8 +143,7 @@ void ResumeState(RoutineState* s) {
   }
 }
 
-void Compact() {
-  SchedulerData& d = Data();
+void Compact(SchedulerData& d) {
   if (!d.needsCompact) return;
   d.needsCompact = false;
   std::size_t out = 0;
@@ -237,8 +237,9 @@ void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
   RoutineState& s = *h.promise().state;
   s.current = h;
   s.wait = kind;
-  s.waitFrame = Time::frameCount();
-  s.waitEofSerial = Data().eofSerial;
+  // Through the scheduler's clock: no lookup of the world on every wait.
+  s.waitFrame = s.clock->frame;
+  s.waitEofSerial = s.clock->eofSerial;
 }
 
 double GameTimeNow() { return Time::time(); }
@@ -256,6 +257,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   s->owner = owner;
   root.promise().state = s;
   RoutineHandle handle(s, s->generation);
+  Data().clock.frame = Time::frameCount();  // it may start before this frame's resumes
   // Listed before it first runs, so that it can be stopped (by itself too)
   // during that run.
   Data().active.push_back(s);
@@ -290,6 +292,7 @@ void RoutineScheduler::ResumeFrameWaits() {
   SchedulerData& d = Data();
   const std::int64_t frame = Time::frameCount();
   const double now = Time::time();
+  d.clock.frame = frame;
   // Routines started during this loop were already run up to their first
   // wait; they are appended past `count` and wait for the next frame anyway.
   const std::size_t count = d.active.size();
@@ -297,12 +300,13 @@ void RoutineScheduler::ResumeFrameWaits() {
     RoutineState* s = d.active[i];
     if (FrameWaitDue(*s, frame, now)) ResumeState(s);
   }
-  Compact();
+  Compact(d);
 }
 
 void RoutineScheduler::ResumeEndOfFrameWaits() {
   SchedulerData& d = Data();
-  const std::uint64_t serial = ++d.eofSerial;
+  const std::uint64_t serial = ++d.clock.eofSerial;
+  d.clock.frame = Time::frameCount();
   const std::size_t count = d.active.size();
   for (std::size_t i = 0; i < count; ++i) {
     RoutineState* s = d.active[i];
@@ -310,7 +314,7 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
     if (s->waitEofSerial >= serial) continue;
     ResumeState(s);
   }
-  Compact();
+  Compact(d);
 }
 
 std::size_t RoutineScheduler::RunningCount() {

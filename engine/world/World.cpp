@@ -8,8 +8,6 @@
 
 namespace engine {
 
-thread_local World* World::t_current = nullptr;
-
 World::World() : scene_(nullptr) {
   slots_.reserve(64);
   made_.reserve(64);

@@ -24,6 +24,7 @@
 //   their creation.
 // - A world is used by one thread at a time; two worlds share nothing.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <vector>
@@ -73,11 +74,11 @@ class World {
   // This world's one T, made on first use.
   template <class T>
   T& Get() {
-    const std::size_t index = SlotIndex<T>();
+    const std::size_t index = SlotOf<T>::index.load(std::memory_order_relaxed);
     if (index < slots_.size()) [[likely]] {
       if (void* p = slots_[index].object) [[likely]] return *static_cast<T*>(p);
     }
-    return *static_cast<T*>(Make(index, [] { return static_cast<void*>(new T()); },
+    return *static_cast<T*>(Make(SlotIndex<T>(), [] { return static_cast<void*>(new T()); },
                                  [](void* p) { delete static_cast<T*>(p); }));
   }
 
@@ -92,7 +93,7 @@ class World {
   // This world's T if it was made, else nullptr (nothing is made).
   template <class T>
   T* Find() {
-    const std::size_t index = SlotIndex<T>();
+    const std::size_t index = SlotOf<T>::index.load(std::memory_order_relaxed);
     return index < slots_.size() ? static_cast<T*>(slots_[index].object) : nullptr;
   }
 
@@ -102,19 +103,34 @@ class World {
     void (*destroy)(void*) = nullptr;
   };
 
-  // Slot numbers are handed out once per type for the whole program; they
-  // index every world's slot table and hold no state of any world.
+  // Slot numbers are handed out once per type for the whole program, on the
+  // type's first use in any world; they index every world's slot table and
+  // hold no state of any world. Constant-initialised to "none yet", so the
+  // fast path reads them without an initialisation guard.
+  static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  template <class T>
+  struct SlotOf {
+    static inline constinit std::atomic<std::size_t> index{kNoSlot};
+  };
   static std::size_t NextSlotIndex();
   template <class T>
   static std::size_t SlotIndex() {
-    static const std::size_t index = NextSlotIndex();
+    std::size_t index = SlotOf<T>::index.load(std::memory_order_acquire);
+    if (index == kNoSlot) {
+      std::size_t fresh = NextSlotIndex();
+      // Another thread may have numbered the type first: then its number holds.
+      if (!SlotOf<T>::index.compare_exchange_strong(index, fresh, std::memory_order_acq_rel)) return index;
+      index = fresh;
+    }
     return index;
   }
 
   void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*));
   [[noreturn]] static void NoCurrentWorld();
 
-  static thread_local World* t_current;
+  // Constant-initialised, so other files read it directly, without a
+  // thread-local initialisation call.
+  static inline constinit thread_local World* t_current = nullptr;
 
   Scene* scene_;                  // owned; destroyed first
   std::vector<Slot> slots_;       // indexed by SlotIndex<T>()
