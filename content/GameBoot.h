@@ -20,10 +20,6 @@ class GameBoot {
   // False (with a message naming the file, the place in it and what is wrong)
   // when the content cannot be loaded; the caller exits cleanly.
   static bool LoadScene(const BootOptions& options, std::string& error);
-  static bool LoadScene() {
-    std::string ignored;
-    return LoadScene(BootOptions{}, ignored);
-  }
 };
 
 }  // namespace Content
