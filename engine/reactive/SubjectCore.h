@@ -73,18 +73,18 @@ class SubjectCore final : public SubscriptionTarget {
   // the exception propagates.
   void Raise(Args... args) {
     DepthGuard guard(*this);
-    const std::size_t count = slots_.size();
-    const std::size_t joining = pending_.size();
+    // Only a nested raise can find subscribers waiting (the outermost
+    // delivery settles them when it ends), so the common raise keeps to the
+    // one list.
+    if (depth_ > 1) [[unlikely]] {
+      RaiseNested(args...);
+      return;
+    }
     // Safe to hold: slots_ cannot reallocate while a delivery runs.
     const Slot* slots = slots_.data();
+    const std::size_t count = slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
       if (slots[i].alive) slots[i].callback(args...);
-    }
-    // By index: pending_ may grow (and move its boxes' pointers, never the
-    // boxes) while a callback runs.
-    for (std::size_t i = 0; i < joining; ++i) {
-      const Slot& s = *pending_[i];
-      if (s.alive) s.callback(args...);
     }
   }
 
@@ -110,6 +110,22 @@ class SubjectCore final : public SubscriptionTarget {
     }
     SubjectCore& core;
   };
+
+  // A raise inside a delivery: the subscribers of both lists as they are
+  // now. The waiting ones by index: pending_ may grow (moving its boxes'
+  // pointers, never the boxes) while a callback runs.
+  [[gnu::noinline]] void RaiseNested(Args... args) {
+    const std::size_t count = slots_.size();
+    const std::size_t joining = pending_.size();
+    const Slot* slots = slots_.data();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (slots[i].alive) slots[i].callback(args...);
+    }
+    for (std::size_t i = 0; i < joining; ++i) {
+      const Slot& s = *pending_[i];
+      if (s.alive) s.callback(args...);
+    }
+  }
 
   [[gnu::noinline]] void Settle() {
     // Counts as a delivery while it runs: destroying a dead listener's
