@@ -23,8 +23,6 @@ class PlayerProfile {
   static constexpr std::string_view DirName = "Data";
   static constexpr std::string_view FileName = "PlayerData.dat";
   static constexpr std::int32_t AppVersion = 1;
-  static constexpr std::string_view DefaultName = "Player";  // unused by the record; kept for callers
-  static constexpr int MaxNameLength = 10;                   // unused by the record; kept for callers
 
   // Called once by the runtime before the first scene is loaded: loads the
   // record, applies the sound and vibration switches, raises Version, starts

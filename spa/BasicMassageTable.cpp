@@ -6,6 +6,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
+#include "spa/AnimatorParameters.h"
 #include "spa/BasicVisitor.h"
 #include "spa/Selection.h"
 #include "spa/TreatmentWords.h"
@@ -73,11 +74,11 @@ engine::Animator* BasicMassageTable::ModelAnimator() {
 }
 
 void BasicMassageTable::Animate() {
-  if (engine::Animator* a = ModelAnimator()) a->SetBool("massage", static_cast<bool>(visitor));
+  if (engine::Animator* a = ModelAnimator()) a->SetBool(AnimatorParameters::Massage, static_cast<bool>(visitor));
 }
 
 void BasicMassageTable::StopAnimate() {
-  if (engine::Animator* a = ModelAnimator()) a->SetBool("massage", false);
+  if (engine::Animator* a = ModelAnimator()) a->SetBool(AnimatorParameters::Massage, false);
 }
 
 void BasicMassageTable::AnimateIcon() {

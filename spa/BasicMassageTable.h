@@ -33,7 +33,7 @@ class BasicMassageTable : public BasicPlace {
   void Set(BasicVisitor* newVisitor) override;
   // The setting's own standing point for this preference, if any.
   engine::SceneObject* GetDestination() const override;
-  // "massage" on the massagist's animator = whether a visitor is stored.
+  // AnimatorParameters::Massage on the massagist's animator = whether a visitor is stored.
   void Animate();
   void StopAnimate();
   // The badge pulses: scale 1.5 in 0.25 s, then back to 1 in 0.25 s.

@@ -8,6 +8,7 @@
 #include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
+#include "spa/AnimatorParameters.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicPlace.h"
 #include "spa/BasicWaitingSeat.h"
@@ -136,8 +137,8 @@ void BasicVisitor::Pay() {
 
 void BasicVisitor::PayAndExit() {
   if (engine::Animator* a = ModelAnimator()) {
-    a->SetBool("laying", false);
-    a->SetBool("sitting", false);
+    a->SetBool(AnimatorParameters::Laying, false);
+    a->SetBool(AnimatorParameters::Sitting, false);
   }
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->StopAnimate();
   Exit(true);
@@ -188,12 +189,12 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
   engine::Handle<BasicPlace> newPlace(newPlaceRaw);
   interactable = false;
   if (engine::Animator* a = ModelAnimator()) {
-    a->SetBool("walk", true);
-    a->SetFloat("walk_speed", walkingSpeed);
-    a->SetBool("laying", false);
-    a->SetBool("sitting", false);
-    a->SetBool("seated", false);
-    a->Play("Walk");
+    a->SetBool(AnimatorParameters::Walk, true);
+    a->SetFloat(AnimatorParameters::WalkSpeed, walkingSpeed);
+    a->SetBool(AnimatorParameters::Laying, false);
+    a->SetBool(AnimatorParameters::Sitting, false);
+    a->SetBool(AnimatorParameters::Seated, false);
+    a->Play(AnimatorParameters::WalkState);
   }
   if (agent) agent->SetEnabled(false);
 
@@ -208,23 +209,23 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
     agent->SetDestination(standing->GetPosition());
   }
   if (engine::Animator* a = ModelAnimator()) {
-    a->SetBool("walk", true);
-    a->Play("Walk");
+    a->SetBool(AnimatorParameters::Walk, true);
+    a->Play(AnimatorParameters::WalkState);
   }
   co_await GoToPoint(standing, false);
   if (!newPlace) co_return;
 
   if (agent) agent->SetEnabled(false);
   if (engine::Animator* a = ModelAnimator()) {
-    a->SetBool("walk", false);
+    a->SetBool(AnimatorParameters::Walk, false);
     if (dynamic_cast<BasicWaitingSeat*>(newPlace.Get()) != nullptr) {
-      a->SetTrigger("sit");
+      a->SetTrigger(AnimatorParameters::Sit);
     } else if (auto* table = dynamic_cast<BasicMassageTable*>(newPlace.Get())) {
       if (table->Preference() == IconsInfo::EPreference::Feet_Massage) {
-        a->SetBool("sitting", true);
+        a->SetBool(AnimatorParameters::Sitting, true);
       } else {
-        a->SetBool("laying", true);
-        a->SetTrigger("lay");
+        a->SetBool(AnimatorParameters::Laying, true);
+        a->SetTrigger(AnimatorParameters::Lay);
       }
     }
   }
@@ -233,7 +234,7 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
   co_await GoToPoint(newPlace->sceneObject(), true);
 
   if (dynamic_cast<BasicWaitingSeat*>(place.Get()) != nullptr) {
-    if (engine::Animator* a = ModelAnimator()) a->SetBool("seated", true);
+    if (engine::Animator* a = ModelAnimator()) a->SetBool(AnimatorParameters::Seated, true);
   }
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->Animate();
   interactable = true;
@@ -250,8 +251,8 @@ engine::Routine BasicVisitor::GoToPoint(engine::Handle<engine::SceneObject> dest
       if (move) {
         self->SetPosition(MoveTowards(here, goal, engine::Time::deltaTime() * walkingSpeed));
       } else if (engine::Animator* a = ModelAnimator()) {
-        a->SetBool("walk", true);
-        a->Play("Walk");
+        a->SetBool(AnimatorParameters::Walk, true);
+        a->Play(AnimatorParameters::WalkState);
       }
       PlaceIndicator();
       co_await engine::EndOfFrame();
@@ -265,11 +266,11 @@ engine::Routine BasicVisitor::GoToPoint(engine::Handle<engine::SceneObject> dest
 engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> destination, Callback onComplete) {
   interactable = false;
   if (engine::Animator* a = ModelAnimator()) {
-    a->SetBool("walk", true);
-    a->SetBool("sitting", false);
-    a->SetBool("laying", false);
-    a->SetBool("seated", false);
-    a->SetFloat("walk_speed", walkingSpeed);
+    a->SetBool(AnimatorParameters::Walk, true);
+    a->SetBool(AnimatorParameters::Sitting, false);
+    a->SetBool(AnimatorParameters::Laying, false);
+    a->SetBool(AnimatorParameters::Seated, false);
+    a->SetFloat(AnimatorParameters::WalkSpeed, walkingSpeed);
   }
   if (agent && destination) {
     agent->SetEnabled(true);

@@ -34,7 +34,7 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
   static constexpr engine::WorldSubject<std::int64_t, struct VisitorPaidStream> Paid{};
   static constexpr engine::WorldSubject<void, struct VisitorLeftUnpaidStream> LeftUnpaid{};
 
-  float walkingSpeed = 2.0f;                 // straight moves, and the animator's "walk_speed"
+  float walkingSpeed = 2.0f;                 // straight moves, and the animator's WalkSpeed
   IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // drawn anew by GenerateReward
   std::int64_t MinReward = 44;               // base reward bounds, both included
   std::int64_t MaxReward = 66;

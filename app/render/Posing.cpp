@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
+#include "spa/AnimatorParameters.h"
 
 namespace App {
 namespace {
@@ -50,15 +51,15 @@ const glm::mat4& Posing::Update(const engine::Animator& animator, State& state) 
   const bool firstSight = state.frame < 0;
   state.frame = frame_;
 
-  const bool walking = animator.GetBool("walk");
-  const bool laying = animator.GetBool("laying");
-  const bool sitting = animator.GetBool("sitting");
+  const bool walking = animator.GetBool(AnimatorParameters::Walk);
+  const bool laying = animator.GetBool(AnimatorParameters::Laying);
+  const bool sitting = animator.GetBool(AnimatorParameters::Sitting);
   Weights target;
   target.lay = laying ? 1.0f : 0.0f;
   target.chair = sitting && !laying ? 1.0f : 0.0f;
-  target.sit = !walking && !laying && !sitting && animator.GetBool("seated") ? 1.0f : 0.0f;
+  target.sit = !walking && !laying && !sitting && animator.GetBool(AnimatorParameters::Seated) ? 1.0f : 0.0f;
   target.walk = walking ? 1.0f : 0.0f;
-  target.massage = animator.GetBool("massage") ? 1.0f : 0.0f;
+  target.massage = animator.GetBool(AnimatorParameters::Massage) ? 1.0f : 0.0f;
 
   Weights& w = state.weights;
   const float step = firstSight ? 1.0f : dt_ / kBlendSeconds;
@@ -67,7 +68,7 @@ const glm::mat4& Posing::Update(const engine::Animator& animator, State& state) 
   w.lay = Approach(w.lay, target.lay, step);
   w.walk = Approach(w.walk, target.walk, step);
   w.massage = Approach(w.massage, target.massage, step);
-  const float speed = animator.GetFloat("walk_speed");
+  const float speed = animator.GetFloat(AnimatorParameters::WalkSpeed);
   w.walkSpeed = speed > 0.0f ? speed : 2.0f;
 
   const glm::mat4 toWorld = animator.sceneObject()->LocalToWorld();

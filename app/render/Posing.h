@@ -1,13 +1,13 @@
 #pragma once
-// Poses the characters from their animator parameters at draw time only: the
-// game's transforms are never written. A pose is a world-space matrix put in
-// front of every renderer below the animator's object.
+// Poses the characters from their animator parameters (AnimatorParameters)
+// at draw time only: the game's transforms are never written. A pose is a
+// world-space matrix put in front of every renderer below the animator's object.
 //
-//   "laying"                  lies along its forward axis at table height
-//   "sitting" (feet table)    leans back, lowered into the reclining chair
-//   "seated"                  sits on a waiting seat: lowered, slightly leaned back
-//   "walk"                    a bob and a sway, quicker with "walk_speed"
-//   "massage" (massagist)     a rhythmic lean over the table
+//   Laying                    lies along its forward axis at table height
+//   Sitting (feet table)      leans back, lowered into the reclining chair
+//   Seated                    sits on a waiting seat: lowered, slightly leaned back
+//   Walk                      a bob and a sway, quicker with WalkSpeed
+//   Massage (massagist)       a rhythmic lean over the table
 // Changes blend over a quarter of a second so nobody pops between poses.
 
 #include <cstdint>

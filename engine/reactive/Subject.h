@@ -10,10 +10,14 @@
 //   caller's stack, and returns after the last one returned. Nothing is queued.
 // - A subscriber that raises (this or another subject) has that delivery run
 //   to completion before the outer delivery goes on.
-// - Subscribing during a delivery is safe; the new subscriber is called from
-//   the next raise that begins after the outermost delivery ended.
-// - Disposing during a delivery is safe; the disposed subscriber is not
-//   called after its disposal, not even later in the same delivery.
+// - Subscribing during a delivery is safe. The new subscriber is called by
+//   every raise that begins after it subscribed, a nested raise inside that
+//   very delivery included; a delivery already running when it subscribed
+//   does not call it.
+// - Disposing during a delivery is safe, the running subscriber's own
+//   included (its captures live until the outermost delivery ends); the
+//   disposed subscriber is not called after its disposal, not even later in
+//   the same delivery or in one it is nested in.
 // - Raising with no subscribers does nothing; delivery allocates nothing.
 // - A subject is never completed; destroying it while handles are alive is
 //   safe (they keep the subscriber list alive until released).

@@ -3,9 +3,11 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
+#include "spa/AnimatorParameters.h"
 
 using engine::Animator;
 using engine::Scene;
+using P = AnimatorParameters;  // the game's names, as the renderer reads them
 
 namespace {
 
@@ -18,69 +20,70 @@ class AnimatorTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(AnimatorTest, ParametersReadBackWhatWasSetAndUnknownOnesReadAsOff) {
-  EXPECT_FALSE(animator.GetBool("walk"));
-  EXPECT_EQ(animator.GetFloat("walk_speed"), 0.0f);
-  EXPECT_FALSE(animator.IsTriggerSet("sit"));
+  EXPECT_FALSE(animator.GetBool(P::Walk));
+  EXPECT_EQ(animator.GetFloat(P::WalkSpeed), 0.0f);
+  EXPECT_FALSE(animator.IsTriggerSet(P::Sit));
 
-  animator.SetBool("walk", true);
-  animator.SetBool("sitting", false);
-  animator.SetFloat("walk_speed", 2.5f);
-  animator.SetBool("walk", false);  // overwrite keeps one parameter
-  animator.SetBool("laying", true);
+  animator.SetBool(P::Walk, true);
+  animator.SetBool(P::Sitting, false);
+  animator.SetFloat(P::WalkSpeed, 2.5f);
+  animator.SetBool(P::Walk, false);  // overwrite keeps one parameter
+  animator.SetBool(P::Laying, true);
 
-  EXPECT_FALSE(animator.GetBool("walk"));
-  EXPECT_FALSE(animator.GetBool("sitting"));
-  EXPECT_TRUE(animator.GetBool("laying"));
-  EXPECT_EQ(animator.GetFloat("walk_speed"), 2.5f);
-  EXPECT_FALSE(animator.GetBool("walk_spee")) << "names match whole, not by prefix";
+  EXPECT_FALSE(animator.GetBool(P::Walk));
+  EXPECT_FALSE(animator.GetBool(P::Sitting));
+  EXPECT_TRUE(animator.GetBool(P::Laying));
+  EXPECT_EQ(animator.GetFloat(P::WalkSpeed), 2.5f);
+  EXPECT_FALSE(animator.GetBool(P::WalkSpeed.substr(0, P::WalkSpeed.size() - 1)))
+      << "names match whole, not by prefix";
   Animator::ParameterType type{};
-  ASSERT_TRUE(animator.HasParameter("walk_speed", &type));
+  ASSERT_TRUE(animator.HasParameter(P::WalkSpeed, &type));
   EXPECT_EQ(type, Animator::ParameterType::Float);
 }
 
 TEST_F(AnimatorTest, TriggersStayRaisedUntilConsumedOrResetAndCountEveryCall) {
-  animator.SetTrigger("sit");
-  animator.SetTrigger("sit");
-  animator.SetTrigger("lay");
-  EXPECT_TRUE(animator.IsTriggerSet("sit"));
-  EXPECT_EQ(animator.TriggerCount("sit"), 2);
-  EXPECT_EQ(animator.TriggerCount("lay"), 1);
+  animator.SetTrigger(P::Sit);
+  animator.SetTrigger(P::Sit);
+  animator.SetTrigger(P::Lay);
+  EXPECT_TRUE(animator.IsTriggerSet(P::Sit));
+  EXPECT_EQ(animator.TriggerCount(P::Sit), 2);
+  EXPECT_EQ(animator.TriggerCount(P::Lay), 1);
 
-  EXPECT_TRUE(animator.ConsumeTrigger("sit"));
-  EXPECT_FALSE(animator.ConsumeTrigger("sit")) << "a trigger is consumed once";
-  EXPECT_FALSE(animator.IsTriggerSet("sit"));
+  EXPECT_TRUE(animator.ConsumeTrigger(P::Sit));
+  EXPECT_FALSE(animator.ConsumeTrigger(P::Sit)) << "a trigger is consumed once";
+  EXPECT_FALSE(animator.IsTriggerSet(P::Sit));
 
-  animator.ResetTrigger("lay");
-  EXPECT_FALSE(animator.IsTriggerSet("lay"));
-  EXPECT_FALSE(animator.ConsumeTrigger("lay"));
-  EXPECT_EQ(animator.TriggerCount("lay"), 1) << "resetting does not undo the count";
+  animator.ResetTrigger(P::Lay);
+  EXPECT_FALSE(animator.IsTriggerSet(P::Lay));
+  EXPECT_FALSE(animator.ConsumeTrigger(P::Lay));
+  EXPECT_EQ(animator.TriggerCount(P::Lay), 1) << "resetting does not undo the count";
 
-  animator.SetBool("walk", true);
-  EXPECT_FALSE(animator.ConsumeTrigger("walk")) << "a bool is not a trigger";
-  EXPECT_TRUE(animator.GetBool("walk"));
+  animator.SetBool(P::Walk, true);
+  EXPECT_FALSE(animator.ConsumeTrigger(P::Walk)) << "a bool is not a trigger";
+  EXPECT_TRUE(animator.GetBool(P::Walk));
 }
 
 TEST_F(AnimatorTest, PlaySwitchesTheStateAndReplayingCountsAsANewPlay) {
   EXPECT_EQ(animator.CurrentState(), "");
-  animator.Play("Walk");
-  EXPECT_EQ(animator.CurrentState(), "Walk");
+  animator.Play(P::WalkState);
+  EXPECT_EQ(animator.CurrentState(), P::WalkState);
   const int plays = animator.PlayCount();
-  animator.Play("Walk");
+  animator.Play(P::WalkState);
   EXPECT_EQ(animator.PlayCount(), plays + 1);
   animator.Play("Sit");
   EXPECT_EQ(animator.CurrentState(), "Sit");
 }
 
 TEST_F(AnimatorTest, ACloneStartsWithTheParametersOfItsTemplateAndIsIndependent) {
-  animator.SetBool("walk", true);
-  animator.SetFloat("walk_speed", 3.0f);
-  animator.Play("Walk");
+  animator.SetBool(P::Walk, true);
+  animator.SetFloat(P::WalkSpeed, 3.0f);
+  animator.Play(P::WalkState);
   engine::SceneObject* copy = Scene::Current().Clone(*animator.sceneObject(), nullptr);
   auto* cloned = copy->GetComponent<Animator>();
   ASSERT_NE(cloned, nullptr);
-  EXPECT_TRUE(cloned->GetBool("walk"));
-  EXPECT_EQ(cloned->GetFloat("walk_speed"), 3.0f);
-  EXPECT_EQ(cloned->CurrentState(), "Walk");
-  cloned->SetBool("walk", false);
-  EXPECT_TRUE(animator.GetBool("walk"));
+  EXPECT_TRUE(cloned->GetBool(P::Walk));
+  EXPECT_EQ(cloned->GetFloat(P::WalkSpeed), 3.0f);
+  EXPECT_EQ(cloned->CurrentState(), P::WalkState);
+  cloned->SetBool(P::Walk, false);
+  EXPECT_TRUE(animator.GetBool(P::Walk));
 }

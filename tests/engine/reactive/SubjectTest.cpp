@@ -65,6 +65,89 @@ TEST(Subject, SubscriberAddedDuringDeliveryJoinsFromTheNextRaise) {
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "late"}));
 }
 
+TEST(Subject, SubscriberAddedDuringDeliveryIsCalledByANestedRaiseButNotByTheOuterOne) {
+  Subject<int> stream;
+  std::vector<std::string> calls;
+  Subscription late;
+  Subscription a = stream.Subscribe([&](int v) {
+    calls.push_back("a" + std::to_string(v));
+    if (v != 1) return;
+    late = stream.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+    stream.OnNext(2);
+  });
+  Subscription b = stream.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  stream.OnNext(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "b2", "late2", "b1"}));
+  calls.clear();
+  stream.OnNext(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3", "late3"}));
+}
+
+TEST(Subject, ASubscriberIsCalledOnlyByRaisesThatBeganAfterItAtAnyDepth) {
+  // Raise 1 raises 2; 2 subscribes `late` and raises 3. Only 3 began after.
+  Subject<int> stream;
+  std::vector<std::string> calls;
+  Subscription late;
+  Subscription a = stream.Subscribe([&](int v) {
+    calls.push_back("a" + std::to_string(v));
+    if (v == 1) stream.OnNext(2);
+    if (v != 2) return;
+    late = stream.Subscribe([&](int w) { calls.push_back("late" + std::to_string(w)); });
+    stream.OnNext(3);
+  });
+  Subscription b = stream.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  stream.OnNext(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "a3", "b3", "late3", "b2", "b1"}));
+  EXPECT_EQ(stream.SubscriberCount(), 3u);
+}
+
+TEST(Subject, DisposingDuringANestedRaiseIsSafeForTheRunningAndTheWaitingSubscribers) {
+  Subject<int> stream;
+  std::vector<std::string> calls;
+  Subscription late, later;
+  std::weak_ptr<std::string> watch;
+  Subscription a = stream.Subscribe([&](int v) {
+    calls.push_back("a" + std::to_string(v));
+    if (v != 1) return;
+    auto tag = std::make_shared<std::string>("late");  // held by late's capture alone
+    watch = tag;
+    late = stream.Subscribe([&, tag](int w) {
+      late.Dispose();   // itself, while it runs
+      later.Dispose();  // and one subscribed after it, before its turn
+      calls.push_back(*tag + std::to_string(w));  // its captures are still there
+    });
+    later = stream.Subscribe([&](int w) { calls.push_back("later" + std::to_string(w)); });
+    stream.OnNext(2);
+    EXPECT_EQ(stream.SubscriberCount(), 2u) << "only a and b are left";
+  });
+  Subscription b = stream.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+  stream.OnNext(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "b2", "late2", "b1"}));
+  EXPECT_TRUE(watch.expired()) << "the disposed listener's captures go once the delivery ends";
+  calls.clear();
+  stream.OnNext(3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a3", "b3"}));
+}
+
+TEST(Subject, AListenerWhoseCapturesDisposeAnotherWhenTheyGoIsSettledSafely) {
+  Subject<void> stream;
+  std::vector<std::string> calls;
+  // Owned by the second listener's capture alone: when that capture is
+  // destroyed, after the delivery that disposed its listener, it disposes
+  // the first subscription from inside the settling.
+  auto held = std::make_shared<Subscription>();
+  *held = stream.Subscribe([&] { calls.push_back("held"); });
+  Subscription self;
+  self = stream.Subscribe([&, owner = std::move(held)] {
+    calls.push_back("self");
+    self.Dispose();
+  });
+  stream.OnNext();
+  EXPECT_EQ(stream.SubscriberCount(), 0u);
+  stream.OnNext();
+  EXPECT_EQ(calls, (std::vector<std::string>{"held", "self"}));
+}
+
 TEST(Subject, SubscriberDisposedDuringDeliveryIsNotCalledAfterItsDisposal) {
   Subject<void> stream;
   std::vector<std::string> calls;

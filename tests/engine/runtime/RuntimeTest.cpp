@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/world/World.h"
 #include "support/Frames.h"
 
 using engine::FrameStep;
@@ -11,12 +12,16 @@ using engine::Runtime;
 
 namespace {
 
-int g_runs = 0;
-void CountRun() { ++g_runs; }
+// Hooks that count their runs in the test's world: a plain function, as
+// AddStepHookOnce takes.
+struct HookRuns {
+  int count = 0;
+};
+void CountRun() { ++engine::World::Current().Get<HookRuns>().count; }
+int Runs() { return engine::World::Current().Get<HookRuns>().count; }
 
 class RuntimeTest : public ::testing::Test {
  protected:
-  void SetUp() override { g_runs = 0; }
   // Nothing else of the engine hooks into these steps.
   void TearDown() override {
     Runtime::Get().ClearStepHooks(FrameStep::Late);
@@ -32,7 +37,7 @@ TEST_F(RuntimeTest, AHookAddedOnceIsAddedOncePerStep) {
   EXPECT_FALSE(runtime.AddStepHookOnce(FrameStep::EndOfFrame, &CountRun));
   EXPECT_TRUE(runtime.AddStepHookOnce(FrameStep::Late, &CountRun)) << "each step has its own hooks";
   testing_support::RunFrames(2);
-  EXPECT_EQ(g_runs, 4);
+  EXPECT_EQ(Runs(), 4);
 }
 
 TEST_F(RuntimeTest, HooksAddedWhileTheirStepRunsAreCalledInThatStep) {
@@ -45,7 +50,7 @@ TEST_F(RuntimeTest, HooksAddedWhileTheirStepRunsAreCalledInThatStep) {
     for (int i = 0; i < 64; ++i) runtime.AddStepHook(FrameStep::Late, &CountRun);
   });
   testing_support::RunFrames(1);
-  EXPECT_EQ(g_runs, 64);
+  EXPECT_EQ(Runs(), 64);
   testing_support::RunFrames(1);
-  EXPECT_EQ(g_runs, 128);
+  EXPECT_EQ(Runs(), 128);
 }
