@@ -19,6 +19,8 @@
 #include "support/AllocCounter.h"
 #include "update/UpdateSystem.h"
 
+using namespace Spa;
+
 namespace {
 
 LevelRoot* LargestLevelAllShown() {

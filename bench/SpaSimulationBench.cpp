@@ -26,6 +26,8 @@
 #include "support/AllocCounter.h"
 #include "update/UpdateSystem.h"
 
+using namespace Spa;
+
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -3,6 +3,8 @@
 #include "content/Palette.h"
 #include "treatment/IconsInfo.h"
 
+using namespace Treatment;
+
 namespace Content {
 namespace {
 

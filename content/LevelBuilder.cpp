@@ -23,6 +23,10 @@
 #include "spa/Tables.h"
 #include "spa/VisitorsQueue.h"
 
+using namespace Spa;
+using namespace Indicators;
+using namespace Treatment;
+
 namespace Content {
 namespace {
 

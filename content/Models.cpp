@@ -7,6 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
 
+using namespace Treatment;
+
 namespace Content::Models {
 namespace {
 

@@ -5,6 +5,9 @@
 
 #include "engine/world/World.h"
 
+using namespace Indicators;
+using namespace Treatment;
+
 namespace Content {
 namespace {
 

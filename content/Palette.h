@@ -24,14 +24,14 @@ class Palette {
   // chosen seat or table stands out even half hidden behind its visitor.
   static engine::MaterialRef OutlinedOf(const engine::Material& material);
   // Translucent look of the unlock buttons' ghosts.
-  static engine::MaterialRef Ghost(IconsInfo::EPreference preference);
+  static engine::MaterialRef Ghost(Treatment::IconsInfo::EPreference preference);
   // The colour that stands for a treatment preference.
-  static glm::vec4 PreferenceColor(IconsInfo::EPreference preference);
+  static glm::vec4 PreferenceColor(Treatment::IconsInfo::EPreference preference);
   // Sprite names of the icons of a preference: "icon_small_<Name>", "icon_big_<Name>".
-  static std::string SmallIcon(IconsInfo::EPreference preference);
-  static std::string BigIcon(IconsInfo::EPreference preference);
+  static std::string SmallIcon(Treatment::IconsInfo::EPreference preference);
+  static std::string BigIcon(Treatment::IconsInfo::EPreference preference);
   // One record per preference.
-  static IconDataAssetRef Icons();
+  static Indicators::IconDataAssetRef Icons();
 };
 
 }  // namespace Content

@@ -17,6 +17,10 @@
 #include "spa/LevelText.h"
 #include "spa/Selection.h"
 
+using namespace Spa;
+using namespace Indicators;
+using namespace Flow;
+
 namespace Content {
 namespace {
 

@@ -17,6 +17,8 @@
 #include "spa/Selection.h"
 #include "spa/Tables.h"
 
+using namespace Spa;
+
 namespace Debug {
 namespace {
 

@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "spa/LevelManager.h"
 
+using namespace Spa;
+
 namespace Debug {
 
 engine::SceneObject* ObjectLookup::Find(const std::string& name, bool includeInactive) {

@@ -10,6 +10,8 @@
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"
 
+using namespace Spa;
+
 namespace Debug {
 namespace {
 

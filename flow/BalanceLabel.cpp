@@ -4,6 +4,8 @@
 #include "profile/PlayerProfile.h"
 #include "utility/StringCache.h"
 
+namespace Flow {
+
 void BalanceLabel::OnCreate() {
   _ltt.Add(Data::Hub::SoftCurrencyChanged.Subscribe([this](std::int64_t value) { Show(value); }));
   _ltt.Add(Data::Hub::ForceRefreshSoftCurrency.Subscribe([this] { Show(Profile::PlayerProfile::SoftCurrency()); }));
@@ -13,3 +15,5 @@ void BalanceLabel::OnCreate() {
 void BalanceLabel::Show(std::int64_t balance) {
   if (text) text->text = Utility::StringCache::CachedString(balance);
 }
+
+}  // namespace Flow

@@ -9,6 +9,8 @@
 #include "engine/reactive/ReleaseList.h"
 #include "engine/ui/UIText.h"
 
+namespace Flow {
+
 class BalanceLabel : public engine::Component {
   ENGINE_COMPONENT(BalanceLabel)
  public:
@@ -21,3 +23,5 @@ class BalanceLabel : public engine::Component {
  private:
   engine::ReleaseList _ltt;
 };
+
+}  // namespace Flow

@@ -3,6 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 
+namespace Indicators {
+
 engine::Routine BannerRotation::FaceCamera() {
   for (;;) {
     co_await engine::EndOfFrame();
@@ -13,3 +15,5 @@ engine::Routine BannerRotation::FaceCamera() {
     }
   }
 }
+
+}  // namespace Indicators

@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+namespace Indicators {
+
 class BannerRotation : public engine::Component {
   ENGINE_COMPONENT(BannerRotation)
  protected:
@@ -13,3 +15,5 @@ class BannerRotation : public engine::Component {
  private:
   engine::Routine FaceCamera();
 };
+
+}  // namespace Indicators

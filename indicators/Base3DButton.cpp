@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 
+namespace Indicators {
+
 void Base3DButton::SetAction(std::function<void()> onUnlockButton) {
   if (!button) return;
   button->RemoveAllListeners();
@@ -15,3 +17,5 @@ void Base3DButton::SetInteractable(bool value) {
 void Base3DButton::SetText(const std::string& value) {
   if (text) text->text = value;
 }
+
+}  // namespace Indicators

@@ -10,6 +10,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 
+namespace Indicators {
+
 class Base3DButton : public engine::Component {
   ENGINE_COMPONENT(Base3DButton)
  public:
@@ -27,3 +29,5 @@ class Base3DButton : public engine::Component {
     if (!button) button = sceneObject()->GetComponentInChildren<engine::UIButton>(true);
   }
 };
+
+}  // namespace Indicators

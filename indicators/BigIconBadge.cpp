@@ -3,6 +3,10 @@
 #include "engine/core/SceneObject.h"
 #include "indicators/ScreenPlacement.h"
 
+using namespace Treatment;
+
+namespace Indicators {
+
 void BigIconBadge::Set(IconsInfo::EPreference preference) {
   if (!image) return;
   const IconsInfo* info = icons ? icons->Find(preference) : nullptr;
@@ -15,3 +19,5 @@ void BigIconBadge::Set(IconsInfo::EPreference preference) {
 }
 
 void BigIconBadge::Set(const glm::vec3& worldPoint) { Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint); }
+
+}  // namespace Indicators

@@ -9,6 +9,8 @@
 #include "engine/ui/UIImage.h"
 #include "indicators/IconDataAsset.h"
 
+namespace Indicators {
+
 class BigIconBadge : public engine::Component {
   ENGINE_COMPONENT(BigIconBadge)
  public:
@@ -17,7 +19,9 @@ class BigIconBadge : public engine::Component {
 
   // Shows the big icon of the first record for `preference`; with no sprite
   // the image's object is deactivated (and never re-activated here).
-  void Set(IconsInfo::EPreference preference);
+  void Set(Treatment::IconsInfo::EPreference preference);
   // Places the badge at the main camera's screen point of `worldPoint`.
   void Set(const glm::vec3& worldPoint);
 };
+
+}  // namespace Indicators

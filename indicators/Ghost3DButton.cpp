@@ -4,6 +4,10 @@
 
 #include "engine/log/Log.h"
 
+using namespace Treatment;
+
+namespace Indicators {
+
 void Ghost3DButton::SetPreference(IconsInfo::EPreference value) {
   preference = value;
   int found = -1;
@@ -49,3 +53,5 @@ void Ghost3DButton::Set(const glm::vec3& position, const glm::quat& rotation) {
 void Ghost3DButton::OnTap() {
   if (interactable && OnUnlockButton) OnUnlockButton();
 }
+
+}  // namespace Indicators

@@ -15,26 +15,28 @@
 #include "engine/input/ITapHandler.h"
 #include "treatment/IconsInfo.h"
 
+namespace Indicators {
+
 class Ghost3DButton : public engine::Component, public engine::ITapHandler {
   ENGINE_COMPONENT(Ghost3DButton)
  public:
   struct VisualisationSetting {
-    IconsInfo::EPreference Preference = IconsInfo::EPreference::None;
+    Treatment::IconsInfo::EPreference Preference = Treatment::IconsInfo::EPreference::None;
     engine::Handle<engine::SceneObject> visual;      // ghost model, may be empty
     engine::Handle<engine::SceneObject> badgePlace;  // price badge anchor, may be empty
     bool rotate = false;                             // badge turns with the anchor's heading
   };
 
   engine::Handle<engine::SceneObject> badgePlace;  // anchor of the current look
-  IconsInfo::EPreference preference = IconsInfo::EPreference::None;
+  Treatment::IconsInfo::EPreference preference = Treatment::IconsInfo::EPreference::None;
   std::function<void()> OnUnlockButton;            // what a tap does
   bool interactable = false;                       // set by the owner from the balance
   std::vector<VisualisationSetting> visualisationSettings;
 
   // Shows the last look for `preference` (logs and falls back to None when
   // there is none).
-  void SetPreference(IconsInfo::EPreference value);
-  IconsInfo::EPreference GetPreference() const { return preference; }
+  void SetPreference(Treatment::IconsInfo::EPreference value);
+  Treatment::IconsInfo::EPreference GetPreference() const { return preference; }
   // The FIRST look for the current preference, or nullptr.
   const VisualisationSetting* GetSetting() const;
   // The anchor of the first look for the current preference.
@@ -50,8 +52,10 @@ class Ghost3DButton : public engine::Component, public engine::ITapHandler {
 
  protected:
   // Starts with the look for None.
-  void OnCreate() override { SetPreference(IconsInfo::EPreference::None); }
+  void OnCreate() override { SetPreference(Treatment::IconsInfo::EPreference::None); }
 
  private:
   int setting = -1;  // index of the current look in visualisationSettings
 };
+
+}  // namespace Indicators

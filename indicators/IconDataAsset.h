@@ -9,16 +9,20 @@
 
 #include "treatment/IconsInfo.h"
 
+namespace Indicators {
+
 class IconDataAsset {
  public:
-  std::vector<IconsInfo> list;  // a new asset starts empty
+  std::vector<Treatment::IconsInfo> list;  // a new asset starts empty
 
   // The first record for `preference`, or nullptr.
-  const IconsInfo* Find(IconsInfo::EPreference preference) const {
-    for (const IconsInfo& info : list)
+  const Treatment::IconsInfo* Find(Treatment::IconsInfo::EPreference preference) const {
+    for (const Treatment::IconsInfo& info : list)
       if (info.Preference == preference) return &info;
     return nullptr;
   }
 };
 
 using IconDataAssetRef = std::shared_ptr<const IconDataAsset>;
+
+}  // namespace Indicators

@@ -3,6 +3,10 @@
 #include "indicators/ScreenPlacement.h"
 #include "utility/StringCache.h"
 
+using namespace Treatment;
+
+namespace Indicators {
+
 void TopIcons::Set(const glm::vec3& worldPoint) { Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint); }
 
 void TopIcons::Set(IconsInfo::EPreference preference) {
@@ -50,3 +54,5 @@ void TopIcons::HideEverything() {
   HideTimer();
   HideMoney();
 }
+
+}  // namespace Indicators

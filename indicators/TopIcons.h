@@ -14,6 +14,8 @@
 #include "engine/ui/UIText.h"
 #include "indicators/IconDataAsset.h"
 
+namespace Indicators {
+
 class TopIcons : public engine::Component {
   ENGINE_COMPONENT(TopIcons)
  public:
@@ -28,7 +30,7 @@ class TopIcons : public engine::Component {
   // (converted once per call).
   void Set(const glm::vec3& worldPoint);
   // Shows the small icon of the first record for `preference`.
-  void Set(IconsInfo::EPreference preference);
+  void Set(Treatment::IconsInfo::EPreference preference);
   // Shows `value` as a plain decimal integer.
   void Set(std::int64_t value);
   void ShowMoney();
@@ -41,3 +43,5 @@ class TopIcons : public engine::Component {
   // HideTimer, then HideMoney; the preference icon stays.
   void HideEverything();
 };
+
+}  // namespace Indicators

@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 
+namespace Indicators {
+
 namespace {
 
 // Takes the oldest live entry of a pool, skipping any destroyed meanwhile.
@@ -53,3 +55,5 @@ void TopIconsRoot::Release(BigIconBadge* bigIconBadge) {
   bigIconPool.emplace_back(bigIconBadge);
   bigIconBadge->sceneObject()->SetActive(false);
 }
+
+}  // namespace Indicators

@@ -10,6 +10,8 @@
 #include "indicators/BigIconBadge.h"
 #include "indicators/TopIcons.h"
 
+namespace Indicators {
+
 class TopIconsRoot : public engine::Component {
   ENGINE_COMPONENT(TopIconsRoot)
  public:
@@ -38,3 +40,5 @@ class TopIconsRoot : public engine::Component {
   engine::RingQueue<engine::Handle<BigIconBadge>> bigIconPool;
   static constexpr engine::InstanceSlot<TopIconsRoot> _instance{};
 };
+
+}  // namespace Indicators

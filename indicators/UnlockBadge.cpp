@@ -5,6 +5,8 @@
 #include "engine/core/SceneObject.h"
 #include "indicators/ScreenPlacement.h"
 
+namespace Indicators {
+
 void UnlockBadge::Set(const std::string& value) {
   if (text) text->text = value;
 }
@@ -31,3 +33,5 @@ float UnlockBadge::YawDegrees(const glm::quat& rotation) {
   if (yaw >= 360.0f) yaw -= 360.0f;
   return yaw;
 }
+
+}  // namespace Indicators

@@ -12,6 +12,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 
+namespace Indicators {
+
 class UnlockBadge : public engine::Component {
   ENGINE_COMPONENT(UnlockBadge)
  public:
@@ -32,3 +34,5 @@ class UnlockBadge : public engine::Component {
   // The heading of a rotation about the vertical axis, degrees in [0, 360).
   static float YawDegrees(const glm::quat& rotation);
 };
+
+}  // namespace Indicators

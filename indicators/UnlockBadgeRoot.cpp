@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 
+namespace Indicators {
+
 void UnlockBadgeRoot::OnCreate() {
   _instance.Set(this);
   if (template_) template_->sceneObject()->SetActive(false);
@@ -24,3 +26,5 @@ void UnlockBadgeRoot::Dispose(UnlockBadge* unlockBadge) {
   unlockBadge->sceneObject()->SetActive(false);
   unlockBadgePool.emplace_back(unlockBadge);
 }
+
+}  // namespace Indicators

@@ -8,6 +8,8 @@
 #include "engine/core/RingQueue.h"
 #include "indicators/UnlockBadge.h"
 
+namespace Indicators {
+
 class UnlockBadgeRoot : public engine::Component {
   ENGINE_COMPONENT(UnlockBadgeRoot)
  public:
@@ -28,3 +30,5 @@ class UnlockBadgeRoot : public engine::Component {
   engine::RingQueue<engine::Handle<UnlockBadge>> unlockBadgePool;
   static constexpr engine::InstanceSlot<UnlockBadgeRoot> _instance{};
 };
+
+}  // namespace Indicators

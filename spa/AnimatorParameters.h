@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace Spa {
+
 class AnimatorParameters {
  public:
   // Bools.
@@ -21,3 +23,5 @@ class AnimatorParameters {
   // States.
   static constexpr std::string_view WalkState = "Walk";
 };
+
+}  // namespace Spa

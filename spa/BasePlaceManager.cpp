@@ -6,6 +6,10 @@
 #include "spa/BasicMassageTable.h"
 #include "utility/StringCache.h"
 
+using namespace Indicators;
+
+namespace Spa {
+
 void BasePlaceManager::OnCreate() {
   placeList.clear();
   std::vector<BasicPlace*> found;
@@ -123,3 +127,5 @@ BasicPlace* BasePlaceManager::GetOccupied() const {
     if (BasicPlace* p = handle.Get(); p != nullptr && p->sceneObject()->activeSelf() && !p->IsFree()) return p;
   return nullptr;
 }
+
+}  // namespace Spa

@@ -15,9 +15,11 @@
 #include "indicators/UnlockBadge.h"
 #include "spa/BasicPlace.h"
 
+namespace Spa {
+
 class BasePlaceManager : public engine::Component {
  public:
-  engine::Handle<Ghost3DButton> unlockButton;  // authored
+  engine::Handle<Indicators::Ghost3DButton> unlockButton;  // authored
   std::vector<engine::Handle<BasicPlace>> placeList;  // every place below, locked ones too, hierarchy order
   std::vector<std::function<void()>> OnUnlocked;      // invoked after every purchase
 
@@ -48,7 +50,7 @@ class BasePlaceManager : public engine::Component {
   bool AllUnlocked() const { return allUnlocked; }
   // The price badge, taken from the badge pool on first use (nullptr while
   // there is no pool).
-  UnlockBadge* GetUnlockBadge();
+  Indicators::UnlockBadge* GetUnlockBadge();
   // The first locked place in list order, or nullptr.
   BasicPlace* NextPlace() const;
 
@@ -63,5 +65,7 @@ class BasePlaceManager : public engine::Component {
   engine::ReleaseList _ltt;        // released when the manager is destroyed
   bool _subscribed = false;        // the balance subscription exists
   bool allUnlocked = false;        // set once no locked place remains; never cleared
-  engine::Handle<UnlockBadge> _unlockBadge;
+  engine::Handle<Indicators::UnlockBadge> _unlockBadge;
 };
+
+}  // namespace Spa

@@ -11,6 +11,10 @@
 #include "spa/Selection.h"
 #include "spa/TreatmentWords.h"
 
+using namespace Indicators;
+
+namespace Spa {
+
 void BasicMassageTable::OnCreate() {
   BasicPlace::OnCreate();
   StartRoutines();
@@ -104,3 +108,5 @@ engine::Routine BasicMassageTable::PulseIcon() {
 void BasicMassageTable::OnTap() {
   if (!visitor) Selection::Set(this);
 }
+
+}  // namespace Spa

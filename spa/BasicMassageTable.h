@@ -10,23 +10,25 @@
 #include "spa/BasicPlace.h"
 #include "treatment/IconsInfo.h"
 
+namespace Spa {
+
 class BasicMassageTable : public BasicPlace {
   ENGINE_COMPONENT(BasicMassageTable)
  public:
   struct TableVisualisationSetting {
-    IconsInfo::EPreference Preference = IconsInfo::EPreference::None;
+    Treatment::IconsInfo::EPreference Preference = Treatment::IconsInfo::EPreference::None;
     engine::Handle<engine::SceneObject> Table;             // table model for that preference
     engine::Handle<engine::SceneObject> Massagist;         // massagist model
     engine::Handle<engine::SceneObject> DestinationPoint;  // standing point used instead of the place's own
   };
 
   std::vector<TableVisualisationSetting> visualisationSettings;  // one per authorable preference
-  IconsInfo::EPreference preference = IconsInfo::EPreference::None;
+  Treatment::IconsInfo::EPreference preference = Treatment::IconsInfo::EPreference::None;
   engine::Handle<engine::SceneObject> iconPoint;  // where the big badge floats; hidden at start
-  engine::Handle<BigIconBadge> bigIcon;           // held while enabled
+  engine::Handle<Indicators::BigIconBadge> bigIcon;           // held while enabled
 
-  IconsInfo::EPreference Preference() const { return preference; }
-  bool IsPerk() const { return preference != IconsInfo::EPreference::None; }
+  Treatment::IconsInfo::EPreference Preference() const { return preference; }
+  bool IsPerk() const { return preference != Treatment::IconsInfo::EPreference::None; }
 
   // Shows exactly the model and massagist of the table's preference.
   void Visualize() override;
@@ -57,3 +59,5 @@ class BasicMassageTable : public BasicPlace {
   engine::Handle<engine::Animator> _animator;
   engine::RoutineHandle pulse_;
 };
+
+}  // namespace Spa

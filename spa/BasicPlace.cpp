@@ -3,6 +3,8 @@
 #include "engine/random/Random.h"
 #include "spa/BasicVisitor.h"
 
+namespace Spa {
+
 void BasicPlace::OnCreate() {
   if (destinationPoint) destinationPoint->SetActive(false);
   if (lookDirection) lookDirection->SetActive(false);
@@ -39,3 +41,5 @@ engine::MeshRenderer* BasicPlace::RandomSelectModel(const std::vector<engine::Ha
     if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
   return list[index] ? list[index]->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
 }
+
+}  // namespace Spa

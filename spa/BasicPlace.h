@@ -12,6 +12,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace Spa {
+
 class BasicVisitor;
 
 class BasicPlace : public engine::Component, public engine::ITapHandler {
@@ -55,3 +57,5 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   // Hides the standing point and the look-at point.
   void OnCreate() override;
 };
+
+}  // namespace Spa

@@ -19,6 +19,11 @@
 #include "spa/VisitorsQueue.h"
 #include "utility/StringCache.h"
 
+using namespace Indicators;
+using namespace Treatment;
+
+namespace Spa {
+
 namespace {
 constexpr float kPlaceReach = 0.05f;  // how close counts as standing at a place
 constexpr float kExitReach = 0.01f;   // how close counts as out of the door
@@ -307,3 +312,5 @@ engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorT
   waitingRoutine = {};
   if (onComplete != nullptr) (this->*onComplete)();
 }
+
+}  // namespace Spa

@@ -21,6 +21,8 @@
 #include "indicators/TopIcons.h"
 #include "treatment/IconsInfo.h"
 
+namespace Spa {
+
 class BasicPlace;
 class BasicMassageTable;
 
@@ -35,7 +37,7 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
   static constexpr engine::WorldSubject<void, struct VisitorLeftUnpaidStream> LeftUnpaid{};
 
   float walkingSpeed = 2.0f;                 // straight moves, and the animator's WalkSpeed
-  IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // drawn anew by GenerateReward
+  Treatment::IconsInfo::EPreference preference = Treatment::IconsInfo::EPreference::None;  // drawn anew by GenerateReward
   std::int64_t MinReward = 44;               // base reward bounds, both included
   std::int64_t MaxReward = 66;
   std::vector<engine::Handle<engine::SceneObject>> baseVisualisationList;  // alternative models
@@ -44,11 +46,11 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
   engine::Handle<BasicPlace> lastPlace;      // the place it held before `place`
   engine::RoutineHandle waitingRoutine;      // the running WaitForComplete
   std::int64_t reward = 0;                   // what it pays
-  engine::Handle<TopIcons> topIcons;         // its indicator, from the pool
+  engine::Handle<Indicators::TopIcons> topIcons;         // its indicator, from the pool
   bool interactable = true;                  // false while it walks
 
-  IconsInfo::EPreference Preference() const { return preference; }
-  bool IsPreference() const { return preference != IconsInfo::EPreference::None; }
+  Treatment::IconsInfo::EPreference Preference() const { return preference; }
+  bool IsPreference() const { return preference != Treatment::IconsInfo::EPreference::None; }
   bool IsInteractable() const { return interactable; }
   // The cached animator if still active, else the first active one below.
   engine::Animator* ModelAnimator();
@@ -95,3 +97,5 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
 
   engine::Handle<engine::Animator> _animator;
 };
+
+}  // namespace Spa

@@ -4,6 +4,8 @@
 #include "spa/GlobalConstants.h"
 #include "spa/VisitorsQueue.h"
 
+namespace Spa {
+
 void BasicWaitingSeat::OnEnable() { StartRoutines(); }
 
 void BasicWaitingSeat::StartRoutines() {
@@ -36,3 +38,5 @@ engine::Routine BasicWaitingSeat::ContinuouslyRequestNewVisitors() {
     co_await engine::WaitSeconds(GlobalConstants::VisitorSpawnInterval);
   }
 }
+
+}  // namespace Spa

@@ -4,6 +4,8 @@
 
 #include "spa/BasicPlace.h"
 
+namespace Spa {
+
 class BasicWaitingSeat : public BasicPlace {
   ENGINE_COMPONENT(BasicWaitingSeat)
  public:
@@ -19,3 +21,5 @@ class BasicWaitingSeat : public BasicPlace {
  private:
   engine::Routine ContinuouslyRequestNewVisitors();
 };
+
+}  // namespace Spa

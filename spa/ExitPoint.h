@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/world/InstanceSlot.h"
 
+namespace Spa {
+
 class ExitPoint : public engine::Component {
   ENGINE_COMPONENT(ExitPoint)
  public:
@@ -19,3 +21,5 @@ class ExitPoint : public engine::Component {
  private:
   static constexpr engine::InstanceSlot<ExitPoint> _instance{};
 };
+
+}  // namespace Spa

@@ -6,6 +6,8 @@
 
 #include "treatment/IconsInfo.h"
 
+namespace Spa {
+
 class GlobalConstants {
  public:
   static constexpr float VisitorSpawnInterval = 4.0f;     // s a seat rests after its visitor left
@@ -21,7 +23,7 @@ class GlobalConstants {
 
   // The factor for `preference`; never misses: a value outside the
   // enumeration (bad data) gets the plain factor 1.
-  static constexpr float PreferenceMultiplier(IconsInfo::EPreference preference) {
+  static constexpr float PreferenceMultiplier(Treatment::IconsInfo::EPreference preference) {
     const auto index = static_cast<int>(preference);
     if (index < 0 || index >= static_cast<int>(preferenceMultipliers.size())) return 1.0f;
     return preferenceMultipliers[static_cast<std::size_t>(index)];
@@ -30,10 +32,12 @@ class GlobalConstants {
   // True when a visitor wanting `visitorPreference` may be sent to a table
   // offering `tablePreference`: None and Vip visitors take any table, the
   // others only a table of exactly their kind.
-  static constexpr bool IsCompatible(IconsInfo::EPreference visitorPreference,
-                                     IconsInfo::EPreference tablePreference) {
-    using P = IconsInfo::EPreference;
+  static constexpr bool IsCompatible(Treatment::IconsInfo::EPreference visitorPreference,
+                                     Treatment::IconsInfo::EPreference tablePreference) {
+    using P = Treatment::IconsInfo::EPreference;
     if (visitorPreference == P::None || visitorPreference == P::Vip) return true;
     return visitorPreference == tablePreference;
   }
 };
+
+}  // namespace Spa

@@ -7,6 +7,8 @@
 #include "engine/log/Log.h"
 #include "profile/PlayerProfile.h"
 
+namespace Spa {
+
 std::int32_t LevelManager::LevelIndex() { return Profile::PlayerProfile::CurrentLevel(); }
 
 void LevelManager::SetLevelIndex(std::int32_t value) { Profile::PlayerProfile::SetCurrentLevel(value); }
@@ -55,3 +57,5 @@ void LevelManager::NextLevel() {
   NimbusGameProgression::FirebaseEvents::MissionComplete(nullptr);
   SelectLevel(GetLooperdIndex());
 }
+
+}  // namespace Spa

@@ -12,6 +12,8 @@
 #include "engine/world/InstanceSlot.h"
 #include "spa/LevelRoot.h"
 
+namespace Spa {
+
 class LevelManager : public engine::Component {
   ENGINE_COMPONENT(LevelManager)
  public:
@@ -44,3 +46,5 @@ class LevelManager : public engine::Component {
  private:
   static constexpr engine::InstanceSlot<LevelManager> _instance{};
 };
+
+}  // namespace Spa

@@ -2,6 +2,8 @@
 
 #include "profile/PlayerProfile.h"
 
+namespace Spa {
+
 void LevelRoot::OnCreate() {
   if (seats) seats->OnUnlocked.push_back([this] { OnUnlocked(); });
   if (tables) tables->OnUnlocked.push_back([this] { OnUnlocked(); });
@@ -29,3 +31,5 @@ void LevelRoot::ResetLevel() {
   if (seats) seats->SetUnlockedIndex(Profile::PlayerProfile::UnlockedSeatsIndex());
   if (navigationSurface) navigationSurface->Rebuild();
 }
+
+}  // namespace Spa

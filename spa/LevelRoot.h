@@ -11,6 +11,8 @@
 #include "spa/Tables.h"
 #include "spa/VisitorsQueue.h"
 
+namespace Spa {
+
 class LevelRoot : public engine::Component {
   ENGINE_COMPONENT(LevelRoot)
  public:
@@ -32,3 +34,5 @@ class LevelRoot : public engine::Component {
   // the counts are saved.
   void OnCreate() override;
 };
+
+}  // namespace Spa

@@ -4,6 +4,8 @@
 
 #include "spa/LevelManager.h"
 
+namespace Spa {
+
 void LevelText::OnValueChanged(std::int32_t value) {
   if (text) text->text = "Level " + std::to_string(value + 1);
 }
@@ -15,3 +17,5 @@ void LevelText::OnStart() {
   // The manager may have shown its first level before this label started.
   OnValueChanged(LevelManager::LevelIndex());
 }
+
+}  // namespace Spa

@@ -7,6 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/ui/UIText.h"
 
+namespace Spa {
+
 class LevelText : public engine::Component {
   ENGINE_COMPONENT(LevelText)
  public:
@@ -16,3 +18,5 @@ class LevelText : public engine::Component {
  protected:
   void OnStart() override;
 };
+
+}  // namespace Spa

@@ -2,4 +2,8 @@
 
 #include "spa/BasicPlace.h"
 
+namespace Spa {
+
 void Massagist::Visualize() { modelRenderer = BasicPlace::RandomSelectModel(baseVisualisationList); }
+
+}  // namespace Spa

@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/MeshRenderer.h"
 
+namespace Spa {
+
 class Massagist : public engine::Component {
   ENGINE_COMPONENT(Massagist)
  public:
@@ -19,3 +21,5 @@ class Massagist : public engine::Component {
  protected:
   void OnCreate() override { Visualize(); }
 };
+
+}  // namespace Spa

@@ -4,6 +4,8 @@
 #include "engine/world/InstanceSlot.h"
 #include "spa/BasePlaceManager.h"
 
+namespace Spa {
+
 class Seats : public BasePlaceManager {
   ENGINE_COMPONENT(Seats)
  public:
@@ -21,3 +23,5 @@ class Seats : public BasePlaceManager {
  private:
   static constexpr engine::InstanceSlot<Seats> _instance{};
 };
+
+}  // namespace Spa

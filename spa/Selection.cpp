@@ -4,6 +4,8 @@
 #include "spa/BasicVisitor.h"
 #include "spa/GlobalConstants.h"
 
+namespace Spa {
+
 namespace {
 bool Compatible(const BasicVisitor& visitor, const BasicMassageTable& table) {
   return GlobalConstants::IsCompatible(visitor.Preference(), table.Preference());
@@ -68,3 +70,5 @@ void Selection::Clear() {
   Visitor = nullptr;
   Table = nullptr;
 }
+
+}  // namespace Spa

@@ -7,6 +7,8 @@
 #include "engine/core/Handle.h"
 #include "engine/world/InstanceSlot.h"
 
+namespace Spa {
+
 class BasicVisitor;
 class BasicMassageTable;
 
@@ -38,3 +40,5 @@ class Selection : public engine::Component {
  private:
   static constexpr engine::InstanceSlot<Selection> _instance{};
 };
+
+}  // namespace Spa

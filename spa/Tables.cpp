@@ -6,6 +6,10 @@
 #include "spa/BasicMassageTable.h"
 #include "spa/GlobalConstants.h"
 
+using namespace Treatment;
+
+namespace Spa {
+
 void Tables::AvailablePreferences(std::vector<IconsInfo::EPreference>& out) {
   out.clear();
   Tables* tables = Instance();
@@ -46,3 +50,5 @@ bool Tables::IsAllUnlocked() {
   Tables* tables = Instance();
   return tables != nullptr && tables->AllUnlocked();
 }
+
+}  // namespace Spa

@@ -10,6 +10,8 @@
 #include "spa/BasePlaceManager.h"
 #include "treatment/IconsInfo.h"
 
+namespace Spa {
+
 class Tables : public BasePlaceManager {
   ENGINE_COMPONENT(Tables)
  public:
@@ -20,9 +22,9 @@ class Tables : public BasePlaceManager {
 
   // A new list of the distinct preferences of the shown tables, in list
   // order of first occurrence (None when a plain table is shown).
-  static std::vector<IconsInfo::EPreference> availablePreferences();
+  static std::vector<Treatment::IconsInfo::EPreference> availablePreferences();
   // The same into a caller's buffer (cleared first), allocation-free once warm.
-  static void AvailablePreferences(std::vector<IconsInfo::EPreference>& out);
+  static void AvailablePreferences(std::vector<Treatment::IconsInfo::EPreference>& out);
   // (unlocked perk tables / unlocked tables) x 0.6 in single precision; not a
   // number with no unlocked table, so no visitor draws a table preference.
   static float PerkProbability();
@@ -39,3 +41,5 @@ class Tables : public BasePlaceManager {
  private:
   static constexpr engine::InstanceSlot<Tables> _instance{};
 };
+
+}  // namespace Spa

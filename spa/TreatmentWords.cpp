@@ -1,5 +1,9 @@
 #include "spa/TreatmentWords.h"
 
+using namespace Treatment;
+
+namespace Spa {
+
 namespace {
 
 using Pref = IconsInfo::EPreference;
@@ -30,3 +34,5 @@ std::string_view TreatmentWords::ForTable(Pref preference) {
   std::string_view words = Treatment(preference);
   return words.empty() ? "Plain table" : words;
 }
+
+}  // namespace Spa

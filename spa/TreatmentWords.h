@@ -7,8 +7,12 @@
 
 #include "treatment/IconsInfo.h"
 
+namespace Spa {
+
 class TreatmentWords {
  public:
-  static std::string_view ForVisitor(IconsInfo::EPreference preference);
-  static std::string_view ForTable(IconsInfo::EPreference preference);
+  static std::string_view ForVisitor(Treatment::IconsInfo::EPreference preference);
+  static std::string_view ForTable(Treatment::IconsInfo::EPreference preference);
 };
+
+}  // namespace Spa

@@ -4,6 +4,8 @@
 #include "engine/world/World.h"
 #include "spa/BasicVisitor.h"
 
+namespace Spa {
+
 namespace {
 struct RecycleQueue {
   engine::RingQueue<engine::Handle<BasicVisitor>> visitors;
@@ -57,3 +59,5 @@ void VisitorsQueue::ReStart() {
   });
   disposedVisitors().clear();
 }
+
+}  // namespace Spa

@@ -11,6 +11,8 @@
 #include "engine/core/RingQueue.h"
 #include "engine/core/SceneObject.h"
 
+namespace Spa {
+
 class BasicVisitor;
 
 class VisitorsQueue : public engine::Component {
@@ -43,3 +45,5 @@ class VisitorsQueue : public engine::Component {
   // Visitors waiting to be reused, oldest first; one queue per world.
   static engine::RingQueue<engine::Handle<BasicVisitor>>& disposedVisitors();
 };
+
+}  // namespace Spa

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+namespace Treatment {
+
 std::string ToString(IconsInfo::EPreference preference) {
   static constexpr std::array<std::string_view, 6> kNames = {
       "None", "Aromaterapy", "Feet_Massage", "Head_Massage", "Honey_Massage", "Vip"};
@@ -10,3 +12,5 @@ std::string ToString(IconsInfo::EPreference preference) {
   if (index >= 0 && index < static_cast<int32_t>(kNames.size())) return std::string(kNames[index]);
   return std::to_string(index);
 }
+
+}  // namespace Treatment

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Treatment {
+
 struct IconsInfo {
   // Stored as a signed 32-bit number in content and saves; the values are fixed.
   enum class EPreference : int32_t {
@@ -24,3 +26,5 @@ struct IconsInfo {
 // The enumerator's own name ("Feet_Massage"), for log texts and object names;
 // a value outside the enumeration gives its number, so bad data stays readable.
 std::string ToString(IconsInfo::EPreference preference);
+
+}  // namespace Treatment

@@ -10,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "spa/AnimatorParameters.h"
 
+using namespace Spa;
+
 namespace App {
 namespace {
 

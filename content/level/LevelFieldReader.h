@@ -54,7 +54,7 @@ class LevelFieldReader {
   bool Point3(const std::string& obj, const char* key, bool required, glm::vec3& out);
   bool Names(const std::string& obj, const char* key, bool required, bool allowEmpty,
              std::vector<std::string>& out);
-  bool Preference(const std::string& obj, const char* key, bool required, IconsInfo::EPreference& out);
+  bool Preference(const std::string& obj, const char* key, bool required, Treatment::IconsInfo::EPreference& out);
 
   // Records a problem at the value at `pointer` (or, if it has none, at the
   // nearest enclosing value that has one).
@@ -65,7 +65,7 @@ class LevelFieldReader {
   bool Sound(const std::string& pointer, bool inside = true) const;
 
   // The enumerator name of `preference` ("Feet_Massage").
-  static const char* PreferenceName(IconsInfo::EPreference preference);
+  static const char* PreferenceName(Treatment::IconsInfo::EPreference preference);
 
  private:
   const JsonDocument& doc_;

@@ -58,7 +58,7 @@ struct TableDef {
   float heading = 0.0f;
   int32_t price = 0;
   bool free = false;
-  IconsInfo::EPreference preference = IconsInfo::EPreference::None;  // never Vip
+  Treatment::IconsInfo::EPreference preference = Treatment::IconsInfo::EPreference::None;  // never Vip
   glm::vec2 standingPoint{0.0f, -1.3f};   // table frame
   glm::vec2 lookDirection{0.0f, 1.5f};    // table frame
   glm::vec3 iconPoint{0.0f, 2.4f, 1.3f};  // table frame, where the preference badge floats: above the head end, clear of the visitor's own timer
@@ -67,7 +67,7 @@ struct TableDef {
 // One look of an unlock button: the ghost shown for a preference and the
 // anchor its price badge floats over.
 struct ButtonLook {
-  IconsInfo::EPreference preference = IconsInfo::EPreference::None;
+  Treatment::IconsInfo::EPreference preference = Treatment::IconsInfo::EPreference::None;
   glm::vec3 badgeAnchor{0.0f};  // button frame [x, y, z]
   bool rotate = false;          // true: the badge turns with the button's heading
 };

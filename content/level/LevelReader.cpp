@@ -12,6 +12,8 @@
 #include "content/level/LevelFieldReader.h"
 #include "content/level/LevelValidator.h"
 
+using namespace Treatment;
+
 namespace Content {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "content/level/JsonReader.h"
 #include "content/level/LevelGeometry.h"
 
+using namespace Treatment;
+
 namespace Content {
 
 namespace {

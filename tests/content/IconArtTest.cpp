@@ -8,6 +8,8 @@
 #include "content/IconArt.h"
 #include "content/Palette.h"
 
+using namespace Treatment;
+
 using Content::IconArt;
 using Content::Palette;
 using Pref = IconsInfo::EPreference;

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+using namespace Treatment;
+
 namespace {
 
 using Content::LevelFile;

@@ -16,6 +16,8 @@
 #include "content/level/LevelReader.h"
 #include "engine/nav/NavMeshBuilder.h"
 
+using namespace Treatment;
+
 namespace {
 
 using Content::LevelFile;

@@ -12,6 +12,8 @@
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+
 namespace {
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);

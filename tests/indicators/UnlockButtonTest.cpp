@@ -8,6 +8,9 @@
 #include "indicators/Ghost3DButton.h"
 #include "indicators/UnlockBadgeRoot.h"
 
+using namespace Indicators;
+using namespace Treatment;
+
 using Pref = IconsInfo::EPreference;
 
 namespace {

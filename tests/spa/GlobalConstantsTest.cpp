@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+using namespace Spa;
+using namespace Treatment;
+
 namespace {
 
 using P = IconsInfo::EPreference;

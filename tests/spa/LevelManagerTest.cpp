@@ -15,6 +15,8 @@
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+
 namespace {
 
 std::string Named(const std::string& name) {

@@ -12,6 +12,10 @@
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+using namespace Indicators;
+using namespace Treatment;
+
 namespace {
 
 // Seats priced 0 (free), 100 and 250; tables None (free), None 60, Honey 90.

@@ -13,6 +13,10 @@
 #include "spa/VisitorsQueue.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+using namespace Indicators;
+using namespace Treatment;
+
 using Pref = IconsInfo::EPreference;
 
 namespace {

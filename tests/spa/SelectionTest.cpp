@@ -11,6 +11,9 @@
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+using namespace Treatment;
+
 using Pref = IconsInfo::EPreference;
 
 namespace {

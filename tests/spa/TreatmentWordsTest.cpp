@@ -16,6 +16,9 @@
 #include "spa/TreatmentWords.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+using namespace Treatment;
+
 using Pref = IconsInfo::EPreference;
 
 namespace {

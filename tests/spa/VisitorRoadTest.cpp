@@ -14,6 +14,8 @@
 #include "spa/VisitorsQueue.h"
 #include "support/SpaWorld.h"
 
+using namespace Spa;
+
 using testing_support::SpaWorld;
 
 namespace {

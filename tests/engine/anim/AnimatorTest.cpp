@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "spa/AnimatorParameters.h"
 
+using namespace Spa;
+
 using engine::Animator;
 using engine::Scene;
 using P = AnimatorParameters;  // the game's names, as the renderer reads them
