@@ -35,6 +35,8 @@ void GameSession::Configure(const std::filesystem::path& dataDir, std::uint64_t 
   engine::Random::Seed(seed);
 }
 
+void GameSession::SetScreenMetrics(const engine::Screen::Metrics& metrics) { engine::Screen::SetCurrent(metrics); }
+
 bool GameSession::Boot(std::string& error) {
   Content::GameBoot::BeforeSceneLoad();
   if (!Content::GameBoot::LoadScene(Content::BootOptions{}, error)) return false;

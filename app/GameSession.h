@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/platform/Screen.h"
 #include <string>
 
 namespace App {
@@ -18,6 +19,10 @@ class GameSession {
   // Tells the runtime where the save file lives and seeds the shared random
   // source; must run before Boot so the profile loads from `dataDir`.
   static void Configure(const std::filesystem::path& dataDir, std::uint64_t seed);
+
+  // The screen the game is shown on, read from the platform; before Boot,
+  // which takes the game's snapshot of it. Headless runs leave the default.
+  static void SetScreenMetrics(const engine::Screen::Metrics& metrics);
 
   // The start-up order: the profile loads (before the scene), then the scene
   // is built and the schedulers start. Runs once, before the first frame.

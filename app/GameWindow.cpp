@@ -108,6 +108,16 @@ glm::vec2 GameWindow::WindowToDrawable(float x, float y) const {
           y * drawable.y / static_cast<float>(height > 0 ? height : 1)};
 }
 
+engine::Screen::Metrics GameWindow::ScreenMetrics() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) {
+    return engine::Screen::kHeadless;
+  }
+  const engine::Screen::Rect whole{0.0f, 0.0f, static_cast<float>(mode.w), static_cast<float>(mode.h)};
+  return {mode.w, mode.h, whole};
+}
+
 void GameWindow::ToggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);

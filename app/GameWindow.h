@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/platform/Screen.h"
+
 #include <string>
 
 namespace App {
@@ -33,6 +35,10 @@ class GameWindow {
   glm::vec2 DrawableSize() const;
   // A window point (SDL's top-left origin, screen points) in drawable pixels.
   glm::vec2 WindowToDrawable(float x, float y) const;
+
+  // The display the window is on, in pixels, all of it safe (desktop screens
+  // have no notches); the headless metrics when SDL cannot tell.
+  engine::Screen::Metrics ScreenMetrics() const;
 
   // Between windowed and desktop fullscreen (F11, Alt+Enter).
   void ToggleFullscreen();

@@ -116,6 +116,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return 1;
   }
+  GameSession::SetScreenMetrics(window.ScreenMetrics());
   std::string bootError;
   if (!GameSession::Boot(bootError)) {
     std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());

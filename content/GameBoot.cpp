@@ -11,6 +11,8 @@
 #include "profile/PlayerProfile.h"
 #include "update/TickUpdateSystem.h"
 #include "update/UpdateSystem.h"
+#include "utility/MaterialBlockLookup.h"
+#include "utility/ResolutionDetector.h"
 
 namespace Content {
 
@@ -51,6 +53,8 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
   engine::Application::SceneLoaded().OnNext();
   UpdateSys::UpdateSystem::Init();
   UpdateSys::TickUpdateSystem::Init();
+  Utility::RenderUtils::MaterialBlockLookup::Init();
+  Utility::ResolutionDetector::Init();
   return true;
 }
 

@@ -3,7 +3,9 @@
 //   1. BeforeSceneLoad: the player profile loads its save file (or makes a new
 //      record) and installs its save triggers.
 //   2. LoadScene: the game scene is assembled from the content, the
-//      scene-loaded notice goes out, and the update and tick schedulers start.
+//      scene-loaded notice goes out, the update and tick schedulers start,
+//      then the per-frame application of material overrides, and the screen
+//      metrics the front end reported are read.
 // Both run once, before the first frame.
 
 #include <optional>

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/reactive/Subject.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
@@ -10,6 +11,8 @@
 #include "spa/BasicVisitor.h"
 #include "spa/Selection.h"
 #include "spa/TreatmentWords.h"
+#include "utility/Tween.h"
+#include "utility/mathx.h"
 
 using namespace Indicators;
 
@@ -92,17 +95,17 @@ void BasicMassageTable::AnimateIcon() {
 }
 
 engine::Routine BasicMassageTable::PulseIcon() {
-  constexpr float kHalf = 0.25f;
-  float t = 0.0f;
-  while (t < 2.0f * kHalf) {
+  constexpr float kDuration = 0.5f;  // up to 1.5 in the first half, back to 1 in the second
+  engine::Subject<float> progress;
+  engine::Subscription scaling = progress.Subscribe([this](float p) {
     BigIconBadge* badge = bigIcon.Get();
-    if (badge == nullptr) co_return;
-    float k = t < kHalf ? t / kHalf : 2.0f - t / kHalf;  // 0 -> 1 -> 0
+    if (badge == nullptr) return;
+    // The last regular progress may pass 1; the final 1 lands on the rest size.
+    p = Utility::mathx::Clamp01(p);
+    const float k = p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p;  // 0 -> 1 -> 0
     badge->sceneObject()->localScale = glm::vec3(1.0f + 0.5f * k);
-    co_await engine::NextFrame();
-    t += engine::Time::deltaTime();
-  }
-  if (BigIconBadge* badge = bigIcon.Get()) badge->sceneObject()->localScale = glm::vec3(1.0f);
+  });
+  co_await Utility::Tween::TweenFromToRoutine(kDuration, progress);
 }
 
 void BasicMassageTable::OnTap() {

@@ -18,6 +18,7 @@
 #include "spa/TreatmentWords.h"
 #include "spa/VisitorsQueue.h"
 #include "utility/StringCache.h"
+#include "utility/mathx.h"
 
 using namespace Indicators;
 using namespace Treatment;
@@ -33,12 +34,6 @@ struct PreferenceBuffer {
   std::vector<IconsInfo::EPreference> items;
 };
 
-glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-  glm::vec3 d = to - from;
-  float len = glm::length(d);
-  if (len <= maxStep || len < 1e-6f) return to;
-  return from + d * (maxStep / len);
-}
 }  // namespace
 
 engine::Animator* BasicVisitor::ModelAnimator() {
@@ -254,7 +249,7 @@ engine::Routine BasicVisitor::GoToPoint(engine::Handle<engine::SceneObject> dest
     glm::vec3 here = self->GetPosition();
     if (glm::distance(here, goal) > kPlaceReach) {
       if (move) {
-        self->SetPosition(MoveTowards(here, goal, engine::Time::deltaTime() * walkingSpeed));
+        self->SetPosition(Utility::mathx::MoveTowards(here, goal, engine::Time::deltaTime() * walkingSpeed));
       } else if (engine::Animator* a = ModelAnimator()) {
         a->SetBool(AnimatorParameters::Walk, true);
         a->Play(AnimatorParameters::WalkState);

@@ -89,8 +89,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glUniform3fv(uCamera_, 1, glm::value_ptr(eye));
   for (const Item& item : opaque_) {
-    const engine::Material& m = *item.renderer->GetMaterial();
-    DrawMesh(item, 0.0f, false, m.baseColor, m.emissive);
+    DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
   }
   // Highlight shells: only their back faces, pushed outwards, so a warm rim
   // shows around the selected shape.
@@ -108,8 +107,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   for (const Item& item : translucent_) {
-    const engine::Material& m = *item.renderer->GetMaterial();
-    DrawMesh(item, 0.0f, false, m.baseColor, m.emissive);
+    DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -83,6 +83,7 @@ void Scene::Destroy(SceneObject* object) {
   object->RefreshActivation();  // deactivates the subtree, running OnDisable
   MarkDestroyed(*object);
   destroyedObjects_.push_back(object);
+  ++destroyCount_;
 }
 
 void Scene::Destroy(Component* component) {
@@ -90,6 +91,7 @@ void Scene::Destroy(Component* component) {
   if (component->live_) SceneObject::DisableComponent(*component);
   component->MarkDead();
   destroyedComponents_.push_back(component);
+  ++destroyCount_;
 }
 
 SceneObject* Scene::Find(std::string_view name, bool includeInactive) const {

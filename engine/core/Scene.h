@@ -2,6 +2,7 @@
 // The scene: owner of every scene object, the queue of start hooks and the
 // deferred destruction list. Each world owns one (engine/world/World.h).
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,10 @@ class Scene {
   // at the end of the frame. Destroying twice is harmless.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
+  // How many Destroy calls have marked something so far: caches keyed by
+  // objects compare it with the count they last saw to know when to look for
+  // dead entries, instead of looking every frame.
+  std::uint64_t DestroyCount() const { return destroyCount_; }
 
   // First object with this name, depth first; active ones unless asked.
   SceneObject* Find(std::string_view name, bool includeInactive = false) const;
@@ -74,6 +79,7 @@ class Scene {
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<SceneObject*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
+  std::uint64_t destroyCount_ = 0;  // Destroy calls that marked something
 };
 
 }  // namespace engine

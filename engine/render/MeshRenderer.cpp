@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ShaderProperty.h"
 
 namespace engine {
 
@@ -13,6 +14,14 @@ using Registry = ComponentRegistry<MeshRenderer>;
 }  // namespace
 
 const MaterialRef& MeshRenderer::GetMaterial() const { return material_ ? material_ : DefaultMaterial(); }
+
+glm::vec4 MeshRenderer::DrawnColor() const {
+  return GetPropertyBlock().GetColor(ShaderProperty::BaseColor).value_or(GetMaterial()->baseColor);
+}
+
+float MeshRenderer::DrawnEmissive() const {
+  return GetPropertyBlock().GetFloat(ShaderProperty::Emissive).value_or(GetMaterial()->emissive);
+}
 
 glm::mat4 MeshRenderer::ModelMatrix() const {
   glm::mat4 m = sceneObject()->LocalToWorld();

@@ -14,20 +14,20 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/DenseRegistry.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 enum class MeshShape : std::uint8_t { Box, Cylinder, Sphere, Capsule, Plane };
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Renderer {
   ENGINE_COMPONENT(MeshRenderer)
 
  public:
   MeshRenderer() = default;
-  MeshRenderer(const MeshRenderer& other) = default;  // shares the material
+  MeshRenderer(const MeshRenderer& other) = default;  // shares the material, not the overrides
 
   MeshShape shape = MeshShape::Box;
   glm::vec3 size{1.0f};       // local
@@ -39,6 +39,11 @@ class MeshRenderer : public Component {
   const MaterialRef& GetMaterial() const;
   // Swaps the look from the next drawn frame on; null means the default look.
   void SetMaterial(MaterialRef material) { material_ = std::move(material); }
+
+  // What is drawn: the property block's BaseColor and Emissive where it sets
+  // them, else the material's.
+  glm::vec4 DrawnColor() const;
+  float DrawnEmissive() const;
 
   // Object to world for the unit shape: the object's transform, then offset and size.
   glm::mat4 ModelMatrix() const;

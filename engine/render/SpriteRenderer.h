@@ -12,12 +12,12 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/DenseRegistry.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer : public Renderer {
   ENGINE_COMPONENT(SpriteRenderer)
 
  public:
@@ -28,6 +28,9 @@ class SpriteRenderer : public Component {
   glm::vec4 color{1.0f};       // RGBA tint; alpha 0 is invisible
   glm::vec2 size{1.0f};        // local
   glm::vec3 offset{0.0f};      // local
+
+  // The tint drawn: the property block's BaseColor where it sets one, else `color`.
+  glm::vec4 DrawnColor() const;
 
   // Every renderer that is enabled and active in the hierarchy, in no set
   // order. Valid until a renderer is next enabled or disabled.

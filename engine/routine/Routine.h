@@ -5,6 +5,7 @@
 //     co_await engine::WaitSeconds(2.0f);       // game time
 //     co_await engine::NextFrame();             // the next frame's routine step
 //     co_await engine::EndOfFrame();            // after the late phase and render
+//     co_await engine::NextFixedStep();         // after the next fixed step's routines
 //     co_await engine::WaitUntil([&] { return ready; });  // tested once per frame
 //     co_await OtherRoutine();                  // nested: resumes when it ends
 //   }
@@ -19,6 +20,9 @@
 //   not add up exactly still land on the intended frame).
 // - End-of-frame waits resume at the end of the frame, after the late phase and
 //   rendering; one begun during the end-of-frame step waits for the next one.
+// - Fixed-step waits resume in the next fixed step, after the dispatcher's
+//   fixed-step routines; one begun during a fixed step waits for the next one,
+//   and a frame without a fixed step resumes none.
 // - A nested routine starts at once; its caller resumes right after it ends,
 //   in the same step.
 // - Stopping ends the routine and every nested routine it waits on. A routine
@@ -107,7 +111,7 @@ class RoutineHandle {
   std::uint32_t generation_ = 0;
 };
 
-enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until };
+enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until, FixedStep };
 
 // Bookkeeping of one top-level routine; pooled by the scheduler.
 // The scheduler's view of the frame, read by every wait as it begins; kept
@@ -115,6 +119,7 @@ enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until
 struct RoutineFrameClock {
   std::int64_t frame = 0;          // Time::frameCount() of the running step
   std::uint64_t eofSerial = 0;     // end-of-frame steps run so far
+  std::uint64_t fixedSerial = 0;   // fixed steps run so far
 };
 
 struct RoutineState {
@@ -125,6 +130,7 @@ struct RoutineState {
   double waitUntilTime = 0.0;            // Seconds
   std::int64_t waitFrame = 0;            // frame in which the wait began
   std::uint64_t waitEofSerial = 0;       // EndOfFrame: end-of-frame steps seen when it began
+  std::uint64_t waitFixedSerial = 0;     // FixedStep: fixed steps seen when it began
   bool (*predicate)(void*) = nullptr;    // Until
   void* predicateContext = nullptr;
   std::uint32_t generation = 1;
@@ -143,7 +149,7 @@ double GameTimeNow();
 }  // namespace detail
 
 struct WaitSeconds {
-  explicit WaitSeconds(float s) : seconds(s) {}
+  explicit constexpr WaitSeconds(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
@@ -165,6 +171,14 @@ struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
   void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
     detail::BeginWait(h, WaitKind::EndOfFrame);
+  }
+  void await_resume() const noexcept {}
+};
+
+struct NextFixedStep {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept {
+    detail::BeginWait(h, WaitKind::FixedStep);
   }
   void await_resume() const noexcept {}
 };

@@ -240,6 +240,7 @@ void BeginWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind) {
   // Through the scheduler's clock: no lookup of the world on every wait.
   s.waitFrame = s.clock->frame;
   s.waitEofSerial = s.clock->eofSerial;
+  s.waitFixedSerial = s.clock->fixedSerial;
 }
 
 double GameTimeNow() { return Time::time(); }
@@ -312,6 +313,20 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
     RoutineState* s = d.active[i];
     if (s->finished || s->stopRequested || s->wait != WaitKind::EndOfFrame) continue;
     if (s->waitEofSerial >= serial) continue;
+    ResumeState(s);
+  }
+  Compact(d);
+}
+
+void RoutineScheduler::ResumeFixedStepWaits() {
+  SchedulerData& d = Data();
+  const std::uint64_t serial = ++d.clock.fixedSerial;
+  d.clock.frame = Time::frameCount();
+  const std::size_t count = d.active.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState* s = d.active[i];
+    if (s->finished || s->stopRequested || s->wait != WaitKind::FixedStep) continue;
+    if (s->waitFixedSerial >= serial) continue;
     ResumeState(s);
   }
   Compact(d);

@@ -22,6 +22,9 @@ class RoutineScheduler {
   static void ResumeFrameWaits();
   // End-of-frame step: resumes end-of-frame waits begun before this step.
   static void ResumeEndOfFrameWaits();
+  // Each fixed step, after its dispatcher routines: resumes fixed-step waits
+  // begun before this step.
+  static void ResumeFixedStepWaits();
 
   static std::size_t RunningCount();
   static std::size_t RunningCountOf(const Component* owner);

@@ -43,6 +43,7 @@ void Runtime::RunFrame(float dt) {
     fixedAccumulator_ -= step;
     ++steps;
     Dispatcher::Run(DispatchPhase::FixedStep);
+    RoutineScheduler::ResumeFixedStepWaits();
   }
   if (steps == kMaxFixedStepsPerFrame && fixedAccumulator_ > step) fixedAccumulator_ = 0.0;  // do not spiral
 

@@ -4,7 +4,7 @@
 //   2. input step (taps queued by the front end)
 //   3. fixed steps: as many 0.02 s steps as the accumulated time allows
 //      (at most kMaxFixedStepsPerFrame), each running the dispatcher's
-//      fixed-step routines
+//      fixed-step routines, then the routines waiting for a fixed step
 //   4. frame phase: pending start hooks, the dispatcher's per-frame routines
 //      (the update scheduler), due routine waits, then the after-routines
 //      step hooks in the order they were added (navigation agents walk here,

@@ -1,0 +1,26 @@
+#pragma once
+// What every renderer (mesh, sprite) has in common: the property overrides
+// it is drawn with. The block is run-time state, like a started routine: a
+// clone starts with none.
+
+#include "engine/core/Component.h"
+#include "engine/render/MaterialPropertyBlock.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  // Replaces the renderer's overrides with a copy of `block`, from the next
+  // drawn frame on; an empty block draws the material's own values.
+  void SetPropertyBlock(const MaterialPropertyBlock& block) { propertyBlock_ = block; }
+  const MaterialPropertyBlock& GetPropertyBlock() const { return propertyBlock_; }
+
+ protected:
+  Renderer() = default;
+  Renderer(const Renderer& other) : Component(other) {}
+
+ private:
+  MaterialPropertyBlock propertyBlock_;
+};
+
+}  // namespace engine
