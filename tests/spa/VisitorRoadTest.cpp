@@ -196,3 +196,25 @@ TEST_F(Road, AVisitorThatRunsOutOfPatienceStandsUpFromItsSeat) {
   EXPECT_FALSE(a->GetBool("seated"));
   EXPECT_TRUE(a->GetBool("walk"));
 }
+
+TEST_F(Road, TheTablesBadgePulsesHalfAsLargeAgainAndBackWhenTheVisitorSettles) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  std::vector<std::int64_t> announced;
+  engine::Subscription sub = Data::Hub::SoftCurrencyChanged.Subscribe([&](std::int64_t b) { announced.push_back(b); });
+  world.Tap(v->sceneObject(), 0.9f);
+  world.RunFrame();
+  world.Tap(plain->sceneObject());
+  world.RunFrame();
+  world.RunUntil([&] { return !announced.empty(); }, 30.0f);
+  ASSERT_FALSE(announced.empty());
+  ASSERT_TRUE(plain->bigIcon);
+  engine::SceneObject* badge = plain->bigIcon->sceneObject();
+  float largest = 0.0f;
+  for (int frame = 0; frame < 40; ++frame) {  // 0.67 s at 60 frames a second
+    largest = std::max(largest, badge->localScale.x);
+    world.RunFrame();
+  }
+  EXPECT_NEAR(largest, 1.5f, 0.02f);
+  EXPECT_EQ(badge->localScale, glm::vec3(1.0f)) << "back at rest once the pulse is over";
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/Frames.h"
 
@@ -82,4 +83,62 @@ TEST_F(MeshRendererTest, TheModelMatrixPlacesTheUnitShapeByOffsetAndSizeInLocalS
   // The top of the unit box: local offset + size.y / 2 up, scaled by 2; +z turned to +x.
   const glm::vec3 top = glm::vec3(m * glm::vec4(0, 0.5f, 0, 1));
   EXPECT_NEAR(glm::distance(top, glm::vec3(12, 3, 0)), 0.0f, 1e-5f);
+}
+
+TEST_F(MeshRendererTest, PropertyBlocksOverrideTheDrawnLookForOneRendererAndAreNotCloned) {
+  Scene& scene = Scene::Current();
+  auto look = std::make_shared<const engine::Material>(engine::Material{"look", glm::vec4(0, 1, 0, 1), 0.25f, false});
+  auto* r = scene.CreateObject("r")->AddComponent<MeshRenderer>();
+  r->SetMaterial(look);
+  EXPECT_EQ(r->DrawnColor(), look->baseColor);
+  EXPECT_EQ(r->DrawnEmissive(), 0.25f);
+
+  engine::MaterialPropertyBlock block;
+  block.SetColor(engine::ShaderProperty::BaseColor, glm::vec4(1, 0, 0, 1));
+  r->SetPropertyBlock(block);
+  EXPECT_EQ(r->DrawnColor(), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(r->DrawnEmissive(), 0.25f) << "what the block does not set comes from the material";
+  block.SetFloat(engine::ShaderProperty::Emissive, 1.0f);
+  EXPECT_EQ(r->DrawnEmissive(), 0.25f) << "the renderer holds a copy";
+  r->SetPropertyBlock(block);
+  EXPECT_EQ(r->DrawnEmissive(), 1.0f);
+
+  auto* copy = scene.Clone(*r->sceneObject(), nullptr)->GetComponent<MeshRenderer>();
+  EXPECT_TRUE(copy->GetPropertyBlock().IsEmpty());
+  EXPECT_EQ(copy->DrawnColor(), look->baseColor);
+
+  auto* sprite = scene.CreateObject("s")->AddComponent<engine::SpriteRenderer>();
+  sprite->color = glm::vec4(0.5f);
+  EXPECT_EQ(sprite->DrawnColor(), glm::vec4(0.5f));
+  sprite->SetPropertyBlock(block);
+  EXPECT_EQ(sprite->DrawnColor(), glm::vec4(1, 0, 0, 1));
+}
+
+TEST(MaterialPropertyBlock, HoldsOneValuePerPropertyOfTheKindLastSet) {
+  engine::MaterialPropertyBlock block;
+  EXPECT_TRUE(block.IsEmpty());
+  block.SetFloat(7, 0.5f);
+  block.SetColor(9, glm::vec4(1, 2, 3, 4));
+  block.SetFloat(7, 0.75f);
+  EXPECT_EQ(block.Count(), 2u);
+  EXPECT_EQ(block.GetFloat(7), 0.75f);
+  EXPECT_EQ(block.GetColor(9), glm::vec4(1, 2, 3, 4));
+  EXPECT_FALSE(block.GetColor(7).has_value()) << "a float is not a colour";
+  EXPECT_FALSE(block.GetFloat(8).has_value());
+  block.SetColor(7, glm::vec4(0.1f));
+  EXPECT_FALSE(block.GetFloat(7).has_value());
+  EXPECT_EQ(block.GetColor(7), glm::vec4(0.1f));
+  EXPECT_EQ(block.Count(), 2u);
+  block.Clear();
+  EXPECT_TRUE(block.IsEmpty());
+  EXPECT_FALSE(block.HasProperty(9));
+}
+
+TEST(ShaderProperty, IdsAreTheNamesHashesAndDistinct) {
+  // 32-bit FNV-1a: the empty name is the offset basis 2166136261, "a" is
+  // (2166136261 ^ 97) * 16777619 mod 2^32 = 0xE40C292C, the published FNV-1a test vectors.
+  EXPECT_EQ(static_cast<std::uint32_t>(engine::ShaderProperty::PropertyToID("")), 2166136261u);
+  EXPECT_EQ(static_cast<std::uint32_t>(engine::ShaderProperty::PropertyToID("a")), 0xE40C292Cu);
+  EXPECT_NE(engine::ShaderProperty::BaseColor, engine::ShaderProperty::Emissive);
+  EXPECT_EQ(engine::ShaderProperty::PropertyToID("_BaseColor"), engine::ShaderProperty::BaseColor);
 }

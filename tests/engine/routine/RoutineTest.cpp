@@ -51,6 +51,12 @@ class Owner : public engine::Component {
     });
     *done = true;
   }
+  Routine CountFixedSteps(int* steps) {
+    for (;;) {
+      co_await engine::NextFixedStep();
+      ++*steps;
+    }
+  }
   Routine StopsItself(int* after) {
     StopAllRoutines();
     co_await engine::NextFrame();
@@ -97,6 +103,19 @@ TEST_F(RoutineTest, EndOfFrameWaitsResumeAfterTheLatePhase) {
   owner->StartRoutine(owner->AtEndOfFrame());
   testing_support::RunFrames(1);
   EXPECT_EQ(g_log, (std::vector<std::string>{"started", "late", "end of frame"}));
+}
+
+TEST_F(RoutineTest, FixedStepWaitsResumeOncePerFixedStepAndNeverInAFrameWithoutOne) {
+  int steps = 0;
+  owner->StartRoutine(owner->CountFixedSteps(&steps));
+  struct Case {
+    float dt;
+    int stepsAfter;  // fixed steps of 0.02 s so far
+  } cases[] = {{0.04f, 2}, {0.04f, 4}, {0.01f, 4}, {0.01f, 5}, {0.0f, 5}, {0.1f, 10}};
+  for (const Case& c : cases) {
+    testing_support::RunFrames(1, c.dt);
+    EXPECT_EQ(steps, c.stepsAfter) << c.dt;
+  }
 }
 
 TEST_F(RoutineTest, NestedRoutineResumesItsCallerWhenItEnds) {
