@@ -44,7 +44,9 @@ TEST(CRandom, FirstDrawsOfEachSeedAreThoseOfThePublishedGenerator) {
   for (const Case& c : cases) {
     CRandom random(c.seed);
     EXPECT_EQ(random.Seed(), c.seed);
-    for (std::size_t i = 0; i < c.draws.size(); ++i) EXPECT_EQ(random.Next(), c.draws[i]) << "seed " << c.seed << " draw " << i;
+    for (std::size_t i = 0; i < c.draws.size(); ++i) {
+      EXPECT_EQ(random.Next(), c.draws[i]) << "seed " << c.seed << " draw " << i;
+    }
   }
 }
 

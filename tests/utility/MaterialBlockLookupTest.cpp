@@ -147,3 +147,37 @@ TEST_F(MaterialBlockLookupTest, InitStartsOneApplicationPerWorld) {
   RunFrames(1);
   EXPECT_EQ(engine::Dispatcher::Count(engine::DispatchPhase::Frame), before);
 }
+
+namespace {
+MeshRenderer* g_painted = nullptr;
+engine::MicroRoutine PaintEachFrame() {
+  for (;;) {
+    MaterialBlockLookup::SetColor(g_painted, BaseColor, kRed);
+    co_await engine::NextPhase{};
+  }
+}
+class Painter : public engine::Component {
+  ENGINE_COMPONENT(Painter)
+ public:
+  engine::Routine PaintNextFrame(MeshRenderer* r) {
+    co_await engine::NextFrame();
+    MaterialBlockLookup::SetFloat(r, Emissive, 0.9f);
+  }
+};
+}  // namespace
+
+TEST(MaterialBlockLookupOrder, WhatTheUpdatePassSetsIsDrawnThatFrameWhatRoutinesSetTheNext) {
+  // Started before the application, as the update scheduler is at start-up.
+  g_painted = Scene::Current().CreateObject("r")->AddComponent<MeshRenderer>();
+  engine::Dispatcher::Start(engine::DispatchPhase::Frame, PaintEachFrame());
+  MaterialBlockLookup::Init();
+  auto* painter = Scene::Current().CreateObject("p")->AddComponent<Painter>();
+  painter->StartRoutine(painter->PaintNextFrame(g_painted));
+  RunFrames(1);
+  EXPECT_EQ(g_painted->DrawnColor(), kRed) << "set in the frame phase before the application";
+  EXPECT_FALSE(g_painted->GetPropertyBlock().GetFloat(Emissive).has_value()) << "set by a routine after it";
+  RunFrames(1);
+  EXPECT_EQ(g_painted->GetPropertyBlock().GetFloat(Emissive), 0.9f);
+  Scene::Current().Clear();
+  g_painted = nullptr;
+}

@@ -31,10 +31,14 @@ TEST(Mathx, FloatMoveTowardsStepsAtMostTheDeltaAndLandsOnTheTarget) {
   struct Case {
     float current, target, delta, expected;
   } cases[] = {
-      {0, 10, 3, 3}, {9, 10, 3, 10}, {10, 0, 3, 7}, {5, 5, 0, 5}, {2, 2, -1, 2}, {0, 10, -3, -3},  // a negative step moves away
+      {0, 10, 3, 3}, {9, 10, 3, 10}, {10, 0, 3, 7}, {5, 5, 0, 5}, {2, 2, -1, 2},
+      {0, 10, -3, -3},  // a negative step moves away
       {-4, -10, 10, -10},
   };
-  for (const Case& c : cases) EXPECT_EQ(mathx::MoveTowards(c.current, c.target, c.delta), c.expected) << c.current << " " << c.target << " " << c.delta;
+  for (const Case& c : cases) {
+    EXPECT_EQ(mathx::MoveTowards(c.current, c.target, c.delta), c.expected)
+        << c.current << " " << c.target << " " << c.delta;
+  }
 }
 
 TEST(Mathx, VectorMoveTowardsStepsAlongTheLineUntilTheTargetIsReached) {

@@ -20,8 +20,11 @@ TEST(TwoValueSubject, FiringWithNoSubscribersDoesNothing) {
 TEST(TwoValueSubject, EachSubscriberGetsOneRecordWithBothValuesInOrder) {
   Subject<std::string, int> subject;
   std::vector<std::pair<std::string, std::string>> got;  // (subscriber, record)
-  auto first = subject.Subscribe([&](const Data<std::string, int>& e) { got.push_back({"first", e.X1 + "/" + std::to_string(e.X2)}); });
-  auto second = subject.Subscribe([&](const Data<std::string, int>& e) { got.push_back({"second", e.X1 + "/" + std::to_string(e.X2)}); });
+  auto recorder = [&got](const char* who) {
+    return [&got, who](const Data<std::string, int>& e) { got.push_back({who, e.X1 + "/" + std::to_string(e.X2)}); };
+  };
+  auto first = subject.Subscribe(recorder("first"));
+  auto second = subject.Subscribe(recorder("second"));
   subject.Fire("Seat 1", 40);
   EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"first", "Seat 1/40"}, {"second", "Seat 1/40"}}));
 
