@@ -50,3 +50,11 @@ void TopIcons::HideEverything() {
   HideTimer();
   HideMoney();
 }
+
+void TopIcons::Commission() { sceneObject()->SetActive(true); }
+
+void TopIcons::Decommission() {
+  if (!IsCommissioned()) return;
+  ReturnToOwnPool();
+  sceneObject()->SetActive(false);
+}

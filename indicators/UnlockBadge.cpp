@@ -31,3 +31,9 @@ float UnlockBadge::YawDegrees(const glm::quat& rotation) {
   if (yaw >= 360.0f) yaw -= 360.0f;
   return yaw;
 }
+
+void UnlockBadge::Decommission() {
+  if (!IsCommissioned()) return;
+  sceneObject()->SetActive(false);
+  ReturnToOwnPool();
+}

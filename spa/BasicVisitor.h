@@ -19,12 +19,13 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/world/WorldSubject.h"
 #include "indicators/TopIcons.h"
+#include "pooling/IGenericPoolElement.h"
 #include "treatment/IconsInfo.h"
 
 class BasicPlace;
 class BasicMassageTable;
 
-class BasicVisitor : public engine::Component, public engine::ITapHandler {
+class BasicVisitor : public Pooling::IGenericPoolElement, public engine::ITapHandler {
   ENGINE_COMPONENT(BasicVisitor)
  public:
   using Callback = void (BasicVisitor::*)();
@@ -78,6 +79,11 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
   void PutToQueue();
   // A tap on a visitor that is not walking and not on a table selects it.
   void OnTap() override;
+
+  // Nothing: the seat that called it places and activates it (ReStart).
+  void Commission() override {}
+  // If handed out: deactivated and back into the queue's pool of fresh ones.
+  void Decommission() override;
 
  protected:
   // Gives the indicator back to the pool.
