@@ -89,9 +89,10 @@ void GenericPooler::SustainPool(const engine::SceneObject* tmpl, int count, cons
   }
 }
 
-void GenericPooler::InitializeObjects(const engine::SceneObject* tmpl, int count, const glm::vec3& position,
-                                      bool isAuto) {
-  if (GenericPool* pool = PoolFor(tmpl)) pool->InitializeObjects(count, position, isAuto);
+int GenericPooler::InitializeObjects(const engine::SceneObject* tmpl, int count, const glm::vec3& position,
+                                     bool isAuto) {
+  GenericPool* pool = PoolFor(tmpl);
+  return pool != nullptr ? pool->InitializeObjects(count, position, isAuto) : 0;
 }
 
 bool GenericPooler::ReturnToPool(IGenericPoolElement& element) {

@@ -92,8 +92,9 @@ class GenericPooler : public engine::Component {
   // the extra available elements, or makes the missing ones inactive at
   // world `position`. A count below 1 destroys nothing.
   void SustainPool(const engine::SceneObject* tmpl, int count, const glm::vec3& position, bool autoPool);
-  // Makes `count` inactive available elements of `tmpl` at `position`.
-  void InitializeObjects(const engine::SceneObject* tmpl, int count, const glm::vec3& position, bool isAuto);
+  // Makes `count` inactive available elements of `tmpl` at `position`;
+  // returns how many were made.
+  int InitializeObjects(const engine::SceneObject* tmpl, int count, const glm::vec3& position, bool isAuto);
   // Gives `element` back to its pool; false (logged) when it is not an
   // element of this pooler's pools.
   bool ReturnToPool(IGenericPoolElement& element);

@@ -54,9 +54,11 @@ bool PoolingPreWarmPerFrame::TryToPreload(const PoolData& entry) {
   const std::int32_t wanted = QuantityToSpawnFor(tmpl);
   if (total >= wanted) return true;
   const std::int32_t perFrame = std::max<std::int32_t>(_objectsPerFrame, 1);
-  pooler->InitializeObjects(tmpl, std::min(perFrame, wanted - total), InitializeAtPos,
-                            entry.PoolType == PoolType::AutoPooler);
-  return false;
+  const int made = pooler->InitializeObjects(tmpl, std::min(perFrame, wanted - total), InitializeAtPos,
+                                             entry.PoolType == PoolType::AutoPooler);
+  // A template that yields nothing (no pool element) would be asked again
+  // every sweep for ever: the pool has said why; drop the entry.
+  return made == 0;
 }
 
 engine::Routine PoolingPreWarmPerFrame::PreloadPerFrame() {

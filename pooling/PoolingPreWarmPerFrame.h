@@ -8,9 +8,9 @@
 // Promises:
 // - Per frame at most `_objectsPerFrame` copies of one template are made; a
 //   count per frame of 0 or less counts as 1, so the work always ends.
-// - An entry without a template, with PoolType None or whose pooler is
-//   missing is dropped with a warning naming the component; the other
-//   entries go on.
+// - An entry without a template, with PoolType None, whose pooler is
+//   missing or whose template yields no element is dropped with a warning;
+//   the other entries go on.
 // - The routine belongs to the component: disabling or destroying it stops
 //   the work (enabling it again does not restart it).
 
