@@ -128,8 +128,13 @@ void GenericPool::PushAvailable(IGenericPoolElement& e) {
   ++_availableCount;
 }
 
-IGenericPoolElement* GenericPool::PoolFirstElement() {
+IGenericPoolElement* GenericPool::PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused) {
   while (IGenericPoolElement* e = _availableHead) {
+    if (isT != nullptr && e->IsAlive() && !isT(e)) [[unlikely]] {
+      refused = true;
+      ReportWrongType();
+      return nullptr;
+    }
     _availableHead = e->_nextAvailable;
     if (_availableHead == nullptr) _availableTail = nullptr;
     e->_nextAvailable = nullptr;

@@ -80,9 +80,14 @@ class GenericPool {
   template <class T>
   T* PoolFirst() {
     if (!IsOfType<T>()) return nullptr;
-    return static_cast<T*>(PoolFirstElement());
+    bool refused = false;
+    return static_cast<T*>(PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused));
   }
-  IGenericPoolElement* PoolFirstElement();
+  // The oldest available live element, moved to in use; nullptr when none.
+  IGenericPoolElement* PoolFirstElement() {
+    bool refused = false;
+    return PoolFirstOf(nullptr, refused);
+  }
 
   // Hands out an element as a T: the oldest available one, else a new copy of
   // the template; marks it commissioned and calls its Commission. nullptr
@@ -90,7 +95,9 @@ class GenericPool {
   template <class T>
   T* Take() {
     if (!IsOfType<T>()) return nullptr;
-    IGenericPoolElement* element = PoolFirstElement();
+    bool refused = false;
+    IGenericPoolElement* element = PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused);
+    if (refused) return nullptr;
     if (element == nullptr) {
       // A template changed since the last check could make copies of another kind.
       IGenericPoolElement* proto = TemplateElement();
@@ -154,6 +161,13 @@ class GenericPool {
   friend class GenericPooler;
 
   bool CheckType(const std::type_info* type, bool (*isT)(IGenericPoolElement*));
+  template <class T>
+  static bool IsA(IGenericPoolElement* element) {
+    return dynamic_cast<T*>(element) != nullptr;
+  }
+  // PoolFirstElement, but with `isT` (pools of mixed kinds) an element that
+  // fails it stays first in line: `refused`, logged, nullptr.
+  IGenericPoolElement* PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused);
   void Link(IGenericPoolElement& element);    // into the list of all elements
   void Unlink(IGenericPoolElement& element);  // out of every list
   void Dequeue(IGenericPoolElement& element); // out of the available queue only
