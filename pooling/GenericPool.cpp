@@ -1,5 +1,7 @@
 #include "pooling/GenericPool.h"
 
+#include <algorithm>
+
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
@@ -25,16 +27,13 @@ GenericPool::~GenericPool() {
   for (IGenericPoolElement* e = _first; e != nullptr;) {
     IGenericPoolElement* next = e->_nextInPool;
     e->_pool = nullptr;
-    e->_prevInPool = e->_nextInPool = e->_nextAvailable = nullptr;
+    e->_prevInPool = e->_nextInPool = nullptr;
     e->_available = false;
     e = next;
   }
 }
 
-std::int32_t GenericPool::Id() const {
-  if (_id == 0) _id = ++engine::World::Current().Get<PoolIdentities>().last;
-  return _id;
-}
+void GenericPool::DrawId() const { _id = ++engine::World::Current().Get<PoolIdentities>().last; }
 
 std::string GenericPool::TemplateName() const {
   const engine::SceneObject* t = Template.Get();
@@ -47,7 +46,7 @@ void GenericPool::ReportWrongType() const {
 }
 
 bool GenericPool::CheckType(const std::type_info* type, bool (*isT)(IGenericPoolElement*)) {
-  IGenericPoolElement* sample = _mixed ? _availableHead : _first;
+  IGenericPoolElement* sample = _mixed && HasAvailableElements() ? _ring[_head & _mask] : _first;
   if (sample == nullptr) sample = TemplateElement();
   if (sample == nullptr) return true;  // nothing to convert; making one reports what is missing
   if (!isT(sample)) {
@@ -70,6 +69,7 @@ void GenericPool::NoteType(const IGenericPoolElement& element) {
 
 void GenericPool::Link(IGenericPoolElement& e) {
   if (e._pool != nullptr) e._pool->Unlink(e);
+  GrowRing(static_cast<std::size_t>(_totalCount) + 1);
   e._pool = this;
   e._prevInPool = _last;
   e._nextInPool = nullptr;
@@ -84,19 +84,27 @@ void GenericPool::Link(IGenericPoolElement& e) {
 }
 
 void GenericPool::Dequeue(IGenericPoolElement& e) {
-  // The queue is singly linked: finding the one before is a walk, but only
-  // destruction, trimming and re-filing take an element out of its middle.
-  IGenericPoolElement* before = nullptr;
-  for (IGenericPoolElement* a = _availableHead; a != nullptr && a != &e; a = a->_nextAvailable) before = a;
-  if (before != nullptr) {
-    before->_nextAvailable = e._nextAvailable;
-  } else {
-    _availableHead = e._nextAvailable;
-  }
-  if (_availableTail == &e) _availableTail = before;
-  e._nextAvailable = nullptr;
+  // A walk and a shift, but only destruction, trimming and re-filing take an
+  // element out of the middle of the queue.
+  std::uint32_t i = _head;
+  while (i != _tail && _ring[i & _mask] != &e) ++i;
+  if (i == _tail) return;
+  for (; i + 1 != _tail; ++i) _ring[i & _mask] = _ring[(i + 1) & _mask];
+  --_tail;
   e._available = false;
-  --_availableCount;
+}
+
+void GenericPool::GrowRing(std::size_t elements) {
+  if (elements <= _ring.size()) return;
+  std::size_t size = std::max<std::size_t>(_ring.size(), 8);
+  while (size < elements) size *= 2;
+  std::vector<IGenericPoolElement*> bigger(size, nullptr);
+  std::uint32_t n = 0;
+  for (std::uint32_t i = _head; i != _tail; ++i) bigger[n++] = _ring[i & _mask];
+  _ring = std::move(bigger);
+  _mask = static_cast<std::uint32_t>(size - 1);
+  _head = 0;
+  _tail = n;
 }
 
 void GenericPool::Unlink(IGenericPoolElement& e) {
@@ -116,31 +124,16 @@ void GenericPool::Unlink(IGenericPoolElement& e) {
   --_totalCount;
 }
 
-void GenericPool::PushAvailable(IGenericPoolElement& e) {
-  e._available = true;
-  e._nextAvailable = nullptr;
-  if (_availableTail != nullptr) {
-    _availableTail->_nextAvailable = &e;
-  } else {
-    _availableHead = &e;
-  }
-  _availableTail = &e;
-  ++_availableCount;
-}
-
-IGenericPoolElement* GenericPool::PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused) {
-  while (IGenericPoolElement* e = _availableHead) {
-    if (isT != nullptr && e->IsAlive() && !isT(e)) [[unlikely]] {
+IGenericPoolElement* GenericPool::PoolFirstSlow(bool (*isT)(IGenericPoolElement*), bool& refused) {
+  while (HasAvailableElements()) {
+    IGenericPoolElement* e = _ring[_head & _mask];
+    if (isT != nullptr && e->IsAlive() && !isT(e)) {
       refused = true;
       ReportWrongType();
       return nullptr;
     }
-    _availableHead = e->_nextAvailable;
-    if (_availableHead == nullptr) _availableTail = nullptr;
-    e->_nextAvailable = nullptr;
-    e->_available = false;
-    --_availableCount;
-    if (e->IsAlive()) [[likely]] return e;
+    PopHead(*e);
+    if (e->IsAlive()) return e;
     Unlink(*e);  // destroyed this frame, freed at its end: never hand it out
   }
   return nullptr;
@@ -172,15 +165,14 @@ void GenericPool::AddAvailable(IGenericPoolElement& e) {
   e._isCommissioned = false;
 }
 
-bool GenericPool::ReturnToPool(IGenericPoolElement& e) {
-  if (e._pool != this) [[unlikely]] {
+bool GenericPool::ReturnToPoolSlow(IGenericPoolElement& e) {
+  if (e._pool != this) {
     engine::Log::Warning("GenericPool:: " + NameOf(e) + " is not an element of the pool of " + TemplateName() +
                              "; not taken back",
                          &e);
     return false;
   }
-  if (!e._available) PushAvailable(e);
-  e._isCommissioned = false;
+  e._isCommissioned = false;  // already back: harmless
   return true;
 }
 

@@ -34,6 +34,8 @@
 
 namespace Pooling {
 
+class GenericPooler;
+
 class GenericPool {
  public:
   GenericPool() = default;
@@ -49,12 +51,18 @@ class GenericPool {
 
   // The pool's identity, the value its elements carry as PoolRef; drawn from
   // the current world on first use.
-  std::int32_t Id() const;
+  std::int32_t Id() const {
+    if (_id == 0) [[unlikely]] DrawId();
+    return _id;
+  }
+  // The pooler that keeps this pool, or nullptr for a pool owned by a
+  // component of its own (an indicator root, the visitor queue).
+  GenericPooler* Owner() const { return _owner; }
 
-  bool HasAvailableElements() const { return _availableCount > 0; }
-  int AvailableElementsCount() const { return _availableCount; }
-  bool HasInUseElements() const { return _totalCount > _availableCount; }
-  int InUseElementsCount() const { return _totalCount - _availableCount; }
+  bool HasAvailableElements() const { return _tail != _head; }
+  int AvailableElementsCount() const { return static_cast<int>(_tail - _head); }
+  bool HasInUseElements() const { return _totalCount > AvailableElementsCount(); }
+  int InUseElementsCount() const { return _totalCount - AvailableElementsCount(); }
   // Available + in use.
   int GetTotalObjectCount() const { return _totalCount; }
 
@@ -72,15 +80,17 @@ class GenericPool {
   // Visits the available elements in the order they would be handed out.
   template <class F>
   void ForEachAvailable(F&& f) const {
-    for (IGenericPoolElement* e = _availableHead; e != nullptr; e = e->_nextAvailable) f(*e);
+    for (std::uint32_t i = _head; i != _tail; ++i) f(*_ring[i & _mask]);
   }
 
   // The oldest available element, moved to in use, as a T; nullptr when none
   // is available (or, logged, when the elements are not T).
   template <class T>
   T* PoolFirst() {
-    if (!IsOfType<T>()) return nullptr;
     bool refused = false;
+    // A known kind is never a mixed pool (mixing forgets the kind).
+    if (_checkedType == &typeid(T)) [[likely]] return static_cast<T*>(PoolFirstOf(nullptr, refused));
+    if (!IsOfType<T>()) return nullptr;
     return static_cast<T*>(PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused));
   }
   // The oldest available live element, moved to in use; nullptr when none.
@@ -94,10 +104,15 @@ class GenericPool {
   // (logged) when there is no element to be had.
   template <class T>
   T* Take() {
-    if (!IsOfType<T>()) return nullptr;
     bool refused = false;
-    IGenericPoolElement* element = PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused);
-    if (refused) return nullptr;
+    IGenericPoolElement* element = nullptr;
+    if (_checkedType == &typeid(T)) [[likely]] {
+      element = PoolFirstOf(nullptr, refused);
+    } else {
+      if (!IsOfType<T>()) return nullptr;
+      element = PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused);
+      if (refused) return nullptr;
+    }
     if (element == nullptr) {
       // A template changed since the last check could make copies of another kind.
       IGenericPoolElement* proto = TemplateElement();
@@ -125,7 +140,14 @@ class GenericPool {
   // Moves an element this pool handed out to the back of the available
   // queue and clears IsCommissioned. False (logged) for an element of
   // another pool or of none; true, changing nothing, for one already back.
-  bool ReturnToPool(IGenericPoolElement& element);
+  bool ReturnToPool(IGenericPoolElement& element) {
+    if (element._pool == this && !element._available) [[likely]] {
+      PushAvailable(element);
+      element._isCommissioned = false;
+      return true;
+    }
+    return ReturnToPoolSlow(element);
+  }
   // Forgets `element` if this pool holds it.
   void RemoveFromPool(IGenericPoolElement& element);
   // Calls Decommission on every element in use (which normally gives it
@@ -152,7 +174,7 @@ class GenericPool {
   template <class T>
   bool IsOfType() {
     static_assert(std::is_base_of_v<IGenericPoolElement, T>, "pooled types implement IGenericPoolElement");
-    if (_checkedType == &typeid(T) && !_mixed) [[likely]] return true;
+    if (_checkedType == &typeid(T)) [[likely]] return true;  // never set while mixed
     return CheckType(&typeid(T), [](IGenericPoolElement* e) { return dynamic_cast<T*>(e) != nullptr; });
   }
 
@@ -161,29 +183,57 @@ class GenericPool {
   friend class GenericPooler;
 
   bool CheckType(const std::type_info* type, bool (*isT)(IGenericPoolElement*));
+  void DrawId() const;
   template <class T>
   static bool IsA(IGenericPoolElement* element) {
     return dynamic_cast<T*>(element) != nullptr;
   }
   // PoolFirstElement, but with `isT` (pools of mixed kinds) an element that
   // fails it stays first in line: `refused`, logged, nullptr.
-  IGenericPoolElement* PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused);
+  IGenericPoolElement* PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused) {
+    if (_head != _tail && isT == nullptr) [[likely]] {
+      IGenericPoolElement* e = _ring[_head & _mask];
+      if (e->IsAlive()) [[likely]] {
+        PopHead(*e);
+        return e;
+      }
+    }
+    return PoolFirstSlow(isT, refused);
+  }
+  IGenericPoolElement* PoolFirstSlow(bool (*isT)(IGenericPoolElement*), bool& refused);
+  bool ReturnToPoolSlow(IGenericPoolElement& element);
+  // Takes `e`, the head of the available queue, out of it (it stays in the
+  // pool).
+  void PopHead(IGenericPoolElement& e) {
+    ++_head;
+    e._available = false;
+  }
+  // The ring always has room: it is grown as elements join the pool, and
+  // the available ones are never more than all of them.
+  void PushAvailable(IGenericPoolElement& e) {
+    _ring[_tail & _mask] = &e;
+    ++_tail;
+    e._available = true;
+  }
+  void GrowRing(std::size_t elements);
   void Link(IGenericPoolElement& element);    // into the list of all elements
   void Unlink(IGenericPoolElement& element);  // out of every list
   void Dequeue(IGenericPoolElement& element); // out of the available queue only
-  void PushAvailable(IGenericPoolElement& element);
   void NoteType(const IGenericPoolElement& element);
   int MakeAhead(int count, const glm::vec3* position, bool isAuto);
   std::string TemplateName() const;
 
   mutable std::int32_t _id = 0;
-  const void* _owner = nullptr;                // the pooler that keeps it, if any
+  GenericPooler* _owner = nullptr;             // the pooler that keeps it, if any
   IGenericPoolElement* _first = nullptr;       // every element, oldest made first
   IGenericPoolElement* _last = nullptr;
-  IGenericPoolElement* _availableHead = nullptr;  // handed out next
-  IGenericPoolElement* _availableTail = nullptr;  // returned last
+  // The available elements, oldest returned first: _ring[_head & _mask] is
+  // handed out next; the counters run on and wrap.
+  std::vector<IGenericPoolElement*> _ring;
+  std::uint32_t _mask = 0;
+  std::uint32_t _head = 0;
+  std::uint32_t _tail = 0;
   int _totalCount = 0;
-  int _availableCount = 0;
   const std::type_info* _elementType = nullptr;  // dynamic type of the elements filed so far
   const std::type_info* _checkedType = nullptr;  // last T the elements were found to be
   bool _mixed = false;                           // elements of more than one type were filed

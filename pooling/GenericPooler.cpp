@@ -25,8 +25,7 @@ GenericPool* GenericPooler::FindPoolById(std::int32_t poolRef) const {
   return it != HashReference.end() ? it->second : nullptr;
 }
 
-GenericPool* GenericPooler::PoolFor(const engine::SceneObject* tmpl) {
-  if (tmpl == _lastTemplate && tmpl != nullptr && _lastPool->Template.Get() == tmpl) [[likely]] return _lastPool;
+GenericPool* GenericPooler::FindOrMakePool(const engine::SceneObject* tmpl) {
   GenericPool* pool = FindPool(tmpl);
   if (pool == nullptr) pool = InstantiatePool(tmpl);
   if (pool != nullptr) {
@@ -95,16 +94,13 @@ int GenericPooler::InitializeObjects(const engine::SceneObject* tmpl, int count,
   return pool != nullptr ? pool->InitializeObjects(count, position, isAuto) : 0;
 }
 
-bool GenericPooler::ReturnToPool(IGenericPoolElement& element) {
-  GenericPool* pool = element.OwningPool();
-  if (pool == nullptr || pool->_owner != this || pool->_id != element.PoolRef()) [[unlikely]] {
-    pool = FindPoolById(element.PoolRef());
-    if (pool == nullptr) {
-      engine::Log::Warning("GenericPooler:: " + std::string(element.GetName()) + " names pool " +
-                               std::to_string(element.PoolRef()) + ", which is not one of this pooler's; not taken back",
-                           this);
-      return false;
-    }
+bool GenericPooler::ReturnByPoolRef(IGenericPoolElement& element) {
+  GenericPool* pool = FindPoolById(element.PoolRef());
+  if (pool == nullptr) {
+    engine::Log::Warning("GenericPooler:: " + std::string(element.GetName()) + " names pool " +
+                             std::to_string(element.PoolRef()) + ", which is not one of this pooler's; not taken back",
+                         this);
+    return false;
   }
   return pool->ReturnToPool(element);
 }

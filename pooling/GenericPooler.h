@@ -70,7 +70,7 @@ class GenericPooler : public engine::Component {
   template <class T>
   T* ObtainElement(GenericPool& pool) {
     if (!pool.IsOfType<T>()) return nullptr;
-    if (T* element = pool.PoolFirst<T>()) return element;
+    if (T* element = pool.PoolFirst<T>()) [[likely]] return element;
     return RuntimeInstantiate<T>(pool);
   }
   template <class T>
@@ -97,7 +97,12 @@ class GenericPooler : public engine::Component {
   int InitializeObjects(const engine::SceneObject* tmpl, int count, const glm::vec3& position, bool isAuto);
   // Gives `element` back to its pool; false (logged) when it is not an
   // element of this pooler's pools.
-  bool ReturnToPool(IGenericPoolElement& element);
+  bool ReturnToPool(IGenericPoolElement& element) {
+    GenericPool* pool = element.OwningPool();
+    if (pool != nullptr && pool->_owner == this && pool->_id == element.PoolRef()) [[likely]]
+      return pool->ReturnToPool(element);
+    return ReturnByPoolRef(element);
+  }
   // Forgets `element` if one of this pooler's pools holds it.
   void RemoveFromPool(IGenericPoolElement& element);
   // ForceDecommissionAll on every pool.
@@ -111,7 +116,13 @@ class GenericPooler : public engine::Component {
   virtual void RegisterForExtensions();
 
  private:
-  GenericPool* PoolFor(const engine::SceneObject* tmpl);
+  // The pool of `tmpl`, made if needed; the last one asked for is tried first.
+  GenericPool* PoolFor(const engine::SceneObject* tmpl) {
+    if (tmpl == _lastTemplate && tmpl != nullptr && _lastPool->Template.Get() == tmpl) [[likely]] return _lastPool;
+    return FindOrMakePool(tmpl);
+  }
+  GenericPool* FindOrMakePool(const engine::SceneObject* tmpl);
+  bool ReturnByPoolRef(IGenericPoolElement& element);
   void DropStalePools();
 
   std::vector<std::unique_ptr<GenericPool>> _pools;                          // owned, in making order

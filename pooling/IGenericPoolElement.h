@@ -59,8 +59,7 @@ class IGenericPoolElement : public engine::Component {
   GenericPool* _pool = nullptr;                  // the pool holding it, if any
   IGenericPoolElement* _prevInPool = nullptr;    // the pool's list of all its elements
   IGenericPoolElement* _nextInPool = nullptr;
-  IGenericPoolElement* _nextAvailable = nullptr; // the pool's queue of available elements
-  bool _available = false;                       // in the available queue (else in use)
+  bool _available = false;                       // in the pool's available queue (else in use)
   bool _isCommissioned = false;
   bool _usesAutoPool = false;
   std::int32_t _poolRef = 0;

@@ -11,21 +11,6 @@
 namespace Pooling {
 namespace {
 
-// The registrations of one world. Weak handles: a pooler that is destroyed
-// is no longer used, whatever registered after it or not.
-struct Registrations {
-  engine::Handle<Pooling::AutoPooler> autoPooler;
-  engine::Handle<Pooling::GenericPooler> genericPooler;
-  engine::Handle<PoolingPreWarmer> preWarmer;
-  bool shouldPreloadOverTime = false;
-};
-
-Registrations& Current() { return engine::World::Current().Get<Registrations>(); }
-
-// Null when there is no world (a destructor running after its world went)
-// or nothing ever registered in it; never makes anything.
-Registrations* TryCurrent() { return engine::World::FindInCurrent<Registrations>(); }
-
 std::string NameOf(const engine::SceneObject* tmpl) {
   return tmpl != nullptr ? std::string(tmpl->GetName()) : std::string("(no template)");
 }
@@ -48,26 +33,23 @@ void AddEntry(const engine::SceneObject* tmpl, int count, PoolType type) {
 bool PoolingExt::ShouldPreloadOverTime() { return Current().shouldPreloadOverTime; }
 void PoolingExt::SetShouldPreloadOverTime(bool value) { Current().shouldPreloadOverTime = value; }
 
-Pooling::AutoPooler* PoolingExt::AutoPooler() { return Current().autoPooler.Get(); }
-Pooling::GenericPooler* PoolingExt::GenericPooler() { return Current().genericPooler.Get(); }
 PoolingPreWarmer* PoolingExt::PoolPreWarmer() { return Current().preWarmer.Get(); }
 
 void PoolingExt::ReportMissing(const char* what, const engine::SceneObject* tmpl) {
   engine::Log::Error(std::string("PoolingExt:: No ") + what + " in the scene; no element of " + NameOf(tmpl), tmpl);
 }
 
-bool PoolingExt::ReturnToPool(IGenericPoolElement& element) {
-  Pooling::GenericPooler* pooler = element.UsesAutoPool() ? AutoPooler() : GenericPooler();
-  if (pooler == nullptr) [[unlikely]] {
-    engine::Log::Error(std::string("PoolingExt:: No ") + (element.UsesAutoPool() ? "auto" : "generic") +
-                           " pooler to take back " + std::string(element.GetName()),
-                       &element);
-    return false;
-  }
-  return pooler->ReturnToPool(element);
+void PoolingExt::ReportNoPoolerFor(const IGenericPoolElement& element) {
+  engine::Log::Error(std::string("PoolingExt:: No ") + (element.UsesAutoPool() ? "auto" : "generic") +
+                         " pooler to take back " + std::string(element.GetName()),
+                     &element);
 }
 
 bool PoolingExt::TryReturnToPool(IGenericPoolElement& element) {
+  if (GenericPool* own = element.OwningPool()) {
+    Pooling::GenericPooler* keeper = own->Owner();
+    if (keeper != nullptr && keeper->IsAlive() && own->Id() == element.PoolRef()) return own->ReturnToPool(element);
+  }
   Registrations* r = TryCurrent();
   if (r == nullptr) return false;
   Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r->autoPooler.Get() : r->genericPooler.Get();

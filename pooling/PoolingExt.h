@@ -17,7 +17,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/world/World.h"
 #include "pooling/AutoPooler.h"
 #include "pooling/GenericPooler.h"
 #include "pooling/IGenericPoolElement.h"
@@ -34,8 +36,8 @@ class PoolingExt {
   static bool ShouldPreloadOverTime();
   static void SetShouldPreloadOverTime(bool value);
 
-  static Pooling::AutoPooler* AutoPooler();
-  static Pooling::GenericPooler* GenericPooler();
+  static Pooling::AutoPooler* AutoPooler() { return Current().autoPooler.Get(); }
+  static Pooling::GenericPooler* GenericPooler() { return Current().genericPooler.Get(); }
   static Pooling::PoolingPreWarmer* PoolPreWarmer();
 
   // A commissioned element of `tmpl` from the generic pooler.
@@ -67,10 +69,27 @@ class PoolingExt {
     return AutoPool<T>(tmpl != nullptr ? tmpl->sceneObject() : nullptr);
   }
 
-  // Back to the auto pooler when the element UsesAutoPool, else to the
-  // generic pooler.
-  static bool ReturnToPool(IGenericPoolElement& element);
-  // As ReturnToPool, but nothing at all when that pooler does not exist.
+  // Back into the pool that handed the element out, while that pool's pooler
+  // exists. An element of no pool (or of a pooler that is gone) is offered
+  // to the current auto pooler when it UsesAutoPool, else to the current
+  // generic pooler, which takes it only if it holds the pool its PoolRef
+  // names, and otherwise refuses it with a warning.
+  static bool ReturnToPool(IGenericPoolElement& element) {
+    GenericPool* own = element.OwningPool();
+    if (own != nullptr) [[likely]] {
+      Pooling::GenericPooler* keeper = own->Owner();
+      if (keeper != nullptr && keeper->IsAlive() && own->Id() == element.PoolRef()) [[likely]]
+        return own->ReturnToPool(element);
+    }
+    Registrations& r = Current();
+    Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r.autoPooler.Get() : r.genericPooler.Get();
+    if (pooler == nullptr) [[unlikely]] {
+      ReportNoPoolerFor(element);
+      return false;
+    }
+    return pooler->ReturnToPool(element);
+  }
+  // As ReturnToPool, but nothing at all when there is no pooler to take it.
   static bool TryReturnToPool(IGenericPoolElement& element);
   // The chosen pooler's RemoveFromPool, or nothing when it does not exist.
   static void RemoveFromPool(IGenericPoolElement& element);
@@ -88,7 +107,21 @@ class PoolingExt {
   static void UseForExtensions(Pooling::PoolingPreWarmer* preWarmer);
 
  private:
+  // The registrations of one world. Weak handles: a pooler that is destroyed
+  // is no longer used, whatever registered after it or not.
+  struct Registrations {
+    engine::Handle<Pooling::AutoPooler> autoPooler;
+    engine::Handle<Pooling::GenericPooler> genericPooler;
+    engine::Handle<Pooling::PoolingPreWarmer> preWarmer;
+    bool shouldPreloadOverTime = false;
+  };
+  static Registrations& Current() { return engine::World::Current().Get<Registrations>(); }
+  // Null when there is no world (a destructor running after its world went)
+  // or nothing ever registered in it; never makes anything.
+  static Registrations* TryCurrent() { return engine::World::FindInCurrent<Registrations>(); }
+
   static void ReportMissing(const char* what, const engine::SceneObject* tmpl);
+  static void ReportNoPoolerFor(const IGenericPoolElement& element);
 };
 
 }  // namespace Pooling
