@@ -234,3 +234,15 @@ TEST_F(GenericPoolerTest, ThePoolOfADestroyedTemplateDoesNotAnswerForANewOne) {
   EXPECT_EQ(pooler->FindPool(tmpl), nullptr) << "a destroyed template has no pool";
   EXPECT_EQ(PoolingExt::Pool<Coin>(tmpl), nullptr);
 }
+
+TEST_F(GenericPoolerTest, AnElementGoesBackToThePoolThatHandedItOutWhileItsPoolerExists) {
+  Coin* coin = TakeCoin();
+  GenericPooler* later = pooltest::MakePooler<GenericPooler>("Later Pools");
+  ASSERT_EQ(PoolingExt::GenericPooler(), later) << "the one created last is used";
+  engine::LogCapture log;
+  coin->Decommission();
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(CoinPool().AvailableElementsCount(), 1) << "home, not refused by the newer pooler";
+  EXPECT_EQ(later->PoolCount(), 0u);
+  EXPECT_EQ(TakeCoin()->OwningPool()->Owner(), later) << "new requests go to the current pooler";
+}
