@@ -205,6 +205,7 @@ SceneObject* LevelBuilder::Build(const LevelFile& level, SceneObject* parent) {
   queue->spawnPoint = Point(root, "Spawn", OnFloor(level.spawn));
   queue->exit = Point(root, "Exit", OnFloor(level.exit));
   queue->visitorTemplate = AddVisitorTemplate(queueObject, level.visitor)->GetComponent<BasicVisitor>();
+  queue->preWarmVisitors = level.pools.visitors;
   levelRoot->visitors = queue;
   return root;
 }

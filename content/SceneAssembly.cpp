@@ -1,5 +1,6 @@
 #include "content/SceneAssembly.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
@@ -57,6 +58,26 @@ engine::UIText* Text(SceneObject* parent, const std::string& name, glm::vec2 siz
   text->fontSize = fontSize;
   text->color = color;
   return text;
+}
+
+// Each level's place managers hold one price badge each: seats and tables.
+constexpr std::int32_t kPriceBadgesPerLevel = 2;
+
+// The indicator pools serve every level in turn, so they are made as large
+// as the largest level needs: one visitor indicator per visitor the level
+// makes ahead, one badge per table.
+struct IndicatorCounts {
+  std::int32_t visitorIndicators = 0;
+  std::int32_t tableBadges = 0;
+};
+
+IndicatorCounts CountIndicators(const std::vector<LevelFile>& levels) {
+  IndicatorCounts counts;
+  for (const LevelFile& level : levels) {
+    counts.visitorIndicators = std::max(counts.visitorIndicators, level.pools.visitors);
+    counts.tableBadges = std::max(counts.tableBadges, static_cast<std::int32_t>(level.tables.size()));
+  }
+  return counts;
 }
 
 const glm::vec4 kInk(0.22f, 0.16f, 0.10f, 1.0f);
@@ -124,11 +145,15 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* topIconsRoot = topIcons->AddComponent<TopIconsRoot>();
   topIconsRoot->topIconsTemplate = VisitorIndicatorTemplate(templates);
   topIconsRoot->bigIconTemplate = TableBadgeTemplate(templates);
+  const IndicatorCounts counts = CountIndicators(levels);
+  topIconsRoot->preWarmSmallIcons = counts.visitorIndicators;
+  topIconsRoot->preWarmBigIcons = counts.tableBadges;
 
   SceneObject* badges = Child(screen, "Unlock Badges");
   Rect(badges, {0, 0}, {0, 0}, {0, 0});
   auto* badgeRoot = badges->AddComponent<UnlockBadgeRoot>();
   badgeRoot->template_ = PriceBadgeTemplate(badges);
+  badgeRoot->preWarmBadges = kPriceBadgesPerLevel;
 
   SceneObject* balance = Child(screen, "Balance");
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});

@@ -4,6 +4,9 @@
 // publisher SDK starter, and the level manager with one inactive level root
 // per level file. Everything is built under an inactive root and activated at
 // the end, so creation hooks run in hierarchy order with all references set.
+// The indicator pools are filled then, as large as the largest level needs
+// (its `pools.visitors` and its tables); each level fills its visitor pool
+// when it is shown.
 
 #include <vector>
 

@@ -20,4 +20,12 @@ void BigIconBadge::Set(IconsInfo::EPreference preference) {
 
 void BigIconBadge::Set(const glm::vec3& worldPoint) { Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint); }
 
+void BigIconBadge::Commission() { sceneObject()->SetActive(true); }
+
+void BigIconBadge::Decommission() {
+  if (!IsCommissioned()) return;
+  ReturnToOwnPool();
+  sceneObject()->SetActive(false);
+}
+
 }  // namespace Indicators

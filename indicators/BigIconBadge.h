@@ -1,17 +1,17 @@
 #pragma once
 // The large preference badge floating over a massage table. Pooled by
-// TopIconsRoot.
+// TopIconsRoot: handed out active, hidden when given back.
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UIImage.h"
 #include "indicators/IconDataAsset.h"
+#include "pooling/IGenericPoolElement.h"
 
 namespace Indicators {
 
-class BigIconBadge : public engine::Component {
+class BigIconBadge : public Pooling::IGenericPoolElement {
   ENGINE_COMPONENT(BigIconBadge)
  public:
   engine::Handle<engine::UIImage> image;  // the big icon (on a child object)
@@ -22,6 +22,11 @@ class BigIconBadge : public engine::Component {
   void Set(Treatment::IconsInfo::EPreference preference);
   // Places the badge at the main camera's screen point of `worldPoint`.
   void Set(const glm::vec3& worldPoint);
+
+  // Shows the badge (an icon hidden for want of a sprite stays hidden).
+  void Commission() override;
+  // If handed out: back into its pool, hidden.
+  void Decommission() override;
 };
 
 }  // namespace Indicators

@@ -55,4 +55,12 @@ void TopIcons::HideEverything() {
   HideMoney();
 }
 
+void TopIcons::Commission() { sceneObject()->SetActive(true); }
+
+void TopIcons::Decommission() {
+  if (!IsCommissioned()) return;
+  ReturnToOwnPool();
+  sceneObject()->SetActive(false);
+}
+
 }  // namespace Indicators

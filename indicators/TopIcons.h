@@ -1,22 +1,23 @@
 #pragma once
 // The small indicator over a visitor: preference icon, money label and the
-// countdown timer (radial fill and whole seconds). Pooled by TopIconsRoot;
-// what it shows is not reset between users.
+// countdown timer (radial fill and whole seconds). Pooled by TopIconsRoot:
+// handed out active, hidden when given back; what it shows is not reset
+// between users.
 
 #include <cstdint>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "indicators/IconDataAsset.h"
+#include "pooling/IGenericPoolElement.h"
 
 namespace Indicators {
 
-class TopIcons : public engine::Component {
+class TopIcons : public Pooling::IGenericPoolElement {
   ENGINE_COMPONENT(TopIcons)
  public:
   engine::Handle<engine::UIText> moneyText;    // the money label's text
@@ -42,6 +43,11 @@ class TopIcons : public engine::Component {
   void SetTimerText(const std::string& value);
   // HideTimer, then HideMoney; the preference icon stays.
   void HideEverything();
+
+  // Shows the group.
+  void Commission() override;
+  // If handed out: back into its pool, hidden.
+  void Decommission() override;
 };
 
 }  // namespace Indicators

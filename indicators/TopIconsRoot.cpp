@@ -1,58 +1,40 @@
 #include "indicators/TopIconsRoot.h"
 
-#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace Indicators {
 
 namespace {
 
-// Takes the oldest live entry of a pool, skipping any destroyed meanwhile.
 template <class T>
-T* TakeOldest(engine::RingQueue<engine::Handle<T>>& pool) {
-  while (!pool.empty()) {
-    T* item = pool.front().Get();
-    pool.pop_front();
-    if (item != nullptr) return item;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* NewFromTemplate(const engine::Handle<T>& tmpl, engine::SceneObject* parent) {
-  if (!tmpl) return nullptr;
-  engine::SceneObject* copy = engine::Scene::Current().Clone(*tmpl->sceneObject(), parent);
-  return copy->GetComponent<T>();
+void SetUp(Pooling::GenericPool& pool, const engine::Handle<T>& tmpl, engine::SceneObject* root, std::int32_t preWarm) {
+  pool.Template = tmpl ? tmpl->sceneObject() : nullptr;
+  pool.ElementParent = root;
+  // Made inactive where the template stands; each user places its own.
+  pool.InitializeObjects(preWarm - pool.GetTotalObjectCount(), false);
 }
 
 }  // namespace
 
-void TopIconsRoot::OnCreate() { _instance.Set(this); }
-
-TopIcons* TopIconsRoot::GetSmallIcon() {
-  if (TopIcons* pooled = TakeOldest(topIconsPool)) {
-    pooled->sceneObject()->SetActive(true);
-    return pooled;
-  }
-  return NewFromTemplate(topIconsTemplate, sceneObject());
+void TopIconsRoot::OnCreate() {
+  RegisterInstance();
+  SetUp(topIconsPool, topIconsTemplate, sceneObject(), preWarmSmallIcons);
+  SetUp(bigIconPool, bigIconTemplate, sceneObject(), preWarmBigIcons);
 }
 
-BigIconBadge* TopIconsRoot::GetBigIcon() {
-  if (BigIconBadge* pooled = TakeOldest(bigIconPool)) {
-    pooled->sceneObject()->SetActive(true);
-    return pooled;
-  }
-  return NewFromTemplate(bigIconTemplate, sceneObject());
-}
+TopIcons* TopIconsRoot::GetSmallIcon() { return topIconsPool.Take<TopIcons>(); }
+
+BigIconBadge* TopIconsRoot::GetBigIcon() { return bigIconPool.Take<BigIconBadge>(); }
 
 void TopIconsRoot::Release(TopIcons* topIcons) {
   if (topIcons == nullptr) return;
-  topIconsPool.emplace_back(topIcons);
+  topIconsPool.ReturnToPool(*topIcons);
   topIcons->sceneObject()->SetActive(false);
 }
 
 void TopIconsRoot::Release(BigIconBadge* bigIconBadge) {
   if (bigIconBadge == nullptr) return;
-  bigIconPool.emplace_back(bigIconBadge);
+  bigIconPool.ReturnToPool(*bigIconBadge);
   bigIconBadge->sceneObject()->SetActive(false);
 }
 

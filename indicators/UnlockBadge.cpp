@@ -34,4 +34,10 @@ float UnlockBadge::YawDegrees(const glm::quat& rotation) {
   return yaw;
 }
 
+void UnlockBadge::Decommission() {
+  if (!IsCommissioned()) return;
+  sceneObject()->SetActive(false);
+  ReturnToOwnPool();
+}
+
 }  // namespace Indicators

@@ -1,20 +1,22 @@
 #pragma once
 // The price badge of an unlock button, on the screen-space layer: the price,
-// over a background that tells whether the player can pay it.
+// over a background that tells whether the player can pay it. Pooled by
+// UnlockBadgeRoot: handed out inactive (its user shows it), hidden when given
+// back.
 
 #include <string>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
+#include "pooling/IGenericPoolElement.h"
 
 namespace Indicators {
 
-class UnlockBadge : public engine::Component {
+class UnlockBadge : public Pooling::IGenericPoolElement {
   ENGINE_COMPONENT(UnlockBadge)
  public:
   engine::Handle<engine::UIText> text;    // the price
@@ -33,6 +35,11 @@ class UnlockBadge : public engine::Component {
 
   // The heading of a rotation about the vertical axis, degrees in [0, 360).
   static float YawDegrees(const glm::quat& rotation);
+
+  // Nothing: the place manager shows the badge when it has placed it.
+  void Commission() override {}
+  // If handed out: hidden, back into its pool.
+  void Decommission() override;
 };
 
 }  // namespace Indicators

@@ -1,30 +1,23 @@
 #include "indicators/UnlockBadgeRoot.h"
 
-#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 
 namespace Indicators {
 
 void UnlockBadgeRoot::OnCreate() {
-  _instance.Set(this);
+  RegisterInstance();
   if (template_) template_->sceneObject()->SetActive(false);
+  unlockBadgePool.Template = template_ ? template_->sceneObject() : nullptr;
+  unlockBadgePool.ElementParent = sceneObject();
+  unlockBadgePool.InitializeObjects(preWarmBadges - unlockBadgePool.GetTotalObjectCount(), false);
 }
 
-UnlockBadge* UnlockBadgeRoot::Get() {
-  while (!unlockBadgePool.empty()) {
-    UnlockBadge* badge = unlockBadgePool.front().Get();
-    unlockBadgePool.pop_front();
-    if (badge != nullptr) return badge;
-  }
-  if (!template_) return nullptr;
-  engine::SceneObject* copy = engine::Scene::Current().Clone(*template_->sceneObject(), sceneObject());
-  copy->SetActive(false);
-  return copy->GetComponent<UnlockBadge>();
-}
+UnlockBadge* UnlockBadgeRoot::Get() { return unlockBadgePool.Take<UnlockBadge>(); }
 
 void UnlockBadgeRoot::Dispose(UnlockBadge* unlockBadge) {
   if (unlockBadge == nullptr) return;
   unlockBadge->sceneObject()->SetActive(false);
-  unlockBadgePool.emplace_back(unlockBadge);
+  unlockBadgePool.ReturnToPool(*unlockBadge);
 }
 
 }  // namespace Indicators

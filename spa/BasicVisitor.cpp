@@ -168,6 +168,12 @@ void BasicVisitor::Exit(bool done) {
 
 void BasicVisitor::PutToQueue() { VisitorsQueue::Enqueue(this); }
 
+void BasicVisitor::Decommission() {
+  if (!IsCommissioned()) return;
+  sceneObject()->SetActive(false);
+  ReturnToOwnPool();
+}
+
 void BasicVisitor::OnTap() {
   if (!interactable) return;
   if (dynamic_cast<BasicMassageTable*>(place.Get()) != nullptr) return;

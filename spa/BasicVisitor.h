@@ -19,6 +19,7 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/world/WorldSubject.h"
 #include "indicators/TopIcons.h"
+#include "pooling/IGenericPoolElement.h"
 #include "treatment/IconsInfo.h"
 
 namespace Spa {
@@ -26,7 +27,7 @@ namespace Spa {
 class BasicPlace;
 class BasicMassageTable;
 
-class BasicVisitor : public engine::Component, public engine::ITapHandler {
+class BasicVisitor : public Pooling::IGenericPoolElement, public engine::ITapHandler {
   ENGINE_COMPONENT(BasicVisitor)
  public:
   using Callback = void (BasicVisitor::*)();
@@ -80,6 +81,11 @@ class BasicVisitor : public engine::Component, public engine::ITapHandler {
   void PutToQueue();
   // A tap on a visitor that is not walking and not on a table selects it.
   void OnTap() override;
+
+  // Nothing: the seat that called it places and activates it (ReStart).
+  void Commission() override {}
+  // If handed out: deactivated and back into the queue's pool of fresh ones.
+  void Decommission() override;
 
  protected:
   // Gives the indicator back to the pool.

@@ -4,22 +4,19 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
-#include "engine/world/InstanceSlot.h"
+#include "utility/SingleInstance.h"
 
 namespace Spa {
 
-class ExitPoint : public engine::Component {
+// Instance(): the marker created last.
+class ExitPoint : public engine::Component, public Utility::SingleInstance<ExitPoint> {
   ENGINE_COMPONENT(ExitPoint)
  public:
-  static ExitPoint* Instance() { return _instance.Get(); }
   // Its first child object, or nullptr.
   engine::SceneObject* GetOutOfCamera() const;
 
  protected:
-  void OnCreate() override { _instance.Set(this); }
-
- private:
-  static constexpr engine::InstanceSlot<ExitPoint> _instance{};
+  void OnCreate() override { RegisterInstance(); }
 };
 
 }  // namespace Spa

@@ -14,7 +14,7 @@ std::int32_t LevelManager::LevelIndex() { return Profile::PlayerProfile::Current
 void LevelManager::SetLevelIndex(std::int32_t value) { Profile::PlayerProfile::SetCurrentLevel(value); }
 
 void LevelManager::OnCreate() {
-  _instance.Set(this);
+  RegisterInstance();
   HideAll();
 }
 

@@ -9,19 +9,19 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/world/InstanceSlot.h"
 #include "spa/LevelRoot.h"
+#include "utility/SingleInstance.h"
 
 namespace Spa {
 
-class LevelManager : public engine::Component {
+// Instance(): the manager created last.
+class LevelManager : public engine::Component, public Utility::SingleInstance<LevelManager> {
   ENGINE_COMPONENT(LevelManager)
  public:
   std::vector<engine::Handle<LevelRoot>> levelList;  // templates, hierarchy order
   std::vector<std::function<void(std::int32_t)>> OnLevelChanged;  // after a level was shown
   engine::Handle<LevelRoot> currentLevel;            // the copy shown now
 
-  static LevelManager* Instance() { return _instance.Get(); }
   // The profile's level counter; the manager keeps no index of its own.
   static std::int32_t LevelIndex();
   static void SetLevelIndex(std::int32_t value);
@@ -42,9 +42,6 @@ class LevelManager : public engine::Component {
   void OnCreate() override;
   // Shows the profile's level once every creation hook has run.
   void OnStart() override { SelectLevel(LevelIndex()); }
-
- private:
-  static constexpr engine::InstanceSlot<LevelManager> _instance{};
 };
 
 }  // namespace Spa

@@ -1,27 +1,23 @@
 #pragma once
 // The waiting seats of a level.
 
-#include "engine/world/InstanceSlot.h"
 #include "spa/BasePlaceManager.h"
+#include "utility/SingleInstance.h"
 
 namespace Spa {
 
-class Seats : public BasePlaceManager {
+// Instance(): the manager of the level that was set up last.
+class Seats : public BasePlaceManager, public Utility::SingleInstance<Seats> {
   ENGINE_COMPONENT(Seats)
  public:
-  // The manager of the level that was set up last.
-  static Seats* Instance() { return _instance.Get(); }
   // Runs the creation steps again.
   void ReStart() { OnCreate(); }
 
  protected:
   void OnCreate() override {
-    _instance.Set(this);
+    RegisterInstance();
     BasePlaceManager::OnCreate();
   }
-
- private:
-  static constexpr engine::InstanceSlot<Seats> _instance{};
 };
 
 }  // namespace Spa

@@ -13,17 +13,17 @@ bool Compatible(const BasicVisitor& visitor, const BasicMassageTable& table) {
 }  // namespace
 
 bool Selection::GotVisitor() {
-  Selection* s = _instance.Get();
+  Selection* s = Instance();
   return s != nullptr && static_cast<bool>(s->Visitor);
 }
 
 bool Selection::GotTable() {
-  Selection* s = _instance.Get();
+  Selection* s = Instance();
   return s != nullptr && static_cast<bool>(s->Table);
 }
 
 void Selection::Set(BasicMassageTable* table) {
-  Selection* s = _instance.Get();
+  Selection* s = Instance();
   if (s == nullptr || table == nullptr) return;
   if (BasicVisitor* v = s->Visitor.Get(); v != nullptr && !Compatible(*v, *table)) return;
   if (BasicMassageTable* previous = s->Table.Get(); previous != nullptr && previous != table) previous->Select(false);
@@ -33,7 +33,7 @@ void Selection::Set(BasicMassageTable* table) {
 }
 
 void Selection::Set(BasicVisitor* visitor) {
-  Selection* s = _instance.Get();
+  Selection* s = Instance();
   if (s == nullptr || visitor == nullptr) return;
   if (BasicMassageTable* t = s->Table.Get(); t != nullptr && !Compatible(*visitor, *t)) return;
   if (BasicVisitor* previous = s->Visitor.Get()) {
@@ -45,7 +45,7 @@ void Selection::Set(BasicVisitor* visitor) {
 }
 
 void Selection::Deselect(BasicVisitor* visitor) {
-  Selection* s = _instance.Get();
+  Selection* s = Instance();
   if (s != nullptr && s->Visitor.Get() == visitor) s->Visitor = nullptr;
 }
 

@@ -5,20 +5,20 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/world/InstanceSlot.h"
+#include "utility/SingleInstance.h"
 
 namespace Spa {
 
 class BasicVisitor;
 class BasicMassageTable;
 
-class Selection : public engine::Component {
+// Instance(): the selection created last.
+class Selection : public engine::Component, public Utility::SingleInstance<Selection> {
   ENGINE_COMPONENT(Selection)
  public:
   engine::Handle<BasicVisitor> Visitor;      // the chosen visitor
   engine::Handle<BasicMassageTable> Table;   // the chosen table
 
-  static Selection* Instance() { return _instance.Get(); }
   // A chosen visitor or table whose object is gone counts as not chosen.
   static bool GotVisitor();
   static bool GotTable();
@@ -35,10 +35,7 @@ class Selection : public engine::Component {
   void Clear();
 
  protected:
-  void OnCreate() override { _instance.Set(this); }
-
- private:
-  static constexpr engine::InstanceSlot<Selection> _instance{};
+  void OnCreate() override { RegisterInstance(); }
 };
 
 }  // namespace Spa

@@ -6,18 +6,18 @@
 #include <limits>
 #include <vector>
 
-#include "engine/world/InstanceSlot.h"
 #include "spa/BasePlaceManager.h"
 #include "treatment/IconsInfo.h"
+#include "utility/SingleInstance.h"
 
 namespace Spa {
 
-class Tables : public BasePlaceManager {
+// Instance(): the manager of the level that was set up last.
+class Tables : public BasePlaceManager, public Utility::SingleInstance<Tables> {
   ENGINE_COMPONENT(Tables)
  public:
   std::int64_t LevelPrice = 800;  // price of finishing the level
 
-  static Tables* Instance() { return _instance.Get(); }
   void ReStart() { OnCreate(); }
 
   // A new list of the distinct preferences of the shown tables, in list
@@ -34,12 +34,9 @@ class Tables : public BasePlaceManager {
 
  protected:
   void OnCreate() override {
-    _instance.Set(this);
+    RegisterInstance();
     BasePlaceManager::OnCreate();
   }
-
- private:
-  static constexpr engine::InstanceSlot<Tables> _instance{};
 };
 
 }  // namespace Spa

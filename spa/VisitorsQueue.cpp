@@ -17,8 +17,13 @@ engine::RingQueue<engine::Handle<BasicVisitor>>& VisitorsQueue::disposedVisitors
 }
 
 void VisitorsQueue::OnCreate() {
-  _instance.Set(this);
+  RegisterInstance();
   if (visitorTemplate) visitorTemplate->sceneObject()->SetActive(false);
+  _visitorPool.Template = visitorTemplate ? visitorTemplate->sceneObject() : nullptr;
+  _visitorPool.ElementParent = sceneObject();
+  // Topped up, not added to: a restart makes no second batch.
+  const glm::vec3 at = spawnPoint ? spawnPoint->GetPosition() : sceneObject()->GetPosition();
+  _visitorPool.InitializeObjects(preWarmVisitors - _visitorPool.GetTotalObjectCount(), at, false);
 }
 
 BasicVisitor* VisitorsQueue::RequestVisitor() {
@@ -27,13 +32,14 @@ BasicVisitor* VisitorsQueue::RequestVisitor() {
     disposedVisitors().pop_front();
     if (v != nullptr) return v;
   }
-  VisitorsQueue* queue = _instance.Get();
+  VisitorsQueue* queue = Instance();
   if (queue == nullptr || !queue->visitorTemplate) return nullptr;
-  engine::SceneObject* copy =
-      engine::Scene::Current().Clone(*queue->visitorTemplate->sceneObject(), queue->sceneObject());
-  if (queue->spawnPoint) copy->SetPosition(queue->spawnPoint->GetPosition());
-  copy->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  return copy->GetComponent<BasicVisitor>();
+  BasicVisitor* fresh = queue->_visitorPool.Take<BasicVisitor>();
+  if (fresh == nullptr) return nullptr;
+  engine::SceneObject* object = fresh->sceneObject();
+  if (queue->spawnPoint) object->SetPosition(queue->spawnPoint->GetPosition());
+  object->SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  return fresh;
 }
 
 void VisitorsQueue::Enqueue(BasicVisitor* visitor) {
@@ -43,12 +49,12 @@ void VisitorsQueue::Enqueue(BasicVisitor* visitor) {
 }
 
 engine::SceneObject* VisitorsQueue::SpawnPoint() {
-  VisitorsQueue* queue = _instance.Get();
+  VisitorsQueue* queue = Instance();
   return queue != nullptr ? queue->spawnPoint.Get() : nullptr;
 }
 
 engine::SceneObject* VisitorsQueue::GetExitPosition() {
-  VisitorsQueue* queue = _instance.Get();
+  VisitorsQueue* queue = Instance();
   return queue != nullptr ? queue->exit.Get() : nullptr;
 }
 

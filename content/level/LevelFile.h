@@ -72,6 +72,17 @@ struct ButtonLook {
   bool rotate = false;          // true: the badge turns with the button's heading
 };
 
+// How many objects the level makes ahead, when it is shown, so that play
+// never has to make one.
+struct PoolsDef {
+  // Visitors (and as many visitor indicators). The reader fills in, when the
+  // file leaves it out, the number of seats and tables together plus four:
+  // one per place and a few walking out.
+  int32_t visitors = 0;
+  static constexpr int32_t kSpareVisitors = 4;
+  static constexpr int32_t kMaxVisitors = 1000;
+};
+
 struct LevelFile {
   std::string path;             // the file it was read from
   std::string name;             // shown in logs
@@ -86,6 +97,7 @@ struct LevelFile {
   std::vector<ButtonLook> seatButtonLooks;
   std::vector<ButtonLook> tableButtonLooks;
   CameraDef camera;
+  PoolsDef pools;
 };
 
 }  // namespace Content

@@ -130,9 +130,17 @@ void ReadLooks(LevelFieldReader& f, const char* kind, glm::vec3 defaultAnchor, s
   }
 }
 
+void ReadPools(LevelFieldReader& f, LevelFile& level) {
+  int64_t visitors = static_cast<int64_t>(level.seats.size() + level.tables.size()) + PoolsDef::kSpareVisitors;
+  if (f.Has("", "pools", false) && f.Object("/pools", {"visitors"})) {
+    f.Int("/pools", "visitors", false, visitors, 0, PoolsDef::kMaxVisitors);
+  }
+  level.pools.visitors = static_cast<int32_t>(std::min<int64_t>(visitors, PoolsDef::kMaxVisitors));
+}
+
 void Decode(LevelFieldReader& f, LevelFile& level) {
   if (!f.Object("", {"name", "levelPrice", "camera", "floor", "walls", "spawn", "exit", "visitor", "seats",
-                     "tables", "unlockButtons"})) {
+                     "tables", "unlockButtons", "pools"})) {
     return;
   }
   f.String("", "name", true, level.name);
@@ -149,6 +157,7 @@ void Decode(LevelFieldReader& f, LevelFile& level) {
     ReadLooks(f, "seats", {0.0f, 1.4f, 0.0f}, level.seatButtonLooks);
     ReadLooks(f, "tables", {0.0f, 1.6f, 0.0f}, level.tableButtonLooks);
   }
+  ReadPools(f, level);
 }
 
 }  // namespace

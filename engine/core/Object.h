@@ -32,17 +32,22 @@ class Object {
   virtual std::string_view GetName() const = 0;
 
   // False from the moment Destroy() was called on this object or its scene
-  // object, even though the memory lives until the end of the frame.
-  bool IsAlive() const { return token_->target != nullptr; }
+  // object, even though the memory lives until the end of the frame. Read
+  // from the object itself (pools ask it on every hand-out).
+  bool IsAlive() const { return alive_; }
 
   const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
  protected:
   // Called by the scene when the object is marked destroyed.
-  void MarkDead() { token_->target = nullptr; }
+  void MarkDead() {
+    token_->target = nullptr;
+    alive_ = false;
+  }
 
  private:
   std::shared_ptr<LifeToken> token_;
+  bool alive_ = true;  // whether token_->target is this, kept beside it
 };
 
 }  // namespace engine

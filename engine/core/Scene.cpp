@@ -50,7 +50,7 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original, Clone
   return copy;
 }
 
-SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
+SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent, bool active) {
   std::unique_ptr<SceneObject> copy;
   {
     // The context must be gone before any hook runs, or handles copied by the
@@ -59,6 +59,7 @@ SceneObject* Scene::Clone(const SceneObject& original, SceneObject* parent) {
     copy = CloneTree(original, context);
     context.Remap();
   }
+  if (!active) copy->activeSelf_ = false;
   SceneObject* raw = copy.get();
   SceneObject* target = parent != nullptr ? parent : root_.get();
   raw->parent_ = target;

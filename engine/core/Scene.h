@@ -29,8 +29,10 @@ class Scene {
   // as the last child of `parent` (nullptr: top level). Handles inside the
   // copy that pointed into the original tree point into the copy. If the copy
   // is active in the hierarchy, its creation and enable hooks run before this
-  // returns.
-  SceneObject* Clone(const SceneObject& original, SceneObject* parent);
+  // returns. With `active` false the copy is made inactive (whatever the
+  // original's flag), so none of its hooks run until someone activates it:
+  // for copies made ahead of time that must not show or react yet.
+  SceneObject* Clone(const SceneObject& original, SceneObject* parent, bool active = true);
 
   // Marks the object (and its subtree) destroyed: deactivated at once, every
   // handle to it reads empty at once; OnDestroy hooks run and memory is freed

@@ -75,6 +75,23 @@ TEST(LevelReader, FillsInEveryDefaultThatTheFileLeavesOut) {
   EXPECT_FALSE(level.seatButtonLooks[0].rotate);
   ASSERT_EQ(level.tableButtonLooks.size(), 1u);
   EXPECT_EQ(level.tableButtonLooks[0].badgeAnchor, glm::vec3(0, 1.6f, 0));
+  EXPECT_EQ(level.pools.visitors, 1 + 1 + 4) << "one seat and one table, and four walking out";
+}
+
+TEST(LevelReader, ReadsHowManyVisitorsTheLevelMakesAhead) {
+  struct Case {
+    std::string pools;
+    int visitors;
+  } cases[] = {{"", 2 + 2 + 4}, {"\"pools\": {},", 8}, {"\"pools\": { \"visitors\": 7 },", 7},
+               {"\"pools\": { \"visitors\": 0 },", 0}, {"\"pools\": { \"visitors\": 1000 },", 1000}};
+  for (const Case& c : cases) {
+    LevelFile level;
+    std::vector<LevelProblem> problems;
+    ASSERT_TRUE(Content::ReadLevelText("t.json", GoodLevelWith("\"walls\": [],", "\"walls\": [], " + c.pools), level,
+                                       problems))
+        << c.pools << "\n" << Joined(problems);
+    EXPECT_EQ(level.pools.visitors, c.visitors) << c.pools;
+  }
 }
 
 // Each case breaks one thing in the test level and names the one problem
@@ -133,6 +150,15 @@ TEST(LevelReader, ReportsEachKindOfProblemAtItsFieldWithWhatIsWrong) {
       {"\"walls\": [],", "\"walls\": {},", 4, "walls", "expected a list [ ... ], got an object"},
       {"\"walls\": [],", "\"walls\": [], \"camera\": { \"lookAt\": [0, 14, -11] },", 4, "camera.lookAt",
        "must differ from the camera position"},
+      {"\"walls\": [],", "\"walls\": [], \"pools\": { \"visitors\": -1 },", 4, "pools.visitors",
+       "must be 0 or more (got -1)"},
+      {"\"walls\": [],", "\"walls\": [], \"pools\": { \"visitors\": 1001 },", 4, "pools.visitors",
+       "1001 is above 1000"},
+      {"\"walls\": [],", "\"walls\": [], \"pools\": { \"visitors\": 2.5 },", 4, "pools.visitors",
+       "expected a whole number, got 2.5"},
+      {"\"walls\": [],", "\"walls\": [], \"pools\": { \"visitor\": 3 },", 4, "pools.visitor",
+       "unknown field (did you mean \"visitors\"?)"},
+      {"\"walls\": [],", "\"walls\": [], \"pools\": 12,", 4, "pools", "expected an object { ... }, got the number 12"},
   };
   for (const Case& c : cases) {
     LevelFile level;

@@ -127,3 +127,23 @@ TEST(UnlockBadgeRoot, HandsOutInactiveBadgesOldestFirstAndIgnoresEmptyReturns) {
   EXPECT_FALSE(a->sceneObject()->activeSelf()) << "never handed out active";
   EXPECT_EQ(pool->Get(), b);
 }
+
+TEST(UnlockBadgeRoot, PreWarmedBadgesWaitInactiveAndServeWithoutACopy) {
+  engine::Scene& scene = engine::Scene::Current();
+  engine::SceneObject* root = scene.CreateObject("Badges");
+  root->SetActive(false);
+  engine::SceneObject* tmpl = scene.CreateObject("Price Badge", root);
+  auto* pool = root->AddComponent<UnlockBadgeRoot>();
+  pool->template_ = tmpl->AddComponent<UnlockBadge>();
+  pool->preWarmBadges = 2;
+  root->SetActive(true);
+  EXPECT_EQ(pool->PooledCount(), 2u);
+  ASSERT_EQ(root->ChildCount(), 3u) << "the template and two made ahead";
+  UnlockBadge* a = pool->Get();
+  UnlockBadge* b = pool->Get();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(root->ChildCount(), 3u) << "both came from the pool";
+  EXPECT_FALSE(a->sceneObject()->activeSelf());
+  EXPECT_FALSE(b->sceneObject()->activeSelf());
+  EXPECT_NE(a, pool->template_.Get());
+}

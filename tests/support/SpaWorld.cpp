@@ -75,6 +75,7 @@ std::string SmallLevelJson() {
              { "center": [0.5, -2.5], "size": [4, 0.2] } ],
   "spawn": [-2.5, -5.2],
   "exit": [2.5, -5.2],
+  "pools": { "visitors": 2 },
   "seats": [ { "position": [-2.5, -1], "heading": 0, "price": 0, "free": true },
              { "position": [-1.2, -1], "heading": 0, "price": 50 } ],
   "tables": [ { "position": [-1.5, 3], "heading": 0, "free": true, "preference": "None" },

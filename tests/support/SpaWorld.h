@@ -55,6 +55,7 @@ class SpaWorld {
 // A small level with walls between the spawn point and the places:
 // Seat 1 free, Seat 2 locked (price 50), Table 1 plain and free,
 // Table 2 Head_Massage and free, Table 3 Aromaterapy locked (price 100).
+// It makes two visitors ahead.
 std::string SmallLevelJson();
 
 }  // namespace testing_support

@@ -79,6 +79,25 @@ TEST_F(CloneDestroyTest, CloneRemapsHandlesInsideTheTreeAndKeepsOutsideOnes) {
   EXPECT_EQ(rootLink->target.Get(), part) << "the original is untouched";
 }
 
+TEST_F(CloneDestroyTest, AnInactiveCopyOfAnActiveTemplateRunsNoHooksUntilActivated) {
+  SceneObject* tmpl = scene.CreateObject("template");
+  SceneObject* part = scene.CreateObject("part", tmpl);
+  tmpl->AddComponent<Link>()->target = part;
+  part->AddComponent<Link>();
+  ASSERT_EQ(g_created, 2);
+  SceneObject* holder = scene.CreateObject("holder");
+
+  SceneObject* copy = scene.Clone(*tmpl, holder, false);
+  EXPECT_FALSE(copy->activeSelf());
+  EXPECT_TRUE(copy->FindDescendant("part")->activeSelf()) << "only the copy's own flag is cleared";
+  EXPECT_EQ(g_created, 2) << "no hook ran for the copy";
+  EXPECT_EQ(copy->GetParent(), holder);
+  EXPECT_EQ(copy->GetComponent<Link>()->target.Get(), copy->FindDescendant("part")) << "handles are remapped as usual";
+  EXPECT_TRUE(tmpl->activeSelf()) << "the template keeps its flag";
+  copy->SetActive(true);
+  EXPECT_EQ(g_created, 4);
+}
+
 TEST_F(CloneDestroyTest, ADestroyedObjectReadsEmptyAtOnceAndIsReleasedAtTheEndOfTheFrame) {
   SceneObject* o = scene.CreateObject("doomed");
   SceneObject* child = scene.CreateObject("child", o);

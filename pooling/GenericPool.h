@@ -1,0 +1,243 @@
+#pragma once
+// One pool of copies of one template. Elements are handed out oldest
+// returned first and come back when their user is done with them; the pool
+// grows by copying its template when nothing is available and never shrinks
+// on its own (only TrimTo and the elements' own destruction take elements
+// out).
+//
+// Promises:
+// - Taking and giving back are a few pointer moves: no search, no
+//   allocation. An available element that was destroyed meanwhile is passed
+//   over and forgotten.
+// - ReturnToPool takes back only an element this pool handed out; any other
+//   is refused with a warning. Giving back twice is harmless.
+// - New elements are made under ElementParent (the top level when it is
+//   empty), with the template's own local placement. A template without a
+//   pool element gets no copy at all: a warning names it.
+// - Identities (Id) are unique within the world, so an element can never
+//   find its way into a pool that merely reuses its old pool's number.
+// - Destroying a pool lets go of its elements; they stay in the scene.
+//
+// Main thread only. Holds no element longer than the element lives.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "pooling/IGenericPoolElement.h"
+
+namespace Pooling {
+
+class GenericPooler;
+
+class GenericPool {
+ public:
+  GenericPool() = default;
+  explicit GenericPool(engine::SceneObject* tmpl, engine::SceneObject* elementParent = nullptr);
+  // A new, empty pool of the same template and parent: a component that owns
+  // a pool is cloned with a fresh one.
+  GenericPool(const GenericPool& other);
+  GenericPool& operator=(const GenericPool&) = delete;
+  virtual ~GenericPool();
+
+  engine::Handle<engine::SceneObject> Template;       // what new elements are copies of
+  engine::Handle<engine::SceneObject> ElementParent;  // where they are made; empty: top level
+
+  // The pool's identity, the value its elements carry as PoolRef; drawn from
+  // the current world on first use.
+  std::int32_t Id() const {
+    if (_id == 0) [[unlikely]] DrawId();
+    return _id;
+  }
+  // The pooler that keeps this pool, or nullptr for a pool owned by a
+  // component of its own (an indicator root, the visitor queue).
+  GenericPooler* Owner() const { return _owner; }
+
+  bool HasAvailableElements() const { return _tail != _head; }
+  int AvailableElementsCount() const { return static_cast<int>(_tail - _head); }
+  bool HasInUseElements() const { return _totalCount > AvailableElementsCount(); }
+  int InUseElementsCount() const { return _totalCount - AvailableElementsCount(); }
+  // Available + in use.
+  int GetTotalObjectCount() const { return _totalCount; }
+
+  // Whether this pool holds `element`, as in use or as available.
+  bool Holds(const IGenericPoolElement& element) const { return element._pool == this; }
+  bool IsInUse(const IGenericPoolElement& element) const { return element._pool == this && !element._available; }
+
+  // Visits the elements in use, oldest made first. `f` must not change the
+  // pool; collect first, then act (as the auto pooler does).
+  template <class F>
+  void ForEachInUse(F&& f) const {
+    for (IGenericPoolElement* e = _first; e != nullptr; e = e->_nextInPool)
+      if (!e->_available) f(*e);
+  }
+  // Visits the available elements in the order they would be handed out.
+  template <class F>
+  void ForEachAvailable(F&& f) const {
+    for (std::uint32_t i = _head; i != _tail; ++i) f(*_ring[i & _mask]);
+  }
+
+  // The oldest available element, moved to in use, as a T; nullptr when none
+  // is available (or, logged, when the elements are not T).
+  template <class T>
+  T* PoolFirst() {
+    bool refused = false;
+    // A known kind is never a mixed pool (mixing forgets the kind).
+    if (_checkedType == &typeid(T)) [[likely]] return static_cast<T*>(PoolFirstOf(nullptr, refused));
+    if (!IsOfType<T>()) return nullptr;
+    return static_cast<T*>(PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused));
+  }
+  // The oldest available live element, moved to in use; nullptr when none.
+  IGenericPoolElement* PoolFirstElement() {
+    bool refused = false;
+    return PoolFirstOf(nullptr, refused);
+  }
+
+  // Hands out an element as a T: the oldest available one, else a new copy of
+  // the template; marks it commissioned and calls its Commission. nullptr
+  // (logged) when there is no element to be had.
+  template <class T>
+  T* Take() {
+    bool refused = false;
+    IGenericPoolElement* element = nullptr;
+    if (_checkedType == &typeid(T)) [[likely]] {
+      element = PoolFirstOf(nullptr, refused);
+    } else {
+      if (!IsOfType<T>()) return nullptr;
+      element = PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused);
+      if (refused) return nullptr;
+    }
+    if (element == nullptr) {
+      // A template changed since the last check could make copies of another kind.
+      IGenericPoolElement* proto = TemplateElement();
+      if (proto != nullptr && dynamic_cast<T*>(proto) == nullptr) {
+        ReportWrongType();
+        return nullptr;
+      }
+      element = Instantiate();
+    }
+    if (element == nullptr) return nullptr;
+    element->SetIsCommissioned(true);
+    element->Commission();
+    return static_cast<T*>(element);
+  }
+
+  // Keeps the `count` available elements that would be handed out first and
+  // destroys the others; in-use elements are never touched. A count below 1
+  // changes nothing.
+  virtual void TrimTo(int count);
+  // Files `element` as in use here (PoolRef = Id), taking it from any pool
+  // that held it before.
+  void AddToPool(IGenericPoolElement& element);
+  // Files `element` as available here (PoolRef = Id, not commissioned).
+  void AddAvailable(IGenericPoolElement& element);
+  // Moves an element this pool handed out to the back of the available
+  // queue and clears IsCommissioned. False (logged) for an element of
+  // another pool or of none; true, changing nothing, for one already back.
+  bool ReturnToPool(IGenericPoolElement& element) {
+    if (element._pool == this && !element._available) [[likely]] {
+      PushAvailable(element);
+      element._isCommissioned = false;
+      return true;
+    }
+    return ReturnToPoolSlow(element);
+  }
+  // Forgets `element` if this pool holds it.
+  void RemoveFromPool(IGenericPoolElement& element);
+  // Calls Decommission on every element in use (which normally gives it
+  // back); one that does not give itself back is filed as available anyway,
+  // so afterwards nothing is in use and nothing is lost.
+  void ForceDecommissionAll();
+
+  // The pool element on the template, or nullptr.
+  IGenericPoolElement* TemplateElement() const;
+  // A new copy of the template, filed as in use (not commissioned); nullptr
+  // (logged) when there is no template or it has no pool element.
+  IGenericPoolElement* Instantiate();
+  // Makes `count` new inactive copies at world `position`, filed as
+  // available with UsesAutoPool = `isAuto`; returns how many were made
+  // (none for a count below 1 or a template without a pool element).
+  int InitializeObjects(int count, const glm::vec3& position, bool isAuto);
+  // The same, left where the template's own placement puts them (for screen
+  // indicators, which their users place).
+  int InitializeObjects(int count, bool isAuto);
+  // Logs that the elements are not of the type asked for.
+  void ReportWrongType() const;
+
+  // True when the template's elements are T (checked once per type).
+  template <class T>
+  bool IsOfType() {
+    static_assert(std::is_base_of_v<IGenericPoolElement, T>, "pooled types implement IGenericPoolElement");
+    if (_checkedType == &typeid(T)) [[likely]] return true;  // never set while mixed
+    return CheckType(&typeid(T), [](IGenericPoolElement* e) { return dynamic_cast<T*>(e) != nullptr; });
+  }
+
+ private:
+  friend class IGenericPoolElement;
+  friend class GenericPooler;
+
+  bool CheckType(const std::type_info* type, bool (*isT)(IGenericPoolElement*));
+  void DrawId() const;
+  template <class T>
+  static bool IsA(IGenericPoolElement* element) {
+    return dynamic_cast<T*>(element) != nullptr;
+  }
+  // PoolFirstElement, but with `isT` (pools of mixed kinds) an element that
+  // fails it stays first in line: `refused`, logged, nullptr.
+  IGenericPoolElement* PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused) {
+    if (_head != _tail && isT == nullptr) [[likely]] {
+      IGenericPoolElement* e = _ring[_head & _mask];
+      if (e->IsAlive()) [[likely]] {
+        PopHead(*e);
+        return e;
+      }
+    }
+    return PoolFirstSlow(isT, refused);
+  }
+  IGenericPoolElement* PoolFirstSlow(bool (*isT)(IGenericPoolElement*), bool& refused);
+  bool ReturnToPoolSlow(IGenericPoolElement& element);
+  // Takes `e`, the head of the available queue, out of it (it stays in the
+  // pool).
+  void PopHead(IGenericPoolElement& e) {
+    ++_head;
+    e._available = false;
+  }
+  // The ring always has room: it is grown as elements join the pool, and
+  // the available ones are never more than all of them.
+  void PushAvailable(IGenericPoolElement& e) {
+    _ring[_tail & _mask] = &e;
+    ++_tail;
+    e._available = true;
+  }
+  void GrowRing(std::size_t elements);
+  void Link(IGenericPoolElement& element);    // into the list of all elements
+  void Unlink(IGenericPoolElement& element);  // out of every list
+  void Dequeue(IGenericPoolElement& element); // out of the available queue only
+  void NoteType(const IGenericPoolElement& element);
+  int MakeAhead(int count, const glm::vec3* position, bool isAuto);
+  std::string TemplateName() const;
+
+  mutable std::int32_t _id = 0;
+  GenericPooler* _owner = nullptr;             // the pooler that keeps it, if any
+  IGenericPoolElement* _first = nullptr;       // every element, oldest made first
+  IGenericPoolElement* _last = nullptr;
+  // The available elements, oldest returned first: _ring[_head & _mask] is
+  // handed out next; the counters run on and wrap.
+  std::vector<IGenericPoolElement*> _ring;
+  std::uint32_t _mask = 0;
+  std::uint32_t _head = 0;
+  std::uint32_t _tail = 0;
+  int _totalCount = 0;
+  const std::type_info* _elementType = nullptr;  // dynamic type of the elements filed so far
+  const std::type_info* _checkedType = nullptr;  // last T the elements were found to be
+  bool _mixed = false;                           // elements of more than one type were filed
+  std::vector<IGenericPoolElement*> _elementBuffer;  // scratch of ForceDecommissionAll
+};
+
+}  // namespace Pooling

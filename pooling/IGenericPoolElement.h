@@ -1,0 +1,68 @@
+#pragma once
+// The contract of every pooled component. An element is a component on the
+// object it pools; its pool writes the bookkeeping (PoolRef, IsCommissioned,
+// UsesAutoPool), the element decides what handing out and giving back mean
+// for its object (Commission, Decommission).
+//
+// Promises:
+// - An element is held by at most one pool at a time, as in use or as
+//   available; OwningPool() says which.
+// - When an element goes (its object destroyed and freed at the end of the
+//   frame, or the whole scene torn down) it leaves its pool by itself, so a
+//   pool never holds a freed element whichever of the two goes first.
+// - A copy of an element (a clone of its object) belongs to no pool and is
+//   not commissioned: a pool files it when it makes it.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace Pooling {
+
+class GenericPool;
+
+class IGenericPoolElement : public engine::Component {
+ public:
+  // Identity of the pool that owns the element (0: none); written by the pool.
+  std::int32_t PoolRef() const { return _poolRef; }
+  void SetPoolRef(std::int32_t value) { _poolRef = value; }
+  // True when an element in use has finished its work and may be collected
+  // by the auto pooler. The game's own elements always answer false.
+  virtual bool IsAvailable() const { return false; }
+  // True while the element is handed out; written by the pool.
+  bool IsCommissioned() const { return _isCommissioned; }
+  void SetIsCommissioned(bool value) { _isCommissioned = value; }
+  // True when the auto pooler takes the element back.
+  bool UsesAutoPool() const { return _usesAutoPool; }
+  void SetUsesAutoPool(bool value) { _usesAutoPool = value; }
+
+  // Called right after the element was handed out.
+  virtual void Commission() = 0;
+  // The element's own release; called by a pool that reclaims or clears it.
+  virtual void Decommission() = 0;
+
+  // The pool holding the element now, or nullptr.
+  GenericPool* OwningPool() const { return _pool; }
+
+ protected:
+  IGenericPoolElement() = default;
+  IGenericPoolElement(const IGenericPoolElement& other) : engine::Component(other) {}
+  ~IGenericPoolElement() override;
+
+  // Back into the pool that holds it (no pooler involved); false when no
+  // pool holds it.
+  bool ReturnToOwnPool();
+
+ private:
+  friend class GenericPool;
+
+  GenericPool* _pool = nullptr;                  // the pool holding it, if any
+  IGenericPoolElement* _prevInPool = nullptr;    // the pool's list of all its elements
+  IGenericPoolElement* _nextInPool = nullptr;
+  bool _available = false;                       // in the pool's available queue (else in use)
+  bool _isCommissioned = false;
+  bool _usesAutoPool = false;
+  std::int32_t _poolRef = 0;
+};
+
+}  // namespace Pooling
