@@ -24,46 +24,45 @@ float SqrDistance(const glm::vec3& a, const glm::vec3& b) {
 bool Usable(float seconds) { return seconds > 0.0f && std::isfinite(seconds); }
 float SafeDelay(float seconds) { return seconds >= 0.0f && std::isfinite(seconds) ? seconds : 0.0f; }
 
+bool KnownType(TweenType type) {
+  return type == TweenType::MoveTowards || type == TweenType::Lerp || type == TweenType::InOutBack ||
+         type == TweenType::CustomCurve;
+}
+
 }  // namespace
 
 void ABScaler::SetScaleA(const glm::vec3& value) {
   _scaleA = value;
   if (_aScale) {
-    _destScale = value;
-    if (const engine::SceneObject* target = _objToScale.Get()) _startScale = target->localScale;
+    _leg._destScale = value;
+    if (const engine::SceneObject* target = _objToScale.Get()) _leg._startScale = target->localScale;
   }
 }
 
 void ABScaler::SetScaleB(const glm::vec3& value) {
   _scaleB = value;
   if (_bScale) {
-    _destScale = value;
-    if (const engine::SceneObject* target = _objToScale.Get()) _startScale = target->localScale;
+    _leg._destScale = value;
+    if (const engine::SceneObject* target = _objToScale.Get()) _leg._startScale = target->localScale;
   }
 }
 
-void ABScaler::SetDestA() {
-  const float delay = SafeDelay(_delayBeforeA);
-  _destScale = _scaleA;
-  _startScale = _scaleB;
-  _scaleDuration = _durationToA;
-  _instantLeg = !Usable(_durationToA);
-  _aScale = true;
-  _bScale = false;
-  _startTime = TweenClock::Now(_ignoreUpdateTimeScale) + delay;
-  _delayTimer = delay;
-}
-
-void ABScaler::SetDestB() {
-  const float delay = SafeDelay(_delayBeforeB);
-  _destScale = _scaleB;
-  _startScale = _scaleA;
-  _scaleDuration = _durationToB;
-  _instantLeg = !Usable(_durationToB);
-  _bScale = true;
-  _aScale = false;
-  _startTime = TweenClock::Now(_ignoreUpdateTimeScale) + delay;
-  _delayTimer = delay;
+void ABScaler::StartLeg(bool toA) {
+  const float duration = toA ? _durationToA : _durationToB;
+  Leg& leg = _leg;
+  leg.objToScale = _objToScale;
+  leg.target = _objToScale.Get();
+  leg._destScale = toA ? _scaleA : _scaleB;
+  leg._startScale = toA ? _scaleB : _scaleA;
+  leg._delayTimer = SafeDelay(toA ? _delayBeforeA : _delayBeforeB);
+  leg.instant = !Usable(duration);
+  leg.typeCode = KnownType(_tweenType) ? static_cast<std::uint8_t>(_tweenType) : 2;
+  leg.sqrTolerance = _sqrTolerance;
+  leg.rate = leg.instant ? 0.0f : (TweenExt::IsTowardsType(_tweenType) ? duration : 1.0f / duration);
+  leg.runtimeClock = _ignoreUpdateTimeScale;
+  leg.loop = _loop;
+  _aScale = toA;
+  _bScale = !toA;
 }
 
 void ABScaler::Play(bool toA) {
@@ -77,14 +76,10 @@ void ABScaler::Play(bool toA) {
   UsableDuration(toA ? _durationToA : _durationToB, towards, kName, toA ? "_durationToA" : "_durationToB");
   UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
   _loopCountLeft = _loopCount;
-  if (toA) {
-    SetDestA();
-  } else {
-    SetDestB();
-  }
+  StartLeg(toA);
   if (resting) {
-    _startScale = end;
-    _instantLeg = true;
+    _leg._startScale = end;
+    _leg.instant = true;
   }
   _isRunning = true;
   StartFramePass();
@@ -112,54 +107,61 @@ void ABScaler::Stop() {
   StopFramePass();
 }
 
+// Everything rare (a lost target, a curve, loop turns, arrival) is out of
+// line, so a running scaler costs a few loads, the easing and one store.
 void ABScaler::OnSystemUpdate(float deltaTime) {
-  const float delta = TweenClock::Delta(_ignoreUpdateTimeScale, deltaTime);
-  _delayTimer -= delta;
-  if (_delayTimer > 0.0f) return;
-  engine::SceneObject* target = _objToScale.Get();
-  if (target == nullptr) throw std::runtime_error(std::string(kName) + ":: no object to scale on " + std::string(GetName()));
+  Leg& leg = _leg;
+  const float delta = TweenClock::Delta(leg.runtimeClock, deltaTime);
+  const float timer = leg._delayTimer - delta;
+  leg._delayTimer = timer;
+  if (timer > 0.0f) return;
+  // The cached pointer is used only once the handle vouches for it; checked
+  // this way, the check does not hold up the work that follows it.
+  engine::SceneObject* target = leg.target;
+  if (leg.objToScale.GetObject() != target || target == nullptr) [[unlikely]] target = ResolveTarget();
 
-  const bool towards = TweenExt::IsTowardsType(_tweenType);
+  const TweenType type = LegType();
+  const bool towards = TweenExt::IsTowardsType(type);
   float progress;
-  if (_instantLeg) {
+  if (leg.instant) [[unlikely]] {
     progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
-  } else if (towards) {
-    progress = delta * _scaleDuration;
   } else {
-    progress = static_cast<float>((TweenClock::Now(_ignoreUpdateTimeScale) - _startTime) / _scaleDuration);
+    // Timed: the seconds since the delay ran out over the duration.
+    progress = towards ? delta * leg.rate : -timer * leg.rate;
   }
-  const glm::vec3 scale = PerformScaling(*target, progress);
+  glm::vec3 scale;
+  if (type == TweenType::CustomCurve) [[unlikely]] {
+    scale = CurveScale(progress);
+  } else {
+    scale = TweenExt::DoOperation(type, towards ? target->localScale : leg._startScale, leg._destScale, progress);
+  }
+  scale = TweenExt::ClampToPositive(scale);
+  target->localScale = scale;
 
-  if (_loop) {
+  if (leg.loop) [[unlikely]] {
     if (!TestBSwitch(progress, scale)) TestASwitch(progress, scale);
     return;
   }
-  if (!Reached(progress, scale, _destScale)) return;
-  if (towards) target->localScale = TweenExt::ClampToPositive(_destScale);
+  if (!Reached(progress, scale, leg._destScale)) return;
+  Arrive(*target);
+}
+
+void ABScaler::Arrive(engine::SceneObject& target) {
+  if (TweenExt::IsTowardsType(LegType())) target.localScale = TweenExt::ClampToPositive(_leg._destScale);
   StopFramePass();
   _isRunning = false;
   if (_aScale) OnReachedA();
   if (_bScale) OnReachedB();
 }
 
-glm::vec3 ABScaler::PerformScaling(engine::SceneObject& target, float progress) {
-  glm::vec3 scale;
-  if (_tweenType == TweenType::CustomCurve) {
-    scale = glm::vec3(_customCurve.Evaluate(progress));
-  } else {
-    const glm::vec3 start = TweenExt::IsTowardsType(_tweenType) ? target.localScale : _startScale;
-    scale = TweenExt::DoOperation(_tweenType, start, _destScale, progress);
-  }
-  scale = TweenExt::ClampToPositive(scale);
-  target.localScale = scale;
-  return scale;
+engine::SceneObject* ABScaler::ResolveTarget() {
+  _leg.target = _leg.objToScale.Get();
+  if (_leg.target == nullptr)
+    throw std::runtime_error(std::string(kName) + ":: no object to scale on " + std::string(GetName()));
+  return _leg.target;
 }
 
-bool ABScaler::Reached(float progress, const glm::vec3& scale, const glm::vec3& end) const {
-  if (!TweenExt::IsTowardsType(_tweenType)) return progress >= 1.0f;
-  const float d = SqrDistance(scale, end);
-  return d == 0.0f || d <= _sqrTolerance;
-}
+glm::vec3 ABScaler::CurveScale(float progress) const { return glm::vec3(_customCurve.Evaluate(progress)); }
 
 bool ABScaler::TestBSwitch(float progress, const glm::vec3& scale) {
   if (!_aScale || !Reached(progress, scale, _scaleA)) return false;
@@ -174,15 +176,11 @@ bool ABScaler::TestASwitch(float progress, const glm::vec3& scale) {
 }
 
 void ABScaler::Turn(bool reachedA) {
-  if (TweenExt::IsTowardsType(_tweenType)) {
-    if (engine::SceneObject* target = _objToScale.Get())
+  if (TweenExt::IsTowardsType(LegType())) {
+    if (engine::SceneObject* target = _leg.objToScale.Get())
       target->localScale = TweenExt::ClampToPositive(reachedA ? _scaleA : _scaleB);
   }
-  if (reachedA) {
-    SetDestB();
-  } else {
-    SetDestA();
-  }
+  StartLeg(!reachedA);
   if (!_infiniteLoop) {
     if (_loopCountLeft >= 1) {
       --_loopCountLeft;

@@ -78,16 +78,29 @@ class ABScaler : public ABTweener {
   void OnDisable() override { Stop(); }
 
  private:
-  void SetDestA();
-  void SetDestB();
-  // DoA / DoB's common part; `toA` picks the end.
+  // Prepares a leg towards A (`toA`) or B: the opposite end as its start,
+  // that end's duration and delay (SetDestA / SetDestB).
+  void StartLeg(bool toA);
+  // DoA / DoB's common part.
   void Play(bool toA);
-  glm::vec3 PerformScaling(engine::SceneObject& target, float progress);
-  bool TestBSwitch(float progress, const glm::vec3& scale);
-  bool TestASwitch(float progress, const glm::vec3& scale);
+  // Arrival without a loop: the exact end for MoveTowards, leave the pass,
+  // then state and event.
+  [[gnu::noinline]] void Arrive(engine::SceneObject& target);
+  // The target the handle holds now, cached; throws when there is none.
+  [[gnu::noinline]] engine::SceneObject* ResolveTarget();
+  [[gnu::noinline]] glm::vec3 CurveScale(float progress) const;
+  [[gnu::noinline]] bool TestBSwitch(float progress, const glm::vec3& scale);
+  [[gnu::noinline]] bool TestASwitch(float progress, const glm::vec3& scale);
   // A loop turn reached its end: the event, the new leg, the count.
   void Turn(bool reachedA);
-  bool Reached(float progress, const glm::vec3& scale, const glm::vec3& end) const;
+  // p >= 1 for the timed types; within _sqrTolerance of `end` for MoveTowards.
+  bool Reached(float progress, const glm::vec3& scale, const glm::vec3& end) const {
+    if (LegType() != TweenType::MoveTowards) return progress >= 1.0f;
+    const glm::vec3 d = scale - end;
+    const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
+    return sqr == 0.0f || sqr <= _leg.sqrTolerance;
+  }
+  TweenType LegType() const { return static_cast<TweenType>(_leg.typeCode); }
   void OnReachedA();
   void OnReachedB();
   // The target, or nullptr after logging what is missing.
@@ -96,14 +109,30 @@ class ABScaler : public ABTweener {
   // Run time.
   ABState _currentState = ABState::AState;
   std::int32_t _loopCountLeft = 0;
-  double _startTime = 0.0;      // clock at which the current leg starts (after its delay)
-  glm::vec3 _destScale{0.0f};   // scale being approached
-  glm::vec3 _startScale{0.0f};  // start of a timed leg
-  bool _aScale = false;         // heading to A
-  bool _bScale = false;         // heading to B
-  float _delayTimer = 0.0f;     // seconds of delay left
-  float _scaleDuration = 0.0f;  // duration (or speed) of the current leg
-  bool _instantLeg = false;     // the current leg completes on its first update
+  bool _aScale = false;  // heading to A
+  bool _bScale = false;  // heading to B
+
+  // The running leg: everything an update reads, in one cache line of its
+  // own, so that a running scaler touches that line, its scheduler entry and
+  // its target's scale and nothing else. Filled when a leg starts (DoA, DoB,
+  // a loop turn): a change to the authored type, target or loop flag takes
+  // effect with the next leg. The time a leg has run is read off the delay
+  // timer, which keeps counting down past 0, so no clock is read per frame.
+  struct alignas(64) Leg {
+    engine::Handle<engine::SceneObject> objToScale;  // _objToScale as the leg started
+    engine::SceneObject* target = nullptr;           // its target, as last vouched for by the handle
+    glm::vec3 _startScale{0.0f};                     // start of a timed leg
+    glm::vec3 _destScale{0.0f};                      // scale being approached
+    float _delayTimer = 0.0f;  // seconds of delay left; below 0, minus the seconds the leg has moved
+    float rate = 0.0f;          // 1 / duration for timed types, the speed for MoveTowards
+    float sqrTolerance = 0.0f;  // _sqrTolerance as the leg started
+    std::uint8_t typeCode = 0;  // _tweenType as the leg started, one of the four (else 2: no type)
+    bool runtimeClock = true;   // _ignoreUpdateTimeScale as the leg started
+    bool loop = false;         // _loop as the leg started
+    bool instant = false;      // completes on its first update after the delay
+  };
+  static_assert(sizeof(Leg) == 64, "the running leg is one cache line");
+  Leg _leg;
 };
 
 }  // namespace Tweening

@@ -23,7 +23,7 @@
 
 namespace Tweening {
 
-class ABTweener : public Tweener, public UpdateSys::IUpdatable {
+class ABTweener : public UpdateSys::IUpdatable, public Tweener {
  public:
   engine::Subject<void> AReached;  // state A was reached
   engine::Subject<void> BReached;  // state B was reached
@@ -41,7 +41,7 @@ class ABTweener : public Tweener, public UpdateSys::IUpdatable {
  protected:
   ABTweener() = default;
   // A copy (a clone) has streams of its own and is not in the frame pass.
-  ABTweener(const ABTweener& other) : Tweener(other), IUpdatable(other) {}
+  ABTweener(const ABTweener& other) : IUpdatable(other), Tweener(other) {}
 
   // Registration for the frame pass, remembered so a member can tell an idle
   // tweener from a running one. Both are buffered by the scheduler.

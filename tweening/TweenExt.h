@@ -38,10 +38,10 @@ class TweenExt {
       default: NotImplemented(type, "float");
     }
   }
-  static glm::vec2 DoOperation(TweenType type, const glm::vec2& start, const glm::vec2& end, float time) {
+  [[gnu::always_inline]] static glm::vec2 DoOperation(TweenType type, const glm::vec2& start, const glm::vec2& end, float time) {
     return DoVector(type, start, end, time, "2-vector");
   }
-  static glm::vec3 DoOperation(TweenType type, const glm::vec3& start, const glm::vec3& end, float time) {
+  [[gnu::always_inline]] static glm::vec3 DoOperation(TweenType type, const glm::vec3& start, const glm::vec3& end, float time) {
     return DoVector(type, start, end, time, "3-vector");
   }
   // Colours (RGBA): MoveTowards per channel, Lerp per channel.
@@ -88,7 +88,7 @@ class TweenExt {
   }
 
   template <class V>
-  static V DoVector(TweenType type, const V& start, const V& end, float time, const char* kind) {
+  [[gnu::always_inline]] static V DoVector(TweenType type, const V& start, const V& end, float time, const char* kind) {
     switch (type) {
       case TweenType::MoveTowards: {
         const V d = end - start;
