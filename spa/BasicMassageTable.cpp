@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "spa/BasicVisitor.h"
@@ -27,6 +27,7 @@ void BasicMassageTable::OnStart() {
 }
 
 void BasicMassageTable::OnDisable() {
+  pulse_.Complete();
   if (bigIcon) {
     if (TopIconsRoot* root = TopIconsRoot::Instance()) root->Release(bigIcon.Get());
     bigIcon = nullptr;
@@ -82,22 +83,11 @@ void BasicMassageTable::StopAnimate() {
 
 void BasicMassageTable::AnimateIcon() {
   if (!bigIcon) return;
-  StopRoutine(pulse_);
-  pulse_ = StartRoutine(PulseIcon());
-}
-
-engine::Routine BasicMassageTable::PulseIcon() {
-  constexpr float kHalf = 0.25f;
-  float t = 0.0f;
-  while (t < 2.0f * kHalf) {
-    BigIconBadge* badge = bigIcon.Get();
-    if (badge == nullptr) co_return;
-    float k = t < kHalf ? t / kHalf : 2.0f - t / kHalf;  // 0 -> 1 -> 0
-    badge->sceneObject()->localScale = glm::vec3(1.0f + 0.5f * k);
-    co_await engine::NextFrame();
-    t += engine::Time::deltaTime();
-  }
-  if (BigIconBadge* badge = bigIcon.Get()) badge->sceneObject()->localScale = glm::vec3(1.0f);
+  engine::SceneObject* badge = bigIcon->sceneObject();
+  pulse_.Kill();  // the new pulse starts from wherever the old one was
+  pulse_ = engine::Tweens::Sequence()
+               .Append(engine::Tweens::Scale(badge, 1.5f, 0.25f))
+               .Append(engine::Tweens::Scale(badge, 1.0f, 0.25f));
 }
 
 void BasicMassageTable::OnTap() {
