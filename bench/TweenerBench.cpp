@@ -3,7 +3,8 @@
 // same scene objects with the same easing, reading the clock once per pass,
 // measured in the same run the same way (best of several timed rounds).
 // Each result reports `x_floor` (goal <= 1.5) and `allocs_per_frame`
-// (goal 0); the churn case starts, loops and finishes tweeners every frame.
+// (goal 0); the churn case starts, loops and finishes tweeners every frame,
+// and the library case does the same with the tween library's sequences.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
 #include "support/AllocCounter.h"
 #include "tweening/ABScaler.h"
 #include "tweening/TweenExt.h"
@@ -207,6 +209,51 @@ void BM_TweenerChurnFrames(benchmark::State& state) {
   engine::Runtime::Get().RunFrame(kDelta);
 }
 BENCHMARK(BM_TweenerChurnFrames)->Arg(1000);
+
+// The tween library under the same kind of load: 1000 badges, each pulsing
+// (a sequence of two scale tweens, as a table's badge does) and started again
+// from its completion callback, with the starts spread over the frames.
+// Counts every allocation of the frame; a finished tween's storage is reused.
+void BM_LibraryPulseFrames(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  struct Badge {
+    engine::SceneObject* object;
+    std::int64_t* pulses;
+    engine::Tween pulse;  // the running one, killed when the benchmark ends
+    void Pulse() {
+      ++*pulses;
+      pulse = engine::Tweens::Sequence()
+          .Append(engine::Tweens::Scale(object, 1.5f, 0.25f))
+          .Append(engine::Tweens::Scale(object, 1.0f, 0.25f))
+          .OnComplete([this] { Pulse(); });
+    }
+  };
+  std::int64_t pulses = 0;
+  std::vector<Badge> badges;
+  badges.reserve(n);
+  for (std::size_t i = 0; i < n; ++i)
+    badges.push_back(Badge{engine::Scene::Current().CreateObject("Badge"), &pulses, {}});
+  for (std::size_t i = 0; i < n; ++i) {
+    Badge* badge = &badges[i];
+    badge->pulse = engine::Tweens::Sequence()
+                       .AppendInterval(static_cast<float>(i % 30) * kDelta)
+                       .OnComplete([badge] { badge->Pulse(); });
+  }
+  for (int warm = 0; warm < 120; ++warm) engine::Runtime::Get().RunFrame(kDelta);
+  pulses = 0;
+  const std::uint64_t allocs0 = bench::AllocationCount();
+  for (auto _ : state) engine::Runtime::Get().RunFrame(kDelta);
+  const std::uint64_t allocs = bench::AllocationCount() - allocs0;
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocs) / iterations;
+  state.counters["pulses_started_per_frame"] = static_cast<double>(pulses) / iterations;
+  state.counters["running_sequences"] = static_cast<double>(engine::Tweens::ActiveCount());
+  // The callbacks point into `badges`: no pulse may outlive it.
+  for (Badge& badge : badges) badge.pulse.Kill();
+  for (Badge& badge : badges) engine::Scene::Current().Destroy(badge.object);
+  engine::Runtime::Get().RunFrame(kDelta);
+}
+BENCHMARK(BM_LibraryPulseFrames)->Arg(1000);
 
 // The counter itself: a malloc and an operator new each count once, so a
 // zero above is a real zero.
