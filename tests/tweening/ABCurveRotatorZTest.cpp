@@ -66,3 +66,17 @@ TEST_F(RotatorZTest, ForcingTurnsAtOnceAndLeavesARunningSwingRunning) {
   EXPECT_NEAR(ZDegrees(sign), 0.0f, 1e-3f) << "the swing to A went on";
   EXPECT_EQ(events.order, "AC");
 }
+
+TEST_F(RotatorZTest, MoveTowardsHoldsTheStartDuringTheDelayToo) {
+  swing->_tweenType = Tweening::TweenType::MoveTowards;
+  swing->ForceB();
+  swing->_delayBeforeA = 0.5f;
+  swing->DoA();
+  for (int frame = 0; frame < 8; ++frame) {
+    Frames(1);
+    EXPECT_NEAR(ZDegrees(sign), 20.0f, 1e-3f) << "frame " << frame << ": no swing past B while it waits";
+  }
+  Seconds(1.0f);
+  EXPECT_NEAR(ZDegrees(sign), 0.0f, 1e-3f);
+  EXPECT_EQ(events.order, "AC");
+}

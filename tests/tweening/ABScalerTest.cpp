@@ -285,3 +285,23 @@ TEST_F(ScalerTest, ACloneIsIdleAndHasItsOwnStreams) {
   EXPECT_EQ(twin->AReached.SubscriberCount(), 0u);
   EXPECT_EQ(twin->_scaleB, glm::vec3(2.0f)) << "authored fields are copied";
 }
+
+TEST_F(ScalerTest, ASubscriberWhoRestartsItFromALoopTurnIsNotOverruled) {
+  scaler->_loop = true;
+  scaler->_infiniteLoop = true;
+  engine::ReleaseList restart;
+  bool once = false;
+  restart.Subscribe(scaler->BReached, [&] {
+    if (once) return;
+    once = true;
+    scaler->_loop = false;
+    scaler->DoB();  // once more towards B, and then rest
+  });
+  scaler->DoB();
+  Seconds(1.0f);
+  EXPECT_EQ(events.order, "B");
+  Seconds(1.0f);
+  EXPECT_EQ(X(), 2.0f) << "the restart won over the turn towards A";
+  EXPECT_EQ(events.order, "BB");
+  EXPECT_FALSE(scaler->IsRunning());
+}
