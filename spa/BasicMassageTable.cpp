@@ -3,16 +3,13 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "engine/reactive/Subject.h"
-#include "engine/runtime/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "spa/AnimatorParameters.h"
 #include "spa/BasicVisitor.h"
 #include "spa/Selection.h"
 #include "spa/TreatmentWords.h"
-#include "utility/Tween.h"
-#include "utility/mathx.h"
 
 using namespace Indicators;
 
@@ -35,6 +32,7 @@ void BasicMassageTable::OnStart() {
 }
 
 void BasicMassageTable::OnDisable() {
+  pulse_.Complete();
   if (bigIcon) {
     if (TopIconsRoot* root = TopIconsRoot::Instance()) root->Release(bigIcon.Get());
     bigIcon = nullptr;
@@ -90,22 +88,11 @@ void BasicMassageTable::StopAnimate() {
 
 void BasicMassageTable::AnimateIcon() {
   if (!bigIcon) return;
-  StopRoutine(pulse_);
-  pulse_ = StartRoutine(PulseIcon());
-}
-
-engine::Routine BasicMassageTable::PulseIcon() {
-  constexpr float kDuration = 0.5f;  // up to 1.5 in the first half, back to 1 in the second
-  engine::Subject<float> progress;
-  engine::Subscription scaling = progress.Subscribe([this](float p) {
-    BigIconBadge* badge = bigIcon.Get();
-    if (badge == nullptr) return;
-    // The last regular progress may pass 1; the final 1 lands on the rest size.
-    p = Utility::mathx::Clamp01(p);
-    const float k = p < 0.5f ? 2.0f * p : 2.0f - 2.0f * p;  // 0 -> 1 -> 0
-    badge->sceneObject()->localScale = glm::vec3(1.0f + 0.5f * k);
-  });
-  co_await Utility::Tween::TweenFromToRoutine(kDuration, progress);
+  engine::SceneObject* badge = bigIcon->sceneObject();
+  pulse_.Kill();  // the new pulse starts from wherever the old one was
+  pulse_ = engine::Tweens::Sequence()
+               .Append(engine::Tweens::Scale(badge, 1.5f, 0.25f))
+               .Append(engine::Tweens::Scale(badge, 1.0f, 0.25f));
 }
 
 void BasicMassageTable::OnTap() {

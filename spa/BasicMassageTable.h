@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/tween/Tween.h"
 #include "indicators/BigIconBadge.h"
 #include "spa/BasicPlace.h"
 #include "treatment/IconsInfo.h"
@@ -38,7 +39,8 @@ class BasicMassageTable : public BasicPlace {
   // AnimatorParameters::Massage on the massagist's animator = whether a visitor is stored.
   void Animate();
   void StopAnimate();
-  // The badge pulses: scale 1.5 in 0.25 s, then back to 1 in 0.25 s.
+  // The badge pulses: scale 1.5 in 0.25 s, then back to 1 in 0.25 s (one
+  // tween sequence, default ease). A new pulse replaces a running one.
   void AnimateIcon();
   // The cached animator if still active, else the first active one below.
   engine::Animator* ModelAnimator();
@@ -50,14 +52,13 @@ class BasicMassageTable : public BasicPlace {
   void OnCreate() override;
   // Once, when the table is first active: takes and places its badge.
   void OnStart() override;
-  // Gives the badge back to the pool.
+  // Gives the badge back to the pool, its pulse finished first, so that the
+  // badge's next user gets it at scale 1, not in the middle of a pulse.
   void OnDisable() override;
 
  private:
-  engine::Routine PulseIcon();
-
   engine::Handle<engine::Animator> _animator;
-  engine::RoutineHandle pulse_;
+  engine::Tween pulse_;  // the badge's pulse while it runs
 };
 
 }  // namespace Spa

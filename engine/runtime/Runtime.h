@@ -8,7 +8,8 @@
 //   4. frame phase: pending start hooks, the dispatcher's per-frame routines
 //      (the update scheduler), due routine waits, then the after-routines
 //      step hooks in the order they were added (navigation agents walk here,
-//      hooked in by the first agent enabled; tweens will join them)
+//      hooked in by the first agent enabled; the tween library's tweens
+//      advance here, hooked in by the first tween made)
 //   5. late phase: the dispatcher's late routines
 //   6. render step (the front end's renderer; nothing when headless)
 //   7. end of frame: end-of-frame waits, then deferred destruction

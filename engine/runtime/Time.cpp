@@ -6,21 +6,11 @@
 
 namespace engine {
 namespace {
-struct Clocks {
-  double time = 0.0;
-  float delta = 0.0f;
-  float fixedDelta = 0.02f;
-  std::int64_t frames = 0;
-};
 // The moment the program started: one for the whole process, and never
 // written after start-up.
 const auto g_startup = std::chrono::steady_clock::now();
-
-Clocks& C() { return World::Current().Get<Clocks>(); }
 }  // namespace
 
-double Time::time() { return C().time; }
-float Time::deltaTime() { return C().delta; }
 float Time::fixedDeltaTime() { return C().fixedDelta; }
 void Time::SetFixedDeltaTime(float seconds) {
   if (seconds > 0.0f) C().fixedDelta = seconds;

@@ -51,6 +51,24 @@ UIFrame UIRect::ParentFrame() const {
   return parentRect != nullptr ? parentRect->ComputeFrame(parentRect->ParentFrame()) : UIFrame::Canvas();
 }
 
+glm::vec2 UIRect::RectSize() const { return (anchorMax - anchorMin) * ParentFrame().rectSize + sizeDelta; }
+
+void UIRect::SetSizeWithCurrentAnchors(const glm::vec2& size) {
+  sizeDelta = size - (anchorMax - anchorMin) * ParentFrame().rectSize;
+}
+
+void UIRect::SetOffsetMin(const glm::vec2& value) {
+  const glm::vec2 offset = value - OffsetMin();
+  sizeDelta -= offset;
+  anchoredPosition += offset * (glm::vec2(1.0f) - pivot);
+}
+
+void UIRect::SetOffsetMax(const glm::vec2& value) {
+  const glm::vec2 offset = value - OffsetMax();
+  sizeDelta += offset;
+  anchoredPosition += offset * pivot;
+}
+
 ScreenRect UIRect::GetScreenRect() const { return ComputeFrame(ParentFrame()).ToScreen(); }
 
 void UIRect::SetScreenPosition(const glm::vec2& point) {

@@ -50,6 +50,19 @@ class UIRect : public Component {
   // Ignored while a parent is scaled to nothing.
   void SetScreenPosition(const glm::vec2& point);
 
+  // The rect's width and height in its parent's units (anchor area plus
+  // sizeDelta), before any scale.
+  glm::vec2 RectSize() const;
+  // Makes the rect `size` across on both axes, keeping its anchors (through
+  // sizeDelta).
+  void SetSizeWithCurrentAnchors(const glm::vec2& size);
+  // The lower-left (min) and upper-right (max) corners' offsets from their
+  // anchors, in the parent's units. Setting one moves that corner only.
+  glm::vec2 OffsetMin() const { return anchoredPosition - sizeDelta * pivot; }
+  glm::vec2 OffsetMax() const { return anchoredPosition + sizeDelta * (glm::vec2(1.0f) - pivot); }
+  void SetOffsetMin(const glm::vec2& value);
+  void SetOffsetMax(const glm::vec2& value);
+
   // This rect's frame given its parent's (UILayer walks down with it).
   UIFrame ComputeFrame(const UIFrame& parent) const;
   // The frame of this rect's parent: its parent object's UIRect, or the canvas.

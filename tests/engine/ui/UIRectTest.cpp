@@ -101,3 +101,27 @@ TEST_F(UIRectTest, ACanvasSizedForAWindowKeepsTheReferenceHeight) {
   engine::UILayer::SetCanvasSize({0, 5});
   EXPECT_EQ(engine::UILayer::CanvasSize(), landscape) << "a canvas below a pixel is refused";
 }
+
+TEST_F(UIRectTest, SizeAndCornerOffsetsMoveOnlyWhatTheySay) {
+  UIRect* parent = MakeRect(nullptr, {0, 0}, {0, 0}, {0, 0}, {100, 200}, {400, 300});
+  // Stretched over the left half of the parent's width, 50 px tall.
+  UIRect* r = MakeRect(parent->sceneObject(), {0, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.5f}, {10, 0}, {-20, 50});
+  EXPECT_EQ(r->RectSize(), glm::vec2(180, 50));
+  const engine::ScreenRect before = r->GetScreenRect();
+
+  r->SetSizeWithCurrentAnchors({300, 80});
+  EXPECT_EQ(r->RectSize(), glm::vec2(300, 80));
+  EXPECT_EQ(r->anchorMin, glm::vec2(0, 0.5f)) << "the anchors stay";
+  EXPECT_EQ(r->anchorMax, glm::vec2(0.5f, 0.5f));
+
+  r->SetSizeWithCurrentAnchors({180, 50});
+  EXPECT_EQ(r->OffsetMin(), glm::vec2(15, -25));   // 10 - (-20) * 0.25, 0 - 50 * 0.5
+  EXPECT_EQ(r->OffsetMax(), glm::vec2(-5, 25));    // 10 + (-20) * 0.75, 0 + 50 * 0.5
+  r->SetOffsetMin({5, -35});  // the lower-left corner 10 px left and down
+  const engine::ScreenRect moved = r->GetScreenRect();
+  ExpectRect(moved, before.min - glm::vec2(10, 10), before.size + glm::vec2(10, 10), "min corner moved");
+  EXPECT_EQ(r->OffsetMax(), glm::vec2(-5, 25)) << "the other corner stays";
+  r->SetOffsetMax({15, 45});
+  ExpectRect(r->GetScreenRect(), moved.min, moved.size + glm::vec2(20, 20), "max corner moved");
+  EXPECT_EQ(r->OffsetMin(), glm::vec2(5, -35));
+}

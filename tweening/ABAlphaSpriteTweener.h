@@ -1,0 +1,73 @@
+#pragma once
+// Fades the alpha of every sprite renderer in `_sprites` (their other
+// channels kept) along a position that runs from 0 (A) to 1 (B): with
+// CustomCurve the curve maps that position to the alpha; otherwise the
+// position itself is the alpha. Timed on the scaler's clocks (runtime or
+// scheduler, by `_ignoreUpdateTimeScale`); no delay.
+//
+// DoA writes CurrentState = BState (the state being left) and plays from 1
+// to 0; DoB the mirror. OnTween on every update; at the end Stop, then the
+// arrival step (CurrentState and AReached / BReached). An idle tweener whose
+// sprites already show the end asked for arrives on its first update instead
+// of jumping to the other end. ForceA / ForceB: Stop and that end's alpha at
+// once, CurrentState that end, no events. IsRunning is not kept.
+
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/curve/Curve.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABAlphaSpriteTweener : public ABTweener {
+  ENGINE_COMPONENT(ABAlphaSpriteTweener)
+ public:
+  ABAlphaSpriteTweener() = default;
+  ABAlphaSpriteTweener(const ABAlphaSpriteTweener& other) = default;
+
+  TweenType _tweenType = TweenType::CustomCurve;  // CustomCurve, MoveTowards or Lerp
+  engine::Curve _customCurve = engine::Curve::Constant(1.0f);  // position 0 (A) ... 1 (B) to alpha
+  bool _ignoreUpdateTimeScale = true;  // true: runtime clock; false: the scheduler's
+  float _durationToA = 0.0f;
+  float _durationToB = 0.0f;
+  std::vector<engine::Handle<engine::SpriteRenderer>> _sprites;  // faded together
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+  float DurationToB() const { return _durationToB; }
+  void SetDurationToB(float value) { _durationToB = value; }
+
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  void ForceA() override { Force(true); }
+  void ForceB() override { Force(false); }
+  void Stop() override { StopFramePass(); }
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  void Prepare(bool toA);
+  void Play(bool toA);
+  void Force(bool toA);
+  // The alpha at progress `p` of the prepared transition.
+  float AlphaAt(float p) const;
+  // The alpha at the end of the prepared transition, whatever the type (no
+  // type can fail here: it is outside the update).
+  float EndAlpha() const;
+  // Sets every sprite's alpha; in an update, so a missing sprite throws.
+  void Apply(float alpha);
+
+  ABState _currentState = ABState::AState;
+  float _from = 0.0f;      // position at the start
+  float _to = 0.0f;        // position at the end
+  float _duration = 0.0f;  // of the current transition
+  double _startTime = 0.0;
+  bool _instantLeg = false;
+};
+
+}  // namespace Tweening

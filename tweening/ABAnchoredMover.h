@@ -1,0 +1,70 @@
+#pragma once
+// Moves the anchored position of the UI rectangle `_objToMove` between the
+// x and y of `_initialA` and `_destinationB`. A timed transition starts from
+// the opposite end (an idle mover already resting at the end asked for
+// arrives at once instead); MoveTowards starts from where the rectangle is.
+// Arrival is being within `_sqrTolerance` of the end (the exact end is
+// written), then IsRunning false, CurrentState and AReached / BReached.
+// Runtime clock, scheduler delta.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/UIRect.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABAnchoredMover : public ABTweener {
+  ENGINE_COMPONENT(ABAnchoredMover)
+ public:
+  ABAnchoredMover() = default;
+  ABAnchoredMover(const ABAnchoredMover& other) = default;
+
+  glm::vec3 _initialA{0.0f};                      // A (x and y are used)
+  glm::vec3 _destinationB{0.0f};                  // B (x and y are used)
+  TweenType _tweenType = TweenType::MoveTowards;  // MoveTowards, Lerp or InOutBack
+  engine::Handle<engine::UIRect> _objToMove;      // the moved rectangle
+  float _movementSpeed = 2.0f;  // seconds; for MoveTowards pixels per second
+  float _tolerance = 0.0f;      // authored companion of _sqrTolerance; nothing reads it
+  float _sqrTolerance = 0.0f;   // squared distance that counts as arrived
+  float _delayBeforeA = 0.0f;
+  float _delayBeforeB = 0.0f;
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+  const glm::vec3& InitialA() const { return _initialA; }
+  const glm::vec3& DestinationB() const { return _destinationB; }
+  void SetInitialA(const glm::vec3& value) { _initialA = value; }
+  void SetDestinationB(const glm::vec3& value) { _destinationB = value; }
+
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  // When the rectangle still exists: the end at once, then the arrival step.
+  void ForceA() override { Force(true); }
+  void ForceB() override { Force(false); }
+  // IsRunning false, no heading, out of the frame pass.
+  void Stop() override;
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  void Play(bool toA);
+  void Force(bool toA);
+  void Arrive(bool a);
+
+  double _startTime = 0.0;  // runtime clock at which the transition moves
+  ABState _currentState = ABState::AState;
+  glm::vec2 _startPos{0.0f};     // the opposite end, for timed types
+  glm::vec2 _destination{0.0f};  // the end being approached
+  bool _aDest = false;
+  bool _bDest = false;
+  float _delay = 0.0f;           // seconds of delay left
+  bool _instantLeg = false;
+};
+
+}  // namespace Tweening

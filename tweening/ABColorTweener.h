@@ -1,0 +1,56 @@
+#pragma once
+// Tints the UI image `_graphicToTween` between the colours `_aColor` and
+// `_bColor`, easing from the current colour each frame (MoveTowards per
+// channel at a speed, or Lerp over a duration on the runtime clock); no
+// delays. It arrives when every channel matches the end (squared RGBA
+// distance below 1e-10): out of the frame pass first, so that a subscriber
+// may start it again, then CurrentState and AReached / BReached.
+// ForceA / ForceB: Stop, the end colour and its event; CurrentState stays.
+// IsRunning is not kept.
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/UIImage.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABColorTweener : public ABTweener {
+  ENGINE_COMPONENT(ABColorTweener)
+ public:
+  ABColorTweener() = default;
+  ABColorTweener(const ABColorTweener& other) = default;
+
+  glm::vec4 _aColor{1.0f};                        // RGBA in state A
+  glm::vec4 _bColor{1.0f};                        // RGBA in state B
+  engine::Handle<engine::UIImage> _graphicToTween;  // the tinted image
+  TweenType _tweenType = TweenType::MoveTowards;  // MoveTowards or Lerp
+  float _durationSpeed = 1.0f;  // seconds for Lerp, channel units per second for MoveTowards
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  void ForceA() override { Force(true); }
+  void ForceB() override { Force(false); }
+  void Stop() override { StopFramePass(); }
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  void Play(bool toA);
+  void Force(bool toA);
+
+  ABState _currentState = ABState::AState;
+  ABState _nextState = ABState::AState;  // the end being approached
+  glm::vec4 _destColor{1.0f};
+  double _startTime = 0.0;  // runtime clock when the transition started
+  bool _instantLeg = false;
+};
+
+}  // namespace Tweening

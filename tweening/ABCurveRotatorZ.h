@@ -1,0 +1,61 @@
+#pragma once
+// Swings `_target` about the world forward (z) axis: the rotation is
+// `_curve`(v) x `_maxAngle` degrees, where v runs between 0 (A) and 1 (B)
+// over `_duration` seconds on the runtime clock, after the end's delay
+// (during which v holds its start). DoA writes CurrentState = BState (the
+// state being left) and runs v from 1 to 0, DoB the mirror; an idle rotator
+// whose target already rests at the rotation asked for arrives on its first
+// update instead of jumping to the other end. At the end: out of the frame
+// pass, CurrentState, AReached / BReached, then Complete. ForceA / ForceB:
+// CurrentState and the rotation at once; no events, the frame registration
+// is left as it is. IsRunning is not kept.
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/curve/Curve.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABCurveRotatorZ : public ABTweener {
+  ENGINE_COMPONENT(ABCurveRotatorZ)
+ public:
+  ABCurveRotatorZ() = default;
+  ABCurveRotatorZ(const ABCurveRotatorZ& other) = default;
+
+  engine::Handle<engine::SceneObject> _target;  // the swung object
+  // Ease-in-out from (0, 0) to (1, 1) with flat ends.
+  engine::Curve _curve{engine::Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, engine::Keyframe{1.0f, 1.0f, 0.0f, 0.0f}};
+  float _maxAngle = 35.0f;                 // degrees at curve value 1
+  TweenType _tweenType = TweenType::Lerp;  // Lerp or MoveTowards
+  float _delayBeforeA = 0.0f;
+  float _delayBeforeB = 0.0f;
+  float _duration = 1.0f;  // seconds
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  void ForceA() override { Force(true); }
+  void ForceB() override { Force(false); }
+  void Stop() override { StopFramePass(); }
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  void Play(bool toA);
+  void Force(bool toA);
+  glm::quat RotationAt(float v) const;
+
+  ABState _currentState = ABState::AState;
+  double _startTime = 0.0;
+  float _startValue = 0.0f;
+  float _destValue = 0.0f;
+  bool _instantLeg = false;
+};
+
+}  // namespace Tweening

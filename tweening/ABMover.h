@@ -1,0 +1,81 @@
+#pragma once
+// Moves `_objToMove` in world space between the positions of two end
+// objects, `_pointA` and `_pointB` (plus PointAOffset / PointBOffset), read
+// when a transition starts. Each frame eases from where the object is now,
+// for every type, so there is no jump; arrival is being within
+// `_sqrTolerance` of the end, and writes the exact end.
+//
+// Raises OnStarted from DoA / DoB, OnTween on every update that does not
+// arrive, and on arrival AReached / BReached then Complete; with `_loop` it
+// then starts back at once. Keeps IsRunning. With `_autoRun`, enabling it
+// snaps it to A and plays it to B.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABMover : public ABTweener {
+  ENGINE_COMPONENT(ABMover)
+ public:
+  ABMover() = default;
+  ABMover(const ABMover& other) = default;
+
+  bool _autoRun = false;                          // ForceA then DoB when enabled
+  bool _loop = false;                             // start back at once on arrival
+  engine::Handle<engine::SceneObject> _pointA;    // where A is
+  engine::Handle<engine::SceneObject> _pointB;    // where B is
+  TweenType _tweenType = TweenType::MoveTowards;  // MoveTowards, Lerp or InOutBack
+  engine::Handle<engine::SceneObject> _objToMove;  // the moved object
+  float _duration = 2.0f;       // seconds; for MoveTowards a speed in units per second
+  float _delayBeforeA = 0.0f;
+  float _delayBeforeB = 0.0f;
+  bool _ignoreTimeScale = false;  // true: runtime delta; false: the scheduler's
+  float _tolerance = 0.0f;        // authored companion of _sqrTolerance; nothing reads it
+  float _sqrTolerance = 0.0f;     // squared distance that counts as arrived
+
+  glm::vec3 PointAOffset{0.0f};  // added to A's position when a transition starts
+  glm::vec3 PointBOffset{0.0f};
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+  engine::SceneObject* PointA() const { return _pointA.Get(); }
+  engine::SceneObject* PointB() const { return _pointB.Get(); }
+  void SetPointA(engine::SceneObject* point) { _pointA = point; }
+  void SetPointB(engine::SceneObject* point) { _pointB = point; }
+
+  // Without the end object: logged, nothing starts.
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  // Only when the moved object and the end object both exist (else nothing
+  // at all): the moved object at the end object's position (no offset), then
+  // the arrival step.
+  void ForceA() override { Force(true); }
+  void ForceB() override { Force(false); }
+  // IsRunning false, no heading, out of the frame pass.
+  void Stop() override;
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override { StopFramePass(); }
+
+ private:
+  void Play(bool toA);
+  void Force(bool toA);
+  void Arrive(bool a);
+
+  ABState _currentState = ABState::AState;
+  glm::vec3 _destination{0.0f};  // the end being approached, offset included
+  bool _aDest = false;           // heading to A
+  bool _bDest = false;           // heading to B
+  float _delay = 0.0f;           // seconds of delay left
+  double _startTime = 0.0;       // runtime clock at which the leg moves
+  bool _instantLeg = false;      // completes on its first update after the delay
+};
+
+}  // namespace Tweening

@@ -1,0 +1,61 @@
+#pragma once
+// Moves the two corner offsets of the UI rectangle `_objToTween` in a
+// straight line over `_tweenDuration` seconds (runtime clock), from where
+// they are when DoA / DoB is called to that end: the lower corner to
+// `_?LeftTop`, the upper corner to minus `_?RightBottom`. At the end: Stop
+// first (so a subscriber may start it again), then AReached / BReached.
+// ForceA / ForceB: both offsets at once and Stop; no events. Never changes
+// CurrentState; IsRunning is not kept.
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/UIRect.h"
+#include "tweening/ABTweener.h"
+
+namespace Tweening {
+
+class ABOffsetTweener : public ABTweener {
+  ENGINE_COMPONENT(ABOffsetTweener)
+ public:
+  ABOffsetTweener() = default;
+  ABOffsetTweener(const ABOffsetTweener& other) = default;
+
+  engine::Handle<engine::UIRect> _objToTween;  // whose corners move
+  float _tweenDuration = 1.0f;                 // seconds
+  glm::vec2 _ALeftTop{0.0f};
+  glm::vec2 _ARightBottom{0.0f};
+  glm::vec2 _BLeftTop{0.0f};
+  glm::vec2 _BRightBottom{0.0f};
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  void ForceA() override { Force(true); }
+  void ForceB() override { Force(false); }
+  void Stop() override { StopFramePass(); }
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  // The targets of one end and the current offsets as the start; false
+  // (logged) without a rectangle.
+  bool SetDest(const glm::vec2& leftTop, const glm::vec2& rightBottom, const char* operation);
+  void Play(bool toA);
+  void Force(bool toA);
+
+  ABState _currentState = ABState::AState;
+  double _tweenStartTime = 0.0;
+  glm::vec2 _startOffsetMin{0.0f};
+  glm::vec2 _startOffsetMax{0.0f};
+  glm::vec2 _offsetMinDest{0.0f};
+  glm::vec2 _offsetMaxDest{0.0f};
+  ABState _nextState = ABState::AState;
+  bool _instantLeg = false;
+};
+
+}  // namespace Tweening

@@ -1,0 +1,129 @@
+#include "tweening/ABRectTrmSizeTweener.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/Log.h"
+#include "tweening/TweenClock.h"
+#include "tweening/TweenExt.h"
+
+namespace Tweening {
+namespace {
+
+constexpr const char* kName = "ABRectTrmSizeTweener";
+
+float SqrDistance(const glm::vec2& a, const glm::vec2& b) { return glm::dot(a - b, a - b); }
+
+}  // namespace
+
+void ABRectTrmSizeTweener::SetDest(bool toA) {
+  const float duration = toA ? _durationToA : _durationToB;
+  const float delay = toA ? _delayBeforeA : _delayBeforeB;
+  const float safeDelay = delay >= 0.0f && std::isfinite(delay) ? delay : 0.0f;
+  _destSize = toA ? _sizeA : _sizeB;
+  _startSize = toA ? _sizeB : _sizeA;
+  _duration = duration;
+  _instantLeg = !(duration > 0.0f && std::isfinite(duration));
+  _aSize = toA;
+  _bSize = !toA;
+  _startTime = TweenClock::Runtime() + safeDelay;
+  _delayTimer = safeDelay;
+}
+
+void ABRectTrmSizeTweener::Play(bool toA) {
+  const engine::UIRect* rect = _objToResize.Get();
+  const bool resting = !InFramePass() && rect != nullptr &&
+                       SqrDistance(rect->RectSize(), toA ? _sizeA : _sizeB) <= kRestSqrDistance;
+  UsableDuration(toA ? _durationToA : _durationToB, TweenExt::IsTowardsType(_tweenType), kName,
+                 toA ? "_durationToA" : "_durationToB");
+  UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
+  _loopCountLeft = _loopCount;
+  SetDest(toA);
+  if (resting) {
+    _startSize = _destSize;
+    _instantLeg = true;
+  }
+  _isRunning = true;
+  StartFramePass();
+}
+
+void ABRectTrmSizeTweener::ForceA() {
+  if (engine::UIRect* rect = Target("ForceA")) {
+    rect->SetSizeWithCurrentAnchors(_sizeA);
+    OnReached(true);
+  }
+}
+
+void ABRectTrmSizeTweener::ForceB() {
+  if (engine::UIRect* rect = Target("ForceB")) {
+    rect->SetSizeWithCurrentAnchors(_sizeB);
+    OnReached(false);
+  }
+}
+
+void ABRectTrmSizeTweener::Stop() {
+  _isRunning = false;
+  StopFramePass();
+}
+
+void ABRectTrmSizeTweener::OnSystemUpdate(float deltaTime) {
+  const float delta = TweenClock::Delta(_ignoreUpdateTimeScale, deltaTime);
+  _delayTimer -= delta;
+  if (_delayTimer > 0.0f) return;
+  engine::UIRect* rect = _objToResize.Get();
+  if (rect == nullptr) throw std::runtime_error(std::string(kName) + ":: no rectangle to resize on " + std::string(GetName()));
+  const bool towards = TweenExt::IsTowardsType(_tweenType);
+  float progress;
+  if (_instantLeg) {
+    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
+  } else if (towards) {
+    progress = delta * _duration;
+  } else {
+    progress = static_cast<float>((TweenClock::Runtime() - _startTime) / _duration);
+  }
+  const glm::vec2 start = towards ? rect->RectSize() : _startSize;
+  const glm::vec2 size = TweenExt::DoOperation(_tweenType, start, _destSize, progress);
+  rect->SetSizeWithCurrentAnchors(size);
+
+  // Every type arrives by being near the end; at p >= 1 the eased size is
+  // the end itself, so a timed leg never overruns its duration.
+  const float sqrLeft = SqrDistance(size, _destSize);
+  if (!(sqrLeft == 0.0f || sqrLeft <= _sqrTolerance || (!towards && progress >= 1.0f))) return;
+  if (_loop) {
+    Turn(_aSize);
+    return;
+  }
+  rect->SetSizeWithCurrentAnchors(_destSize);
+  StopFramePass();
+  _isRunning = false;
+  OnReached(_aSize);
+}
+
+void ABRectTrmSizeTweener::Turn(bool reachedA) {
+  if (engine::UIRect* rect = _objToResize.Get()) rect->SetSizeWithCurrentAnchors(reachedA ? _sizeA : _sizeB);
+  SetDest(!reachedA);
+  if (_loopCountLeft >= 1) {
+    --_loopCountLeft;
+  } else {
+    StopFramePass();
+    _isRunning = false;
+  }
+  (reachedA ? AReached : BReached).OnNext();
+}
+
+void ABRectTrmSizeTweener::OnReached(bool a) {
+  _currentState = a ? ABState::AState : ABState::BState;
+  (a ? AReached : BReached).OnNext();
+}
+
+engine::UIRect* ABRectTrmSizeTweener::Target(const char* operation) const {
+  if (engine::UIRect* rect = _objToResize.Get()) return rect;
+  engine::Log::Error(std::string(kName) + ":: " + operation + " without a rectangle to resize", this);
+  return nullptr;
+}
+
+}  // namespace Tweening

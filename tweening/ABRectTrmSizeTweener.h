@@ -1,0 +1,82 @@
+#pragma once
+// Drives the width and height of the UI rectangle `_objToResize` (keeping
+// its anchors) between `_sizeA` and `_sizeB`. Works like ABScaler with these
+// differences: no curve and no infinite loop; progress always runs on the
+// runtime clock (the delta, for delays and MoveTowards, follows
+// `_ignoreUpdateTimeScale`); arrival, and each loop turn, is being within
+// `_sqrTolerance` of the end for every type, and writes the exact end.
+// Keeps IsRunning (cleared on arrival, at the loop's end, in Stop and when
+// disabled). Writing SizeA / SizeB does not retarget a running transition.
+
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/ui/UIRect.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABRectTrmSizeTweener : public ABTweener {
+  ENGINE_COMPONENT(ABRectTrmSizeTweener)
+ public:
+  ABRectTrmSizeTweener() = default;
+  ABRectTrmSizeTweener(const ABRectTrmSizeTweener& other) = default;
+
+  glm::vec2 _sizeA{0.0f};                         // width and height in state A
+  glm::vec2 _sizeB{0.0f};                         // and in state B
+  TweenType _tweenType = TweenType::MoveTowards;  // MoveTowards, Lerp or InOutBack
+  engine::Handle<engine::UIRect> _objToResize;    // the resized rectangle
+  bool _loop = false;                             // ping-pong between A and B
+  std::int32_t _loopCount = 0;                    // loop turns before stopping
+  float _durationToA = 0.0f;  // seconds to A; for MoveTowards a speed in pixels per second
+  float _durationToB = 0.0f;
+  float _tolerance = 0.0f;     // authored companion of _sqrTolerance; nothing reads it
+  float _sqrTolerance = 0.1f;  // squared distance that counts as arrived
+  float _delayBeforeA = 0.0f;
+  float _delayBeforeB = 0.0f;
+  bool _ignoreUpdateTimeScale = true;  // true: runtime delta; false: the scheduler's
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+  std::int32_t LoopCount() const { return _loopCountLeft; }
+  void SetLoopCount(std::int32_t value) { _loopCountLeft = value; }
+  bool Looping() const { return _loop; }
+  const glm::vec2& SizeA() const { return _sizeA; }
+  const glm::vec2& SizeB() const { return _sizeB; }
+  void SetSizeA(const glm::vec2& value) { _sizeA = value; }
+  void SetSizeB(const glm::vec2& value) { _sizeB = value; }
+
+  void DoA() override { Play(true); }
+  void DoB() override { Play(false); }
+  // The size at once, then state and AReached / BReached.
+  void ForceA() override;
+  void ForceB() override;
+  void Stop() override;
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  void Play(bool toA);
+  void SetDest(bool toA);
+  void Turn(bool reachedA);
+  void OnReached(bool a);
+  engine::UIRect* Target(const char* operation) const;
+
+  ABState _currentState = ABState::AState;
+  std::int32_t _loopCountLeft = 0;
+  double _startTime = 0.0;    // runtime clock at which the leg moves
+  glm::vec2 _destSize{0.0f};  // size being approached
+  glm::vec2 _startSize{0.0f}; // start of a timed leg
+  bool _aSize = false;        // heading to A
+  bool _bSize = false;        // heading to B
+  float _delayTimer = 0.0f;
+  float _duration = 0.0f;     // of the current leg
+  bool _instantLeg = false;   // completes on its first update after the delay
+};
+
+}  // namespace Tweening

@@ -1,0 +1,219 @@
+#include "tweening/ABScaler.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/Log.h"
+#include "tweening/TweenClock.h"
+#include "tweening/TweenExt.h"
+
+namespace Tweening {
+namespace {
+
+constexpr const char* kName = "ABScaler";
+
+float SqrDistance(const glm::vec3& a, const glm::vec3& b) {
+  const glm::vec3 d = a - b;
+  return glm::dot(d, d);
+}
+
+bool Usable(float seconds) { return seconds > 0.0f && std::isfinite(seconds); }
+float SafeDelay(float seconds) { return seconds >= 0.0f && std::isfinite(seconds) ? seconds : 0.0f; }
+
+bool KnownType(TweenType type) {
+  return type == TweenType::MoveTowards || type == TweenType::Lerp || type == TweenType::InOutBack ||
+         type == TweenType::CustomCurve;
+}
+
+}  // namespace
+
+void ABScaler::SetScaleA(const glm::vec3& value) {
+  _scaleA = value;
+  if (_aScale) {
+    _leg._destScale = value;
+    if (const engine::SceneObject* target = _objToScale.Get()) _leg._startScale = target->localScale;
+  }
+}
+
+void ABScaler::SetScaleB(const glm::vec3& value) {
+  _scaleB = value;
+  if (_bScale) {
+    _leg._destScale = value;
+    if (const engine::SceneObject* target = _objToScale.Get()) _leg._startScale = target->localScale;
+  }
+}
+
+void ABScaler::StartLeg(bool toA) {
+  const float duration = toA ? _durationToA : _durationToB;
+  Leg& leg = _leg;
+  leg.objToScale = _objToScale;
+  leg.target = _objToScale.Get();
+  leg._destScale = toA ? _scaleA : _scaleB;
+  leg._startScale = toA ? _scaleB : _scaleA;
+  leg._delayTimer = SafeDelay(toA ? _delayBeforeA : _delayBeforeB);
+  leg.instant = !Usable(duration);
+  leg.typeCode = KnownType(_tweenType) ? static_cast<std::uint8_t>(_tweenType) : 2;
+  leg.sqrTolerance = _sqrTolerance;
+  leg.rate = leg.instant ? 0.0f : (TweenExt::IsTowardsType(_tweenType) ? duration : 1.0f / duration);
+  leg.runtimeClock = _ignoreUpdateTimeScale;
+  leg.loop = _loop;
+  _aScale = toA;
+  _bScale = !toA;
+}
+
+void ABScaler::Play(bool toA) {
+  const bool towards = TweenExt::IsTowardsType(_tweenType);
+  const glm::vec3& end = toA ? _scaleA : _scaleB;
+  // Only an idle scaler rests anywhere; a curve makes the scale itself, so
+  // there is no end to rest at.
+  const engine::SceneObject* target = _objToScale.Get();
+  const bool resting = !InFramePass() && _tweenType != TweenType::CustomCurve && target != nullptr &&
+                       SqrDistance(target->localScale, end) <= kRestSqrDistance;
+  UsableDuration(toA ? _durationToA : _durationToB, towards, kName, toA ? "_durationToA" : "_durationToB");
+  UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
+  _loopCountLeft = _loopCount;
+  StartLeg(toA);
+  if (resting) {
+    _leg._startScale = end;
+    _leg.instant = true;
+  }
+  _isRunning = true;
+  StartFramePass();
+}
+
+void ABScaler::DoA() { Play(true); }
+void ABScaler::DoB() { Play(false); }
+
+void ABScaler::ForceA() {
+  if (engine::SceneObject* target = Target("ForceA")) {
+    target->localScale = _scaleA;
+    OnReachedA();
+  }
+}
+
+void ABScaler::ForceB() {
+  if (engine::SceneObject* target = Target("ForceB")) {
+    target->localScale = _scaleB;
+    OnReachedB();
+  }
+}
+
+void ABScaler::Stop() {
+  _isRunning = false;
+  StopFramePass();
+}
+
+// Everything rare (a lost target, a curve, loop turns, arrival) is out of
+// line, so a running scaler costs a few loads, the easing and one store.
+void ABScaler::OnSystemUpdate(float deltaTime) {
+  Leg& leg = _leg;
+  const float delta = TweenClock::Delta(leg.runtimeClock, deltaTime);
+  const float timer = leg._delayTimer - delta;
+  leg._delayTimer = timer;
+  if (timer > 0.0f) return;
+  // The cached pointer is used only once the handle vouches for it; checked
+  // this way, the check does not hold up the work that follows it.
+  engine::SceneObject* target = leg.target;
+  if (leg.objToScale.GetObject() != target || target == nullptr) [[unlikely]] target = ResolveTarget();
+
+  const TweenType type = LegType();
+  const bool towards = TweenExt::IsTowardsType(type);
+  float progress;
+  if (leg.instant) [[unlikely]] {
+    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
+  } else {
+    // Timed: the seconds since the delay ran out over the duration.
+    progress = towards ? delta * leg.rate : -timer * leg.rate;
+  }
+  glm::vec3 scale;
+  if (type == TweenType::CustomCurve) [[unlikely]] {
+    scale = CurveScale(progress);
+  } else {
+    scale = TweenExt::DoOperation(type, towards ? target->localScale : leg._startScale, leg._destScale, progress);
+  }
+  scale = TweenExt::ClampToPositive(scale);
+  target->localScale = scale;
+
+  if (leg.loop) [[unlikely]] {
+    if (!TestBSwitch(progress, scale)) TestASwitch(progress, scale);
+    return;
+  }
+  if (!Reached(progress, scale, leg._destScale)) return;
+  Arrive(*target);
+}
+
+void ABScaler::Arrive(engine::SceneObject& target) {
+  if (TweenExt::IsTowardsType(LegType())) target.localScale = TweenExt::ClampToPositive(_leg._destScale);
+  StopFramePass();
+  _isRunning = false;
+  if (_aScale) OnReachedA();
+  if (_bScale) OnReachedB();
+}
+
+engine::SceneObject* ABScaler::ResolveTarget() {
+  _leg.target = _leg.objToScale.Get();
+  if (_leg.target == nullptr)
+    throw std::runtime_error(std::string(kName) + ":: no object to scale on " + std::string(GetName()));
+  return _leg.target;
+}
+
+glm::vec3 ABScaler::CurveScale(float progress) const { return glm::vec3(_customCurve.Evaluate(progress)); }
+
+bool ABScaler::TestBSwitch(float progress, const glm::vec3& scale) {
+  if (!_aScale || !Reached(progress, scale, _scaleA)) return false;
+  Turn(true);
+  return true;
+}
+
+bool ABScaler::TestASwitch(float progress, const glm::vec3& scale) {
+  if (!_bScale || !Reached(progress, scale, _scaleB)) return false;
+  Turn(false);
+  return true;
+}
+
+void ABScaler::Turn(bool reachedA) {
+  if (TweenExt::IsTowardsType(LegType())) {
+    if (engine::SceneObject* target = _leg.objToScale.Get())
+      target->localScale = TweenExt::ClampToPositive(reachedA ? _scaleA : _scaleB);
+  }
+  StartLeg(!reachedA);
+  if (!_infiniteLoop) {
+    if (_loopCountLeft >= 1) {
+      --_loopCountLeft;
+    } else {
+      StopFramePass();
+      _isRunning = false;  // idle now, so it must not read as running
+    }
+  }
+  // Last, so that a subscriber who restarts the scaler is not overruled.
+  (reachedA ? AReached : BReached).OnNext();
+}
+
+void ABScaler::OnReachedA() {
+  _currentState = ABState::AState;
+  AReached.OnNext();
+}
+
+void ABScaler::OnReachedB() {
+  _currentState = ABState::BState;
+  BReached.OnNext();
+}
+
+glm::vec3 ABScaler::MoveTowardsDirectly(const glm::vec3& to, float delta) {
+  engine::SceneObject* target = Target("MoveTowardsDirectly");
+  if (target == nullptr) return to;
+  target->localScale = TweenExt::DoOperation(TweenType::MoveTowards, target->localScale, to, delta);
+  return target->localScale;
+}
+
+engine::SceneObject* ABScaler::Target(const char* operation) const {
+  if (engine::SceneObject* target = _objToScale.Get()) return target;
+  engine::Log::Error(std::string(kName) + ":: " + operation + " without an object to scale", this);
+  return nullptr;
+}
+
+}  // namespace Tweening

@@ -1,0 +1,138 @@
+#pragma once
+// Drives the local scale of `_objToScale` between `_scaleA` and `_scaleB`.
+//
+// - DoA / DoB: a timed transition (Lerp, InOutBack) starts from the opposite
+//   end, so one issued half-way through the other transition jumps to that
+//   end first; but an idle scaler asked for the end it already rests at
+//   completes on its first update, without the jump. MoveTowards starts from
+//   the current scale; CustomCurve takes the scale itself from the curve.
+// - Arrival (no loop): leaves the frame pass, IsRunning false, CurrentState
+//   and AReached / BReached. MoveTowards arrival within `_sqrTolerance`
+//   writes the exact end first.
+// - Looping: each arrival raises the arrival event and turns towards the
+//   other end without touching CurrentState; with `_loopCount` N (and no
+//   infinite loop) N + 1 legs are played, and after the last turn the scaler
+//   is idle (IsRunning false).
+// - ForceA / ForceB: the scale at once, CurrentState and the arrival event;
+//   a running transition goes on from there next frame.
+// - Never raises OnStarted, OnTween or Complete.
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/curve/Curve.h"
+#include "tweening/ABTweener.h"
+#include "tweening/TweenType.h"
+
+namespace Tweening {
+
+class ABScaler : public ABTweener {
+  ENGINE_COMPONENT(ABScaler)
+ public:
+  ABScaler() = default;
+  ABScaler(const ABScaler& other) = default;
+
+  // Authored.
+  glm::vec3 _scaleA{0.0f};                                            // local scale in state A
+  glm::vec3 _scaleB{0.0f};                                            // local scale in state B
+  TweenType _tweenType = TweenType::MoveTowards;                      // easing of the transitions
+  engine::Curve _customCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);  // the scale itself, for CustomCurve
+  engine::Handle<engine::SceneObject> _objToScale;                    // whose local scale is driven
+  bool _loop = false;                                                 // ping-pong between A and B
+  bool _infiniteLoop = false;                                         // loop without counting
+  std::int32_t _loopCount = 0;                                        // loop turns before stopping
+  float _durationToA = 0.0f;  // seconds to A; for MoveTowards a speed in scale units per second
+  float _durationToB = 0.0f;  // the same towards B
+  float _tolerance = 0.0f;      // authored companion of _sqrTolerance; nothing reads it
+  float _sqrTolerance = 0.1f;   // squared distance that counts as arrived (MoveTowards)
+  float _delayBeforeA = 0.0f;   // seconds before a transition to A moves
+  float _delayBeforeB = 0.0f;   // the same before B
+  bool _ignoreUpdateTimeScale = true;  // true: runtime clock and delta; false: the scheduler's
+
+  ABState CurrentState() const override { return _currentState; }
+  void SetCurrentState(ABState state) override { _currentState = state; }
+  // Remaining loop turns.
+  std::int32_t LoopCount() const { return _loopCountLeft; }
+  void SetLoopCount(std::int32_t value) { _loopCountLeft = value; }
+  bool Looping() const { return _loop; }
+  const glm::vec3& ScaleA() const { return _scaleA; }
+  const glm::vec3& ScaleB() const { return _scaleB; }
+  // While heading to that end the running transition bends towards the new
+  // value from the current scale, keeping its time.
+  void SetScaleA(const glm::vec3& value);
+  void SetScaleB(const glm::vec3& value);
+
+  void DoA() override;
+  void DoB() override;
+  void ForceA() override;
+  void ForceB() override;
+  void Stop() override;
+  void OnSystemUpdate(float deltaTime) override;
+
+  // One MoveTowards step of the scale towards `to` by at most `delta`,
+  // written and returned. Without a target: logged, and `to` is returned.
+  glm::vec3 MoveTowardsDirectly(const glm::vec3& to, float delta);
+
+ protected:
+  void OnDisable() override { Stop(); }
+
+ private:
+  // Prepares a leg towards A (`toA`) or B: the opposite end as its start,
+  // that end's duration and delay (SetDestA / SetDestB).
+  void StartLeg(bool toA);
+  // DoA / DoB's common part.
+  void Play(bool toA);
+  // Arrival without a loop: the exact end for MoveTowards, leave the pass,
+  // then state and event.
+  [[gnu::noinline]] void Arrive(engine::SceneObject& target);
+  // The target the handle holds now, cached; throws when there is none.
+  [[gnu::noinline]] engine::SceneObject* ResolveTarget();
+  [[gnu::noinline]] glm::vec3 CurveScale(float progress) const;
+  [[gnu::noinline]] bool TestBSwitch(float progress, const glm::vec3& scale);
+  [[gnu::noinline]] bool TestASwitch(float progress, const glm::vec3& scale);
+  // A loop turn reached its end: the event, the new leg, the count.
+  void Turn(bool reachedA);
+  // p >= 1 for the timed types; within _sqrTolerance of `end` for MoveTowards.
+  bool Reached(float progress, const glm::vec3& scale, const glm::vec3& end) const {
+    if (LegType() != TweenType::MoveTowards) return progress >= 1.0f;
+    const glm::vec3 d = scale - end;
+    const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
+    return sqr == 0.0f || sqr <= _leg.sqrTolerance;
+  }
+  TweenType LegType() const { return static_cast<TweenType>(_leg.typeCode); }
+  void OnReachedA();
+  void OnReachedB();
+  // The target, or nullptr after logging what is missing.
+  engine::SceneObject* Target(const char* operation) const;
+
+  // Run time.
+  ABState _currentState = ABState::AState;
+  std::int32_t _loopCountLeft = 0;
+  bool _aScale = false;  // heading to A
+  bool _bScale = false;  // heading to B
+
+  // The running leg: everything an update reads, in one cache line of its
+  // own, so that a running scaler touches that line, its scheduler entry and
+  // its target's scale and nothing else. Filled when a leg starts (DoA, DoB,
+  // a loop turn): a change to the authored type, target or loop flag takes
+  // effect with the next leg. The time a leg has run is read off the delay
+  // timer, which keeps counting down past 0, so no clock is read per frame.
+  struct alignas(64) Leg {
+    engine::Handle<engine::SceneObject> objToScale;  // _objToScale as the leg started
+    engine::SceneObject* target = nullptr;           // its target, as last vouched for by the handle
+    glm::vec3 _startScale{0.0f};                     // start of a timed leg
+    glm::vec3 _destScale{0.0f};                      // scale being approached
+    float _delayTimer = 0.0f;  // seconds of delay left; below 0, minus the seconds the leg has moved
+    float rate = 0.0f;          // 1 / duration for timed types, the speed for MoveTowards
+    float sqrTolerance = 0.0f;  // _sqrTolerance as the leg started
+    std::uint8_t typeCode = 0;  // _tweenType as the leg started, one of the four (else 2: no type)
+    bool runtimeClock = true;   // _ignoreUpdateTimeScale as the leg started
+    bool loop = false;         // _loop as the leg started
+    bool instant = false;      // completes on its first update after the delay
+  };
+  static_assert(sizeof(Leg) == 64, "the running leg is one cache line");
+  Leg _leg;
+};
+
+}  // namespace Tweening

@@ -1,0 +1,54 @@
+#include "tweening/ABTweener.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "update/UpdateSystemExt.h"
+
+namespace Tweening {
+namespace {
+
+std::string Describe(float value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0.0f ? "infinite" : "-infinite";
+  std::string text = std::to_string(value);
+  // "0.500000" reads better as "0.5".
+  while (text.size() > 1 && text.back() == '0') text.pop_back();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void ABTweener::StartFramePass() {
+  UpdateSys::UpdateSystemExt::StartUpdate(this);
+  inFramePass_ = true;
+}
+
+void ABTweener::StopFramePass() {
+  UpdateSys::UpdateSystemExt::StopUpdate(this);
+  inFramePass_ = false;
+}
+
+bool ABTweener::UsableDuration(float value, bool towards, std::string_view member, std::string_view field) const {
+  if (value > 0.0f && std::isfinite(value)) return true;
+  if (value == 0.0f && !towards) return false;  // authored "at once"
+  std::string text;
+  text.append(member).append(":: ").append(field).append(" is ").append(Describe(value));
+  text.append(towards ? ", not a positive finite speed" : ", not a finite number of seconds >= 0");
+  text.append("; the transition completes at once");
+  engine::Log::Warning(text, this);
+  return false;
+}
+
+float ABTweener::UsableDelay(float value, std::string_view member, std::string_view field) const {
+  if (value >= 0.0f && std::isfinite(value)) return value;
+  std::string text;
+  text.append(member).append(":: ").append(field).append(" is ").append(Describe(value));
+  text.append(", not a finite number of seconds >= 0; no delay is used");
+  engine::Log::Warning(text, this);
+  return 0.0f;
+}
+
+}  // namespace Tweening

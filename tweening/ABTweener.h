@@ -1,0 +1,71 @@
+#pragma once
+// The two-state tweener contract: a component that drives one property of
+// one target between two authored ends, A and B. Game code holds this type
+// and never knows which member was authored: DoB plays towards the shown or
+// arrived state, DoA towards the hidden or start state, ForceA snaps to the
+// start.
+//
+// A tweener takes part in the update scheduler's frame pass only while a
+// transition runs; an idle one costs nothing per frame. Disabling the
+// component always ends that registration.
+//
+// Bad authored numbers never stop the game: a duration (or speed) that is
+// not a positive finite number makes its transition complete on the first
+// update after the delay (a warning names the object, except for a duration
+// of exactly 0 on a timed transition, which is an authored "at once").
+
+#include <string_view>
+
+#include "engine/reactive/Subject.h"
+#include "tweening/ABState.h"
+#include "tweening/Tweener.h"
+#include "update/IUpdatable.h"
+
+namespace Tweening {
+
+class ABTweener : public UpdateSys::IUpdatable, public Tweener {
+ public:
+  engine::Subject<void> AReached;  // state A was reached
+  engine::Subject<void> BReached;  // state B was reached
+
+  // The end state last reached (members differ in when they write it).
+  virtual ABState CurrentState() const = 0;
+  virtual void SetCurrentState(ABState state) = 0;
+  // Start a transition towards A / B; a call while one runs replaces it.
+  virtual void DoA() = 0;
+  virtual void DoB() = 0;
+  // Put the target at A / B at once; what else happens differs by member.
+  virtual void ForceA() = 0;
+  virtual void ForceB() = 0;
+
+ protected:
+  ABTweener() = default;
+  // A copy (a clone) has streams of its own and is not in the frame pass.
+  ABTweener(const ABTweener& other) : IUpdatable(other), Tweener(other) {}
+
+  // Registration for the frame pass, remembered so a member can tell an idle
+  // tweener from a running one. Both are buffered by the scheduler.
+  void StartFramePass();
+  void StopFramePass();
+  // Between StartFramePass and StopFramePass (a tweener the scheduler dropped
+  // after a failing update still reads as in the pass).
+  bool InFramePass() const { return inFramePass_; }
+
+  // True when `value` is a positive finite number of seconds (or, for
+  // MoveTowards, units per second). Otherwise logs a warning naming `member`
+  // (the class), `field` and this object, unless it is exactly 0 on a timed
+  // transition; the caller then completes the transition at once.
+  bool UsableDuration(float value, bool towards, std::string_view member, std::string_view field) const;
+  // `value` when it is a finite number of seconds >= 0; otherwise 0 and a
+  // warning, as above.
+  float UsableDelay(float value, std::string_view member, std::string_view field) const;
+
+  // Squared distance under which a value counts as resting exactly at an
+  // end: far below anything visible, above float noise.
+  static constexpr float kRestSqrDistance = 1e-10f;
+
+ private:
+  bool inFramePass_ = false;
+};
+
+}  // namespace Tweening
