@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "app/ExitStatus.h"
+
 namespace App {
 namespace {
 
@@ -175,6 +177,8 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--validate needs at least one level file";
   } else if (result.options.screenshot && !result.options.frames && !result.options.seconds) {
     result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
+  } else if (result.options.screenshot && result.options.headless) {
+    result.error = "--screenshot needs a window: --headless draws no frame to write";
   }
   return result;
 }
@@ -188,6 +192,14 @@ std::string CommandLine::Usage() {
     else left += "  ";
     text += left + std::string(flag.help) + "\n";
   }
+  const std::pair<int, const char*> statuses[] = {
+      {kExitOk, "played and quit; the save file (and the report, if asked) written"},
+      {kExitCannotStart, "no window could be opened, or the content could not be loaded"},
+      {kExitUsage, "a bad command line, tap script or data directory"},
+      {kExitNotSaved, "played, but the final save or the --report file could not be written"},
+  };
+  text += "\nexit status:\n";
+  for (const auto& [status, meaning] : statuses) text += "  " + std::to_string(status) + "  " + meaning + "\n";
   return text;
 }
 

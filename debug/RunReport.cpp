@@ -9,6 +9,7 @@
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"
+#include "utility/Saturating.h"
 
 namespace Debug {
 namespace {
@@ -32,7 +33,7 @@ void RecordPurchase(const BasePlaceManager& manager) {
   BasicPlace* place = manager.placeList[static_cast<std::size_t>(unlocked - 1)].Get();
   if (place == nullptr) return;
   RunReport::Purchase p{std::string(place->GetName()), place->EffectivePrice(), engine::Time::time()};
-  Data().spent += p.price;
+  Data().spent = Utility::SaturatingAdd(Data().spent, p.price);
   Data().purchases.push_back(p);
 }
 
@@ -52,7 +53,7 @@ void RunReport::Start() {
   t.started = true;
   t.subscriptions.Add(BasicVisitor::Paid.Subscribe([](std::int64_t reward) {
     ++Data().served;
-    Data().earned += reward;
+    Data().earned = Utility::SaturatingAdd(Data().earned, reward);
   }));
   t.subscriptions.Add(BasicVisitor::LeftUnpaid.Subscribe([] { ++Data().lost; }));
   // The level manager exists once the scene is built; it shows its first

@@ -14,6 +14,7 @@
 #include "spa/Selection.h"
 #include "spa/Tables.h"
 #include "spa/VisitorsQueue.h"
+#include "utility/Saturating.h"
 #include "utility/StringCache.h"
 
 namespace {
@@ -125,7 +126,7 @@ void BasicVisitor::StopWaiting() {
 }
 
 void BasicVisitor::Pay() {
-  Profile::PlayerProfile::SetSoftCurrency(Profile::PlayerProfile::SoftCurrency() + reward);
+  Profile::PlayerProfile::SetSoftCurrency(Utility::SaturatingAdd(Profile::PlayerProfile::SoftCurrency(), reward));
   Paid.OnNext(reward);
 }
 

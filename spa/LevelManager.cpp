@@ -55,6 +55,8 @@ void LevelManager::NextLevel() {
   CheckLevelCount();
   NimbusGameProgression::FirebaseEvents::MissionComplete(nullptr);
   SelectLevel(GetLooperdIndex());
+  // A finished level is progress worth a save of its own.
+  Profile::PlayerProfile::RequestSave();
 }
 
 void LevelText::OnValueChanged(std::int32_t value) {
