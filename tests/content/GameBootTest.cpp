@@ -25,7 +25,9 @@ TEST(GameBoot, ALevelFileThatIsNotValidJsonStopsTheStartWithItsPlace) {
   std::ofstream(levels.path / "01-good.json") << "{ \"name\": \"x\", \"floor\": [ }";
   Content::GameBoot::BeforeSceneLoad();
   std::string error;
-  EXPECT_FALSE(Content::GameBoot::LoadScene(Content::BootOptions{levels.path.string()}, error));
+  Content::BootOptions options;
+  options.levelsDirectory = levels.path.string();
+  EXPECT_FALSE(Content::GameBoot::LoadScene(options, error));
   EXPECT_NE(error.find("01-good.json:1:27:"), std::string::npos) << error;
   EXPECT_EQ(engine::Scene::Current().RootCount(), 0u) << "nothing was built";
 }
