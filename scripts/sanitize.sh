@@ -13,7 +13,8 @@ if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSPA_SANITIZE="$sanitizer" -DSPA_BUILD_BENCH=OFF
 fi
-cmake --build "$dir" --target spa_tests
+# At most four compile jobs: the machine is shared.
+cmake --build "$dir" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target spa_tests
 # Any report fails the run; the suppressions-free default is what we want.
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
