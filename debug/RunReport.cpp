@@ -1,9 +1,11 @@
 #include "debug/RunReport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/reactive/ReleaseList.h"
+#include "flow/Hub.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
@@ -19,6 +21,7 @@ struct Totals {
   int lost = 0;
   std::int64_t earned = 0;
   std::int64_t spent = 0;
+  std::int64_t lowest = 0;  // the lowest balance the run saw
   std::vector<RunReport::Purchase> purchases;
   engine::ReleaseList subscriptions;
   bool started = false;
@@ -56,6 +59,12 @@ void RunReport::Start() {
     Data().earned = Utility::SaturatingAdd(Data().earned, reward);
   }));
   t.subscriptions.Add(BasicVisitor::LeftUnpaid.Subscribe([] { ++Data().lost; }));
+  // Every change of the balance, so that a dip below zero between two
+  // reports cannot hide behind a good final balance.
+  t.lowest = Profile::PlayerProfile::SoftCurrency();
+  t.subscriptions.Add(Data::Hub::SoftCurrencyChanged.Subscribe([](std::int64_t balance) {
+    Data().lowest = std::min(Data().lowest, balance);
+  }));
   // The level manager exists once the scene is built; it shows its first
   // level in its start hook, after this.
   if (LevelManager* manager = LevelManager::Instance()) manager->OnLevelChanged.push_back(WatchLevel);
@@ -63,6 +72,7 @@ void RunReport::Start() {
 
 int RunReport::VisitorsServed() { return Data().served; }
 int RunReport::VisitorsLost() { return Data().lost; }
+std::int64_t RunReport::LowestBalance() { return Data().lowest; }
 const std::vector<RunReport::Purchase>& RunReport::Purchases() { return Data().purchases; }
 
 std::string RunReport::ToJson() {
@@ -75,6 +85,7 @@ std::string RunReport::ToJson() {
   j["coinsSpent"] = t.spent;
   j["placesBought"] = t.purchases.size();
   j["finalBalance"] = Profile::PlayerProfile::SoftCurrency();
+  j["lowestBalance"] = t.lowest;
   LevelManager* manager = LevelManager::Instance();
   j["levelShown"] = manager != nullptr ? manager->GetLooperdIndex() : 0;
   nlohmann::ordered_json bought = nlohmann::ordered_json::array();
