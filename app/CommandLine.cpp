@@ -104,7 +104,7 @@ const std::array<FlagSpec, 14> kFlags{{
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.report, "--report", v); }, nullptr},
     {"--validate", "FILE...", "check level files and exit (0: all good, 1: problems listed)", nullptr,
      [](LaunchOptions& o) { o.validate = true; }},
-    {"--screenshot", "FILE", "write the last frame as a PNG (with --frames or --seconds)",
+    {"--screenshot", "FILE", "write the last frame as a PNG (with a window, and --frames or --seconds)",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.screenshot, "--screenshot", v); }, nullptr},
     {"--window", "WxH", "window size in pixels (default 540x960)",
      [](LaunchOptions& o, std::string_view v) -> std::string {
