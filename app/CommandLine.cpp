@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "app/ExitStatus.h"
+
 namespace App {
 namespace {
 
@@ -102,7 +104,7 @@ const std::array<FlagSpec, 14> kFlags{{
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.report, "--report", v); }, nullptr},
     {"--validate", "FILE...", "check level files and exit (0: all good, 1: problems listed)", nullptr,
      [](LaunchOptions& o) { o.validate = true; }},
-    {"--screenshot", "FILE", "write the last frame as a PNG (with --frames or --seconds)",
+    {"--screenshot", "FILE", "write the last frame as a PNG (with a window, and --frames or --seconds)",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.screenshot, "--screenshot", v); }, nullptr},
     {"--window", "WxH", "window size in pixels (default 540x960)",
      [](LaunchOptions& o, std::string_view v) -> std::string {
@@ -175,6 +177,8 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--validate needs at least one level file";
   } else if (result.options.screenshot && !result.options.frames && !result.options.seconds) {
     result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
+  } else if (result.options.screenshot && result.options.headless) {
+    result.error = "--screenshot needs a window: --headless draws no frame to write";
   }
   return result;
 }
@@ -188,6 +192,14 @@ std::string CommandLine::Usage() {
     else left += "  ";
     text += left + std::string(flag.help) + "\n";
   }
+  const std::pair<int, const char*> statuses[] = {
+      {kExitOk, "played and quit; the save file (and the report, if asked) written"},
+      {kExitCannotStart, "no window could be opened, or the content could not be loaded"},
+      {kExitUsage, "a bad command line, tap script or data directory"},
+      {kExitNotSaved, "played, but the final save or the --report file could not be written"},
+  };
+  text += "\nexit status:\n";
+  for (const auto& [status, meaning] : statuses) text += "  " + std::to_string(status) + "  " + meaning + "\n";
   return text;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/random/Random.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/world/World.h"
+#include "profile/PlayerProfile.h"
 
 namespace App {
 namespace {
@@ -21,6 +22,7 @@ namespace {
 struct SessionState {
   bool minimised = false;     // last minimise state sent to the game
   bool quitNotified = false;  // the quit pause notice went out
+  bool quitWroteAll = true;   // the quit's save and report were written
   std::optional<Debug::TapScript> script;  // taps to play, read before boot
   bool autoplay = false;
   std::optional<std::string> reportPath;
@@ -75,14 +77,22 @@ void GameSession::NotifyMinimised(bool minimised) {
   engine::Application::PauseChanged().OnNext(minimised);
 }
 
-void GameSession::NotifyQuit() {
-  if (S().quitNotified) return;
+bool GameSession::NotifyQuit() {
+  if (S().quitNotified) return S().quitWroteAll;
   S().quitNotified = true;
   engine::Application::PauseChanged().OnNext(true);
+  if (const std::string error = Profile::PlayerProfile::FinalSave(); !error.empty()) {
+    std::fprintf(stderr, "spa: the game could not be saved: %s\n", error.c_str());
+    S().quitWroteAll = false;
+  }
   if (S().reportPath) {
     std::string error;
-    if (!Debug::RunReport::Write(*S().reportPath, error)) std::fprintf(stderr, "spa: %s\n", error.c_str());
+    if (!Debug::RunReport::Write(*S().reportPath, error)) {
+      std::fprintf(stderr, "spa: %s\n", error.c_str());
+      S().quitWroteAll = false;
+    }
   }
+  return S().quitWroteAll;
 }
 
 }  // namespace App

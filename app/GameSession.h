@@ -10,7 +10,6 @@
 
 #include "app/CommandLine.h"
 #include "engine/platform/Screen.h"
-#include <string>
 
 namespace App {
 
@@ -49,8 +48,11 @@ class GameSession {
   static void NotifyMinimised(bool minimised);
 
   // The process is about to exit: raises the pause notice once, so the
-  // profile writes its save file. Later calls do nothing.
-  static void NotifyQuit();
+  // profile writes its save file, makes sure the file holds the last state
+  // (no frame follows to re-arm the once-a-frame save) and writes the run
+  // report when one was asked for. False when the save or the report could
+  // not be written, each said on stderr; later calls return the same.
+  static bool NotifyQuit();
 };
 
 }  // namespace App

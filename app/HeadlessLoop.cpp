@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ExitStatus.h"
 #include "app/FrameLimit.h"
 #include "app/GameSession.h"
 #include "app/StopSignals.h"
@@ -16,7 +17,7 @@ int HeadlessLoop::Run(const LaunchOptions& options, const std::filesystem::path&
   std::string bootError;
   if (!GameSession::Boot(bootError)) {
     std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());
-    return 1;
+    return kExitCannotStart;
   }
   // Scripts wait for this line before they signal the process.
   std::printf("spa: running headless, data in %s\n", dataDir.string().c_str());
@@ -27,9 +28,9 @@ int HeadlessLoop::Run(const LaunchOptions& options, const std::filesystem::path&
     GameSession::RunFrame(kFrameDelta);
     limit.CountFrame(kFrameDelta);
   }
-  GameSession::NotifyQuit();
+  const bool wroteAll = GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
-  return 0;
+  return wroteAll ? kExitOk : kExitNotSaved;
 }
 
 }  // namespace App

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/ExitStatus.h"
 #include "app/FrameLimit.h"
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
@@ -109,18 +110,18 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     } else {
       std::fprintf(stderr, "spa: %s\n", error.c_str());
     }
-    return 1;
+    return kExitCannotStart;
   }
   FrameRenderer renderer;
   if (!renderer.Create(error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
-    return 1;
+    return kExitCannotStart;
   }
   GameSession::SetScreenMetrics(window.ScreenMetrics());
   std::string bootError;
   if (!GameSession::Boot(bootError)) {
     std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());
-    return 1;
+    return kExitCannotStart;
   }
   LoopState state;
   engine::Runtime& runtime = engine::Runtime::Get();
@@ -156,12 +157,12 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   if (options.screenshot && !drewAny) {
     std::fprintf(stderr, "spa: no frame was drawn, so %s was not written\n", options.screenshot->c_str());
   }
-  GameSession::NotifyQuit();
+  const bool wroteAll = GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
   if (options.frameStats) std::fputs(stats.Summary().c_str(), stdout);
   // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);
-  return 0;
+  return wroteAll ? kExitOk : kExitNotSaved;
 }
 
 }  // namespace App

@@ -1,8 +1,6 @@
 // The spa game's executable: parse the command line, prepare the data
 // directory and the random seed, then hand over to the window or the
-// headless loop. Exit status: 0 played and saved, 1 no window could be
-// opened or the content could not be loaded, 2 a bad command line or an
-// unusable data directory.
+// headless loop. Exit statuses: app/ExitStatus.h.
 
 #include <chrono>
 #include <cstdint>
@@ -13,13 +11,16 @@
 
 #include "app/CommandLine.h"
 #include "app/DataDirectory.h"
+#include "app/ExitStatus.h"
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
 #include "content/level/LevelFiles.h"
 #include "engine/world/World.h"
+#include "profile/PlayerProfile.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -27,6 +28,28 @@ namespace {
 std::uint64_t SeedFromClock() {
   const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
   return static_cast<std::uint64_t>(ticks);
+}
+
+// A test aid: SPA_SAVE_INTERVAL=S saves every S seconds of game time instead
+// of every minute (0: every frame), so that a test can kill the game while
+// it writes. Anything but a number of seconds is ignored with a message.
+void ApplySaveIntervalFromEnvironment() {
+  const char* text = std::getenv("SPA_SAVE_INTERVAL");
+  if (text == nullptr || *text == '\0') return;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (*end != '\0' || !(seconds >= 0.0) || seconds > 1e9) {
+    std::fprintf(stderr, "spa: ignoring SPA_SAVE_INTERVAL=%s (not a number of seconds)\n", text);
+    return;
+  }
+  Profile::PlayerProfile::SetSaveInterval(seconds);
+}
+
+// SIGINT or SIGTERM while start-up was still reading (a tap script from a
+// pipe that never ends, say): nothing ran, so nothing needs saving.
+int StoppedBeforeStart() {
+  std::fputs("spa: stopped before the game started\n", stderr);
+  return App::kExitOk;
 }
 
 }  // namespace
@@ -42,31 +65,34 @@ int main(int argc, char** argv) {
   const App::ParseResult parsed = App::CommandLine::Parse(args);
   if (!parsed.IsOk()) {
     std::fprintf(stderr, "spa: %s\n\n%s", parsed.error.c_str(), App::CommandLine::Usage().c_str());
-    return 2;
+    return App::kExitUsage;
   }
   const App::LaunchOptions& options = parsed.options;
   if (options.help) {
     std::fputs(App::CommandLine::Usage().c_str(), stdout);
-    return 0;
+    return App::kExitOk;
   }
   if (options.version) {
     std::printf("spa %s\n", SPA_VERSION);
-    return 0;
+    return App::kExitOk;
   }
 
   if (options.validate) return Content::ValidateLevelFiles(options.validateFiles, std::cout);
 
   std::string error;
   if (!App::GameSession::PrepareExtras(options, error)) {
+    if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
     std::fprintf(stderr, "spa: %s\n", error.c_str());
-    return 2;
+    return App::kExitUsage;
   }
+  if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
   const auto dataDir = App::DataDirectory::Prepare(options.dataDir, error);
   if (!dataDir) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
-    return 2;
+    return App::kExitUsage;
   }
   App::GameSession::Configure(*dataDir, options.seed ? *options.seed : SeedFromClock());
+  ApplySaveIntervalFromEnvironment();
 
   return options.headless ? App::HeadlessLoop::Run(options, *dataDir)
                           : App::WindowLoop::Run(options, *dataDir);

@@ -29,7 +29,13 @@ constexpr float kDelta = 1.0f / 60.0f;
 // The plain loop; kept out of line and with a real indirect call, as the
 // scheduler's own loop (compiled without sight of Counter) has to make: the
 // compiler would otherwise guess the target here and inline it.
-[[gnu::noinline, gnu::optimize("no-devirtualize-speculatively", "no-devirtualize")]] void FloorPass(const std::vector<IUpdatable*>& items, float dt) {
+#if defined(__clang__)
+// clang has no per-function optimisation switches; out of line it cannot see the target.
+#define SPA_FLOOR_PASS [[gnu::noinline]]
+#else
+#define SPA_FLOOR_PASS [[gnu::noinline, gnu::optimize("no-devirtualize-speculatively", "no-devirtualize")]]
+#endif
+SPA_FLOOR_PASS void FloorPass(const std::vector<IUpdatable*>& items, float dt) {
   for (IUpdatable* item : items) item->OnSystemUpdate(dt);
 }
 

@@ -1,14 +1,17 @@
 #include "debug/RunReport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/reactive/ReleaseList.h"
+#include "data/Hub.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"
+#include "utility/Saturating.h"
 
 using namespace Spa;
 
@@ -20,6 +23,7 @@ struct Totals {
   int lost = 0;
   std::int64_t earned = 0;
   std::int64_t spent = 0;
+  std::int64_t lowest = 0;  // the lowest balance the run saw
   std::vector<RunReport::Purchase> purchases;
   engine::ReleaseList subscriptions;
   bool started = false;
@@ -34,7 +38,7 @@ void RecordPurchase(const BasePlaceManager& manager) {
   BasicPlace* place = manager.placeList[static_cast<std::size_t>(unlocked - 1)].Get();
   if (place == nullptr) return;
   RunReport::Purchase p{std::string(place->GetName()), place->EffectivePrice(), engine::Time::time()};
-  Data().spent += p.price;
+  Data().spent = Utility::SaturatingAdd(Data().spent, p.price);
   Data().purchases.push_back(p);
 }
 
@@ -54,9 +58,15 @@ void RunReport::Start() {
   t.started = true;
   t.subscriptions.Add(BasicVisitor::Paid.Subscribe([](std::int64_t reward) {
     ++Data().served;
-    Data().earned += reward;
+    Data().earned = Utility::SaturatingAdd(Data().earned, reward);
   }));
   t.subscriptions.Add(BasicVisitor::LeftUnpaid.Subscribe([] { ++Data().lost; }));
+  // Every change of the balance, so that a dip below zero between two
+  // reports cannot hide behind a good final balance.
+  t.lowest = Profile::PlayerProfile::SoftCurrency();
+  t.subscriptions.Add(Data::Hub::SoftCurrencyChanged.Subscribe([](std::int64_t balance) {
+    Data().lowest = std::min(Data().lowest, balance);
+  }));
   // The level manager exists once the scene is built; it shows its first
   // level in its start hook, after this.
   if (LevelManager* manager = LevelManager::Instance()) manager->OnLevelChanged.push_back(WatchLevel);
@@ -64,6 +74,7 @@ void RunReport::Start() {
 
 int RunReport::VisitorsServed() { return Data().served; }
 int RunReport::VisitorsLost() { return Data().lost; }
+std::int64_t RunReport::LowestBalance() { return Data().lowest; }
 const std::vector<RunReport::Purchase>& RunReport::Purchases() { return Data().purchases; }
 
 std::string RunReport::ToJson() {
@@ -76,6 +87,7 @@ std::string RunReport::ToJson() {
   j["coinsSpent"] = t.spent;
   j["placesBought"] = t.purchases.size();
   j["finalBalance"] = Profile::PlayerProfile::SoftCurrency();
+  j["lowestBalance"] = t.lowest;
   LevelManager* manager = LevelManager::Instance();
   j["levelShown"] = manager != nullptr ? manager->GetLooperdIndex() : 0;
   nlohmann::ordered_json bought = nlohmann::ordered_json::array();

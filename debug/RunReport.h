@@ -1,7 +1,8 @@
 #pragma once
 // What a run did, written as JSON at exit (`spa --report FILE`): simulated
 // time, visitors served and lost, coins earned and spent, the places bought
-// with their prices and times, the final balance and the level shown.
+// with their prices and times, the final and the lowest balance and the
+// level shown.
 
 #include <cstdint>
 #include <string>
@@ -25,6 +26,8 @@ class RunReport {
 
   static int VisitorsServed();
   static int VisitorsLost();
+  // The lowest balance since Start: the balance at Start, or lower when it fell.
+  static std::int64_t LowestBalance();
   static const std::vector<Purchase>& Purchases();
 };
 

@@ -1,7 +1,12 @@
 #include "debug/TapScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -17,6 +22,8 @@ namespace Debug {
 namespace {
 
 constexpr float kReferenceHeight = 1920.0f;
+// Far more taps than any run plays; a link to an endless device stops here.
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 bool ParseNumber(const std::string& word, float& out) {
   std::istringstream in(word);
@@ -50,14 +57,35 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
 }  // namespace
 
 bool TapScript::Load(const std::string& path, TapScript& out, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the script";
+  // Blocking on purpose: a script may come through a pipe (`--script <(...)`).
+  // A stop signal interrupts the wait (EINTR) and start-up then ends.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = path + ": cannot open the script: " + std::strerror(errno);
     return false;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(path, text.str(), out, error);
+  auto fail = [&](const std::string& what) {
+    ::close(fd);
+    error = path + ": " + what;
+    return false;
+  };
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return fail(std::string("cannot examine the script: ") + std::strerror(errno));
+  // A directory reads as nothing at all, which would pass for an empty script.
+  if (S_ISDIR(info.st_mode)) return fail("is a directory, not a tap script");
+  std::string text;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) return fail(std::string("cannot read the script: ") + std::strerror(errno));
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMaxScriptBytes) {
+      return fail("the script is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
+    }
+  }
+  ::close(fd);
+  return Parse(path, text, out, error);
 }
 
 bool TapScript::Parse(const std::string& path, const std::string& text, TapScript& out, std::string& error) {

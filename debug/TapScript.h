@@ -28,7 +28,8 @@ struct TapInstruction {
 class TapScript {
  public:
   // Reads a script; false with "FILE:LINE: what is wrong" in `error` for the
-  // first line that cannot be read (or when the file cannot be opened).
+  // first line that cannot be read, or "FILE: what is wrong" when the file
+  // cannot be opened or read, is a directory or is larger than 16 MiB.
   static bool Load(const std::string& path, TapScript& out, std::string& error);
   static bool Parse(const std::string& path, const std::string& text, TapScript& out, std::string& error);
 

@@ -1,20 +1,31 @@
 #include "profile/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace Profile {
 namespace {
 
+namespace fs = std::filesystem;
+
+// Linux gives up on chains longer than this too (ELOOP).
+constexpr int MaxLinkHops = 40;
+
 std::string Describe(const char* step, const std::string& path, int error) {
   return std::string(step) + " " + path + ": " + std::strerror(error);
 }
+
+// Hidden, and named after the file it will become, so that a leftover can be
+// recognised and removed by RemoveStaleTemporaries.
+std::string TemporaryPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
@@ -33,14 +44,56 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// Stop signals interrupt system calls (no SA_RESTART), so a flush may need asking twice.
+bool Flush(int fd) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return false;
+  }
+  return true;
+}
+
+int RemoveTemporariesNextTo(const fs::path& target) {
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  const std::string prefix = TemporaryPrefix(target);
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Only what mkstemp made: a regular file, never a link or a directory.
+    if (name.starts_with(prefix) && it->symlink_status(ec).type() == fs::file_type::regular) {
+      stale.push_back(it->path());
+    }
+  }
+  int removed = 0;
+  for (const fs::path& file : stale) {
+    if (fs::remove(file, ec)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace
 
+std::string AtomicFile::ResolveLinks(const std::string& path) {
+  fs::path current(path);
+  for (int hop = 0; hop < MaxLinkHops; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) break;
+    const fs::path next = fs::read_symlink(current, ec);
+    if (ec) break;
+    current = next.is_absolute() ? next : current.parent_path() / next;
+  }
+  return current.string();
+}
+
 std::string AtomicFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const std::filesystem::path target(path);
+  // Renaming over a link would replace the link with a plain file; the
+  // player linked the save somewhere on purpose.
+  const fs::path target(ResolveLinks(path));
   std::string dir = target.parent_path().string();
   if (dir.empty()) dir = ".";
   // Same directory as the target, so that the rename never crosses devices.
-  std::string temp = (target.parent_path() / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  std::string temp = (target.parent_path() / (TemporaryPrefix(target) + "XXXXXX")).string();
   std::vector<char> name(temp.begin(), temp.end());
   name.push_back('\0');
 
@@ -55,17 +108,24 @@ std::string AtomicFile::Replace(const std::string& path, std::span<const std::ui
   };
 
   if (!WriteAll(fd, bytes)) return fail("cannot write", temp, errno, true);
-  if (::fsync(fd) != 0) return fail("cannot flush", temp, errno, true);
+  if (!Flush(fd)) return fail("cannot flush", temp, errno, true);
   if (::close(fd) != 0) return fail("cannot close", temp, errno, false);
-  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace", path, errno, false);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace", target.string(), errno, false);
 
   // The rename itself is durable only once the directory entry is on disk.
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd >= 0) {
-    ::fsync(dirFd);
+    Flush(dirFd);
     ::close(dirFd);
   }
   return {};
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+  int removed = RemoveTemporariesNextTo(fs::path(path));
+  const std::string target = ResolveLinks(path);
+  if (target != path) removed += RemoveTemporariesNextTo(fs::path(target));
+  return removed;
 }
 
 }  // namespace Profile

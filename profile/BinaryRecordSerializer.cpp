@@ -10,10 +10,16 @@ std::vector<std::uint8_t> BinaryRecordSerializer::Serialize(const PlayerData& da
   return NrbfWriter::Write(PlayerDataRecord::ToRecord(data), LibraryName);
 }
 
-std::string BinaryRecordSerializer::Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out) const {
+std::string BinaryRecordSerializer::Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out,
+                                                std::vector<std::string>& lostFields) const {
   NrbfReader::Result read = NrbfReader::Read(bytes);
   if (!read.Ok()) return read.error;
-  return PlayerDataRecord::FromRecord(*read.root, out);
+  return PlayerDataRecord::FromRecord(*read.root, out, lostFields);
+}
+
+std::string BinaryRecordSerializer::Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out) const {
+  std::vector<std::string> lostFields;
+  return Deserialize(bytes, out, lostFields);
 }
 
 }  // namespace Profile

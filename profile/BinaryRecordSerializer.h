@@ -28,7 +28,13 @@ class BinaryRecordSerializer {
 
   // Reads a whole stream whose root must be a player record into `out`.
   // Returns an empty string on success, otherwise what is wrong; `out` is
-  // then of no use and the caller takes a new record.
+  // then of no use and the caller takes a new record. A known member that
+  // holds the wrong type (or a Boolean byte other than 0 or 1) costs only its
+  // field: it keeps its new-record value and the reason is appended to
+  // `lostFields`.
+  std::string Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out,
+                          std::vector<std::string>& lostFields) const;
+  // As above, for callers that do not ask which fields were lost.
   std::string Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out) const;
 
  private:

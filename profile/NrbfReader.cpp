@@ -242,7 +242,8 @@ class StreamReader {
     switch (static_cast<PrimitiveType>(type)) {
       case PrimitiveType::Boolean: {
         const std::uint8_t b = in_.Byte("a Boolean");
-        if (b > 1) in_.Fail("Boolean value " + std::to_string(b) + " is neither 0 nor 1");
+        // The stream stays readable; only this member is of no use.
+        if (b > 1) return NrbfForeign{"a Boolean byte " + std::to_string(b) + " (neither 0 nor 1)"};
         return NrbfValue(std::in_place_type<bool>, b == 1);
       }
       case PrimitiveType::Int32: return NrbfValue(std::in_place_type<std::int32_t>, in_.Int32("an Int32"));

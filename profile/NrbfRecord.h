@@ -15,11 +15,12 @@ namespace Profile {
 
 struct NrbfRecord;
 
-// A member value of a type the game never reads (a string, a double, ...).
-// Only its type name is kept, so that a known member name holding the wrong
-// type can be told apart from a missing member.
+// A member value of a type the game never reads (a string, a double, ...),
+// or one it cannot use (a Boolean byte other than 0 or 1). Only a name for it
+// is kept, so that a known member name holding the wrong type can be told
+// apart from a missing member.
 struct NrbfForeign {
-  std::string typeName;  // e.g. "Int16", "String", "null"
+  std::string typeName;  // e.g. "Int16", "String", "null", "a Boolean byte 2 (neither 0 nor 1)"
 };
 
 using NrbfValue = std::variant<bool, std::int32_t, std::int64_t, float, std::unique_ptr<NrbfRecord>, NrbfForeign>;

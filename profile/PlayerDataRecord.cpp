@@ -26,45 +26,48 @@ NrbfRecord RecordOf(const Rec& data, std::string_view className) {
   return record;
 }
 
+std::string WrongType(const char* name, const NrbfValue& value, const std::string& expected) {
+  return std::string("member ") + name + " holds " + TypeNameOf(value) + ", expected " + expected;
+}
+
+// Fills the fields of `out` that `record` holds with the right type; a field
+// whose member holds anything else keeps its value in `out` (the new-record
+// one) and its reason goes to `lostFields`.
 template <class Rec>
-std::string Apply(const NrbfRecord& record, std::string_view className, Rec& out) {
-  if (record.className != className) {
-    return "expected class " + std::string(className) + ", found " + record.className;
-  }
-  std::string error;
+void Apply(const NrbfRecord& record, Rec& out, std::vector<std::string>& lostFields) {
   ForEachField(out, [&](const char* name, auto& field) {
-    if (!error.empty()) return;
     const NrbfValue* value = record.Find(name);
     if (value == nullptr) return;  // not in this file: keeps the new-record value
     using T = std::remove_cvref_t<decltype(field)>;
     if constexpr (std::is_same_v<T, Data::RateUs::RateUsData>) {
       const auto* nested = std::get_if<std::unique_ptr<NrbfRecord>>(value);
-      if (nested == nullptr || *nested == nullptr) {
-        error = std::string("member ") + name + " holds " + TypeNameOf(*value) + ", expected " +
-                std::string(RateUsDataClass);
+      if (nested == nullptr || *nested == nullptr || (*nested)->className != RateUsDataClass) {
+        lostFields.push_back(WrongType(name, *value, std::string(RateUsDataClass)));
         return;
       }
-      error = Apply(**nested, RateUsDataClass, field);
+      Apply(**nested, field, lostFields);
     } else {
       const T* typed = std::get_if<T>(value);
       if (typed == nullptr) {
-        error = std::string("member ") + name + " holds " + TypeNameOf(*value) + ", expected " +
-                TypeNameOf(NrbfValue(std::in_place_type<T>, T{}));
+        lostFields.push_back(WrongType(name, *value, TypeNameOf(NrbfValue(std::in_place_type<T>, T{}))));
         return;
       }
       field = *typed;
     }
   });
-  return error;
 }
 
 }  // namespace
 
 NrbfRecord ToRecord(const PlayerData& data) { return RecordOf(data, PlayerDataClass); }
 
-std::string FromRecord(const NrbfRecord& record, PlayerData& out) {
+std::string FromRecord(const NrbfRecord& record, PlayerData& out, std::vector<std::string>& lostFields) {
   out = PlayerData{};
-  return Apply(record, PlayerDataClass, out);
+  if (record.className != PlayerDataClass) {
+    return "expected class " + std::string(PlayerDataClass) + ", found " + record.className;
+  }
+  Apply(record, out, lostFields);
+  return {};
 }
 
 }  // namespace Profile::PlayerDataRecord

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/NrbfRecord.h"
 #include "profile/PlayerData.h"
@@ -17,9 +18,11 @@ NrbfRecord ToRecord(const PlayerData& data);
 
 // Builds `out` from a new record and the members of `record` that it declares:
 // members the record does not declare are ignored, fields without a member keep
-// their new-record value. A wrong class name or a member of the wrong type
-// returns the failure's message (and `out` is then of no use); success
-// returns an empty string.
-std::string FromRecord(const NrbfRecord& record, PlayerData& out);
+// their new-record value. A known member of the wrong type loses only its
+// field: the field keeps its new-record value and "member NAME holds TYPE,
+// expected TYPE" is appended to `lostFields`. A root of another class returns
+// the failure's message (and `out` is then of no use); success returns an
+// empty string.
+std::string FromRecord(const NrbfRecord& record, PlayerData& out, std::vector<std::string>& lostFields);
 
 }  // namespace Profile::PlayerDataRecord

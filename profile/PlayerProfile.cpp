@@ -1,13 +1,17 @@
 #include "profile/PlayerProfile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "data/Hub.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Time.h"
 #include "engine/world/World.h"
+#include "profile/AtomicFile.h"
+#include "profile/BadSaveCopies.h"
 #include "profile/SaveFile.h"
 
 namespace Profile {
@@ -29,46 +33,115 @@ const std::string& PlayerProfile::FullPath() {
 void PlayerProfile::Init() {
   S().Selector.AddColorSurrogate(&S().ColorSS);
   S().Bf.SetSurrogateSelector(&S().Selector);
+  // A run killed between creating a temporary file and renaming it leaves
+  // the file behind; nothing else ever removes it.
+  const int removed = AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath());
+  if (removed > 0) {
+    engine::Log::Info("PlayerProfile:: Removed " + std::to_string(removed) +
+                      " temporary file(s) left by an interrupted save");
+  }
   LoadData();
   PostProcessLoadedData();
   HandleVersioning();
   S()._loadedPreviously = true;
+  S()._nextTimedSave = engine::Time::time() + S()._saveInterval;
   engine::Dispatcher::Start(engine::DispatchPhase::Frame, FrameReset());
+  engine::Dispatcher::Start(engine::DispatchPhase::Late, SaveWhenDue());
   S()._focusSubscription = engine::Application::FocusChanged().Subscribe(&PlayerProfile::OnFocusChanged);
   S()._pauseSubscription = engine::Application::PauseChanged().Subscribe(&PlayerProfile::OnPauseChanged);
 }
 
 void PlayerProfile::LoadData() {
-  std::error_code ec;
-  if (!std::filesystem::exists(FullPath(), ec)) {
-    S()._data = PlayerData{};  // first run
-    return;
-  }
+  using Outcome = SaveFileRead::Outcome;
+  S()._fileGuard = FileGuard::None;
+  S()._refusal.clear();
   PlayerData loaded;
-  const std::string error = SaveFile::Load(FullPath(), S().Bf, loaded);
-  if (!error.empty()) {
-    engine::Log::Warning("PlayerProfile:: Failed to load player data (" + error + "). Using new instance");
-    S()._data = PlayerData{};
-    return;
+  const SaveFileRead read = SaveFile::Read(FullPath(), S().Bf, loaded);
+  switch (read.outcome) {
+    case Outcome::Missing:
+      S()._data = PlayerData{};  // first run
+      return;
+    case Outcome::Inaccessible:
+      engine::Log::Warning("PlayerProfile:: Failed to load player data (" + read.error + "). Using new instance");
+      // Perhaps only for a moment (a permission being fixed, a disk coming
+      // back): the progress in it is worth more than this session's.
+      S()._fileGuard = FileGuard::Refused;
+      S()._refusal = "not saving over " + FullPath() + ", which could not be read at start (" + read.error + ")";
+      engine::Log::Warning("PlayerProfile:: This session will not save: " + S()._refusal);
+      S()._data = PlayerData{};
+      return;
+    case Outcome::Damaged:
+      engine::Log::Warning("PlayerProfile:: Failed to load player data (" + read.error + "). Using new instance");
+      S()._fileGuard = FileGuard::KeepBadCopy;
+      S()._data = PlayerData{};
+      return;
+    case Outcome::Loaded:
+      break;
   }
-  // A damaged or hand-edited file must not bring back what the setters refuse.
-  loaded.CurrentLevel = std::max(loaded.CurrentLevel, 0);
+  for (const std::string& lost : read.lostFields) {
+    engine::Log::Warning("PlayerProfile:: Lost a field of the player data (" + lost + "); it takes its new value");
+  }
+  if (!read.lostFields.empty()) S()._fileGuard = FileGuard::KeepBadCopy;
+  // A damaged or hand-edited file must not bring back what the setters
+  // refuse, nor a counter the game cannot raise.
+  loaded.CurrentLevel = std::clamp(loaded.CurrentLevel, 0, MaxLevel);
   loaded.SoftCurrency = std::max<std::int64_t>(loaded.SoftCurrency, 0);
   S()._data = loaded;
 }
 
-void PlayerProfile::SaveData() {
-  if (!S()._loadedPreviously || S()._savedThisFrame) return;
+void PlayerProfile::SaveData() { TrySave(); }
+
+bool PlayerProfile::TrySave() {
+  if (!S()._loadedPreviously || S()._savedThisFrame) return false;
+  Write();
+  S()._savedThisFrame = true;
+  return true;
+}
+
+void PlayerProfile::Write() {
+  State& s = S();
+  s._attempted = true;
+  s._lastAttempt = s._data;
+  if (s._fileGuard == FileGuard::Refused) {
+    s._lastSaveError = s._refusal;  // said once, at load
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(DirPath(), ec);
   std::string error;
-  if (ec) {
-    error = "cannot create " + DirPath() + ": " + ec.message();
-  } else {
-    error = SaveFile::Store(FullPath(), S().Bf, S()._data);
+  if (ec) error = "cannot create " + DirPath() + ": " + ec.message();
+  if (error.empty() && s._fileGuard == FileGuard::KeepBadCopy) {
+    std::string copy;
+    if (!std::filesystem::exists(FullPath(), ec)) {
+      s._fileGuard = FileGuard::None;  // gone meanwhile: nothing left to keep
+    } else if (std::string kept = BadSaveCopies::Keep(FullPath(), std::chrono::system_clock::now(), copy);
+               kept.empty()) {
+      engine::Log::Info("PlayerProfile:: Kept the unreadable save as " + copy);
+      s._fileGuard = FileGuard::None;
+    } else {
+      error = kept + "; the unreadable save is left as it is";
+    }
   }
+  if (error.empty()) error = SaveFile::Store(FullPath(), s.Bf, s._data);
   if (!error.empty()) engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
-  S()._savedThisFrame = true;
+  s._lastSaveError = error;
+}
+
+void PlayerProfile::RequestSave() { S()._saveRequested = true; }
+
+void PlayerProfile::SetSaveInterval(double gameSeconds) {
+  S()._saveInterval = std::max(gameSeconds, 0.0);
+  S()._nextTimedSave = engine::Time::time() + S()._saveInterval;
+}
+
+std::string PlayerProfile::FinalSave() {
+  State& s = S();
+  if (!s._loadedPreviously) return {};
+  // The pause notice of the quit usually saved a moment ago.
+  if (s._attempted && s._lastAttempt == s._data) return s._lastSaveError;
+  Write();
+  s._savedThisFrame = true;
+  return s._lastSaveError;
 }
 
 void PlayerProfile::PostProcessLoadedData() {
@@ -86,7 +159,7 @@ void PlayerProfile::UpdateAudioState() {
 
 void PlayerProfile::UpdateVibroState() { engine::Application::SetHapticsDisabled(S()._data.VibroDisabled); }
 
-void PlayerProfile::SetCurrentLevel(std::int32_t value) { S()._data.CurrentLevel = std::max(value, 0); }
+void PlayerProfile::SetCurrentLevel(std::int32_t value) { S()._data.CurrentLevel = std::clamp(value, 0, MaxLevel); }
 
 void PlayerProfile::SetSoftCurrency(std::int64_t value) {
   S()._data.SoftCurrency = std::max<std::int64_t>(value, 0);
@@ -108,6 +181,19 @@ void PlayerProfile::SetSoundDisabled(bool value) {
 engine::MicroRoutine PlayerProfile::FrameReset() {
   for (;;) {
     S()._savedThisFrame = false;
+    co_await engine::NextPhase{};
+  }
+}
+
+engine::MicroRoutine PlayerProfile::SaveWhenDue() {
+  for (;;) {
+    State& s = S();
+    const double now = engine::Time::time();
+    const bool due = s._saveRequested || s._saveInterval <= 0.0 || now >= s._nextTimedSave;
+    if (due && TrySave()) {
+      s._saveRequested = false;
+      s._nextTimedSave = now + s._saveInterval;
+    }
     co_await engine::NextPhase{};
   }
 }

@@ -1,27 +1,105 @@
 #include "profile/SaveFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
-#include <vector>
 
 #include "profile/AtomicFile.h"
 
 namespace Profile {
+namespace {
 
-std::string SaveFile::Load(const std::string& path, const BinaryRecordSerializer& serializer, PlayerData& out) {
-  std::error_code ec;
-  // A directory opens for reading and then reads as empty: name it plainly.
-  if (std::filesystem::is_directory(path, ec)) return path + " is a directory";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot open " + path + ": " + std::strerror(errno);
-  std::vector<std::uint8_t> bytes;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot read " + path + ": " + std::strerror(errno);
-  return serializer.Deserialize(bytes, out);
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a regular file";
+}
+
+// Closes on every way out of Read.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerializer& serializer, PlayerData& out) {
+  using Outcome = SaveFileRead::Outcome;
+  SaveFileRead result;
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
+  // that may never come; the type check below then refuses it.
+  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (file.fd < 0) {
+    if (errno == ENOENT) return result;  // also a link to nothing: nothing to read, nothing to keep
+    result.outcome = Outcome::Inaccessible;
+    result.error = "cannot open " + path + ": " + std::strerror(errno);
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) {
+    result.outcome = Outcome::Inaccessible;
+    result.error = "cannot examine " + path + ": " + std::strerror(errno);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.outcome = Outcome::Inaccessible;
+    result.error = path + " is " + KindOf(info.st_mode) + ", not a save file";
+    return result;
+  }
+
+  // One byte more than allowed tells an oversized file from one of exactly MaxBytes.
+  std::vector<std::uint8_t> bytes(MaxBytes + 1);
+  std::size_t size = 0;
+  while (size < bytes.size()) {
+    const ssize_t n = ::read(file.fd, bytes.data() + size, bytes.size() - size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result.outcome = Outcome::Inaccessible;
+      result.error = "cannot read " + path + ": " + std::strerror(errno);
+      return result;
+    }
+    if (n == 0) break;
+    size += static_cast<std::size_t>(n);
+  }
+  if (size > MaxBytes) {
+    result.outcome = Outcome::Damaged;
+    result.error = path + " is larger than " + std::to_string(MaxBytes / 1024) + " KiB, too large for a save file";
+    return result;
+  }
+  bytes.resize(size);
+  const std::string error = serializer.Deserialize(bytes, out, result.lostFields);
+  if (!error.empty()) {
+    result.outcome = Outcome::Damaged;
+    result.error = error;
+    result.lostFields.clear();
+    return result;
+  }
+  result.outcome = Outcome::Loaded;
+  return result;
+}
+
+std::string SaveFile::Load(const std::string& path, const BinaryRecordSerializer& serializer, PlayerData& out,
+                           std::vector<std::string>* lostFields) {
+  SaveFileRead read = Read(path, serializer, out);
+  switch (read.outcome) {
+    case SaveFileRead::Outcome::Loaded:
+      if (lostFields != nullptr) {
+        lostFields->insert(lostFields->end(), read.lostFields.begin(), read.lostFields.end());
+      }
+      return {};
+    case SaveFileRead::Outcome::Missing: return "cannot open " + path + ": " + std::strerror(ENOENT);
+    case SaveFileRead::Outcome::Inaccessible:
+    case SaveFileRead::Outcome::Damaged: return read.error;
+  }
+  return read.error;
 }
 
 std::string SaveFile::Store(const std::string& path, const BinaryRecordSerializer& serializer,

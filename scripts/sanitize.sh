@@ -9,11 +9,16 @@ sanitizer="${1:?usage: sanitize.sh SANITIZER [GTEST_FILTER]}"
 filter="${2:-*}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${SPA_SANITIZE_BUILD_DIR:-$root/build-${sanitizer//,/-}}"
+# clang by default: GCC 12's undefined-behaviour checks report every read of
+# a thread_local pointer (the current world) as a load through null in the
+# optimised game binary, a false report that would stop every run.
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER="${CXX:-clang++-14}" \
     -DSPA_SANITIZE="$sanitizer" -DSPA_BUILD_BENCH=OFF
 fi
-cmake --build "$dir" --target spa_tests
+# At most four compile jobs: the machine is shared.
+cmake --build "$dir" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target spa_tests
 # Any report fails the run; the suppressions-free default is what we want.
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1}"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"

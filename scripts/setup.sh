@@ -16,6 +16,10 @@ SPA_PACKAGES=(
   libopenal-dev librecast-dev nlohmann-json3-dev libtweeny-dev libstb-dev libboost-dev
   libgl1-mesa-dri libglx-mesa0
   xvfb xauth xdotool imagemagick
+  # The second compiler, libFuzzer and the sanitizers' runtimes (clang's
+  # come in libclang-rt-14-dev; llvm-14 brings llvm-symbolizer for readable
+  # reports); /usr/bin/time and python3 for the soak's memory and checks.
+  clang libclang-rt-14-dev llvm-14 time python3
 )
 
 # Prints the packages of SPA_PACKAGES that dpkg does not report as installed.

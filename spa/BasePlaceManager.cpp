@@ -4,6 +4,7 @@
 #include "indicators/UnlockBadgeRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
+#include "utility/Saturating.h"
 #include "utility/StringCache.h"
 
 using namespace Indicators;
@@ -96,10 +97,13 @@ void BasePlaceManager::OnUnlockButton() {
   BasicPlace* next = NextPlace();
   if (next == nullptr) return;
   std::int64_t price = GetCurrentPrice();
-  Profile::PlayerProfile::SetSoftCurrency(Profile::PlayerProfile::SoftCurrency() - price);
+  Profile::PlayerProfile::SetSoftCurrency(Utility::SaturatingSub(Profile::PlayerProfile::SoftCurrency(), price));
   next->Show();
   ShowUnlockButtonOnNext();
   for (std::size_t i = 0; i < OnUnlocked.size(); ++i) OnUnlocked[i]();
+  // Saved once the callbacks have stored the unlock counts: a save between
+  // the payment and the counts would keep the coins spent and the place not.
+  Profile::PlayerProfile::RequestSave();
 }
 
 std::int32_t BasePlaceManager::GetUnlockedIndex() const {

@@ -17,6 +17,7 @@
 #include "spa/Tables.h"
 #include "spa/TreatmentWords.h"
 #include "spa/VisitorsQueue.h"
+#include "utility/Saturating.h"
 #include "utility/StringCache.h"
 #include "utility/mathx.h"
 
@@ -131,7 +132,7 @@ void BasicVisitor::StopWaiting() {
 }
 
 void BasicVisitor::Pay() {
-  Profile::PlayerProfile::SetSoftCurrency(Profile::PlayerProfile::SoftCurrency() + reward);
+  Profile::PlayerProfile::SetSoftCurrency(Utility::SaturatingAdd(Profile::PlayerProfile::SoftCurrency(), reward));
   Paid.OnNext(reward);
 }
 

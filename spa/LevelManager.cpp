@@ -56,6 +56,8 @@ void LevelManager::NextLevel() {
   CheckLevelCount();
   NimbusGameProgression::FirebaseEvents::MissionComplete(nullptr);
   SelectLevel(GetLooperdIndex());
+  // A finished level is progress worth a save of its own.
+  Profile::PlayerProfile::RequestSave();
 }
 
 }  // namespace Spa

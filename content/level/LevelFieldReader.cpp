@@ -120,7 +120,9 @@ bool LevelFieldReader::Object(const std::string& pointer, std::initializer_list<
     Report(pointer, "expected an object { ... }, got " + Describe(*value));
     return false;
   }
-  for (const auto& [key, member] : value->items()) {
+  for (const auto& item : value->items()) {
+    // A plain reference, not a structured binding: lambdas may capture it in C++20 as clang reads it.
+    const std::string& key = item.key();
     if (std::find_if(known.begin(), known.end(), [&](const char* k) { return key == k; }) != known.end()) continue;
     std::string message = "unknown field";
     std::size_t best = 3;

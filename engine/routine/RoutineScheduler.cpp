@@ -87,8 +87,8 @@ struct SchedulerData {
   SchedulerData& operator=(const SchedulerData&) = delete;
   // Routines still held when the world goes (their owners went with the
   // scene, but a stopped routine waits for the next compaction) are freed
-  // with it.
-  ~SchedulerData() {
+  // before the world's other parts, which their locals may point into.
+  void ReleaseBeforeParts() {
     for (RoutineState& s : storage) {
       if (s.root && !s.running) {
         Routine::Handle root = s.root;
@@ -98,6 +98,7 @@ struct SchedulerData {
       }
     }
   }
+  ~SchedulerData() { ReleaseBeforeParts(); }
 };
 
 SchedulerData& Data() { return World::Current().Get<SchedulerData>(); }

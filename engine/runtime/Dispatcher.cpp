@@ -13,15 +13,19 @@ struct PhaseList {
   bool inRun = false;
 };
 
-// The world owns the routines' frames: they go when the world goes.
+// The world owns the routines' frames: they go when the world goes, before
+// any other part (see World), as their locals may point into those.
 struct PhaseLists {
   std::array<PhaseList, 3> lists;
-  ~PhaseLists() {
+  void ReleaseBeforeParts() {
     for (PhaseList& list : lists) {
       for (auto h : list.running) h.destroy();
       for (auto h : list.pending) h.destroy();
+      list.running.clear();
+      list.pending.clear();
     }
   }
+  ~PhaseLists() { ReleaseBeforeParts(); }
 };
 
 std::array<PhaseList, 3>& Lists() { return World::Current().Get<PhaseLists>().lists; }
@@ -63,13 +67,6 @@ std::size_t Dispatcher::Count(DispatchPhase phase) {
   return list.running.size() + list.pending.size();
 }
 
-void Dispatcher::Clear() {
-  for (PhaseList& list : Lists()) {
-    for (auto h : list.running) h.destroy();
-    for (auto h : list.pending) h.destroy();
-    list.running.clear();
-    list.pending.clear();
-  }
-}
+void Dispatcher::Clear() { World::Current().Get<PhaseLists>().ReleaseBeforeParts(); }
 
 }  // namespace engine

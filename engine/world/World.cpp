@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
-#include "engine/runtime/Dispatcher.h"
 
 namespace engine {
 
@@ -23,10 +22,13 @@ World::~World() {
   scene_->Clear();
   delete scene_;
   scene_ = nullptr;
-  // The never-ending per-frame routines (schedulers, the profile's save
-  // re-arm) hold flags and references into parts made after they started;
-  // they go before any part does.
-  Dispatcher::Clear();
+  // A routine's locals may point into any part (a flag in a scheduler's
+  // state, say) and their destructors run when the frame goes: frames go
+  // while every part is still there. Parts made meanwhile need no release.
+  for (std::size_t i = made_.size(); i-- > 0;) {
+    const Slot& slot = slots_[made_[i]];
+    if (slot.release != nullptr) slot.release(slot.object);
+  }
   // Later parts may refer to earlier ones while they go, never the reverse.
   while (!made_.empty()) {
     const std::size_t index = made_.back();
@@ -48,7 +50,7 @@ std::size_t World::NextSlotIndex() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*)) {
+void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*)) {
   if (index >= slots_.size()) slots_.resize(index + 1);
   if (slots_[index].object != nullptr) return slots_[index].object;
   // Made before it is listed: a part whose constructor asks for another part
@@ -58,7 +60,7 @@ void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*)) 
     destroy(object);
     return slots_[index].object;
   }
-  slots_[index] = Slot{object, destroy};
+  slots_[index] = Slot{object, destroy, release};
   made_.push_back(index);
   return object;
 }

@@ -19,9 +19,13 @@
 // - `Get<T>()` makes the world's one T on first use (T must be default
 //   constructible) and returns the same object until the world goes.
 // - Destroying a world first destroys its scene (every OnDisable and
-//   OnDestroy hook runs, with the world current), then the dispatcher's
-//   never-ending routines, then its other parts in the reverse order of
-//   their creation.
+//   OnDestroy hook runs, with the world current), then lets every part that
+//   holds running code release it (below), then destroys its parts in the
+//   reverse order of their creation.
+// - A part that holds running code (routine frames, whose locals may point
+//   into any other part) declares `void ReleaseBeforeParts();`. The world
+//   calls it, newest part first, while every part still exists; the part is
+//   destroyed later in the usual order.
 // - A world is used by one thread at a time; two worlds share nothing.
 
 #include <atomic>
@@ -79,7 +83,7 @@ class World {
       if (void* p = slots_[index].object) [[likely]] return *static_cast<T*>(p);
     }
     return *static_cast<T*>(Make(SlotIndex<T>(), [] { return static_cast<void*>(new T()); },
-                                 [](void* p) { delete static_cast<T*>(p); }));
+                                 [](void* p) { delete static_cast<T*>(p); }, ReleaseOf<T>()));
   }
 
   // The current world's T if there is a current world and it made its T,
@@ -101,7 +105,17 @@ class World {
   struct Slot {
     void* object = nullptr;
     void (*destroy)(void*) = nullptr;
+    void (*release)(void*) = nullptr;  // ReleaseBeforeParts, for parts that have it
   };
+
+  template <class T>
+  static constexpr void (*ReleaseOf())(void*) {
+    if constexpr (requires(T& part) { part.ReleaseBeforeParts(); }) {
+      return [](void* p) { static_cast<T*>(p)->ReleaseBeforeParts(); };
+    } else {
+      return nullptr;
+    }
+  }
 
   // Slot numbers are handed out once per type for the whole program, on the
   // type's first use in any world; they index every world's slot table and
@@ -125,7 +139,7 @@ class World {
     return index;
   }
 
-  void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*));
+  void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*));
   [[noreturn]] static void NoCurrentWorld();
 
   // Constant-initialised, so other files read it directly, without a

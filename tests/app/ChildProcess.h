@@ -67,9 +67,10 @@ struct ChildResult {
 class ChildProcess {
  public:
   // Starts `program` with `args`; names in `unsetEnv` are removed from the
-  // inherited environment. started() says whether the spawn worked.
+  // inherited environment and "NAME=value" entries of `addEnv` are added.
+  // started() says whether the spawn worked.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& unsetEnv = {}) {
+               const std::vector<std::string>& unsetEnv = {}, const std::vector<std::string>& addEnv = {}) {
     outFile_ = scratch_.path() / "stdout.txt";
     errFile_ = scratch_.path() / "stderr.txt";
 
@@ -84,8 +85,10 @@ class ChildProcess {
       std::string entry(*e);
       bool drop = false;
       for (const std::string& name : unsetEnv) drop |= entry.starts_with(name + "=");
+      for (const std::string& added : addEnv) drop |= entry.starts_with(added.substr(0, added.find('=') + 1));
       if (!drop) envStore.push_back(entry);
     }
+    envStore.insert(envStore.end(), addEnv.begin(), addEnv.end());
     std::vector<char*> envp;
     for (std::string& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -109,6 +112,18 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return started_; }
+
+  // True while the child runs (it has not been reaped).
+  bool Running() {
+    if (!started_ || reaped_) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      reaped_ = true;
+      status_ = status;
+      return false;
+    }
+    return true;
+  }
 
   // Polls the child's stdout until it contains `text`; false on time-out or
   // when the child ended first.

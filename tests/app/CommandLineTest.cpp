@@ -37,6 +37,7 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--data-dir="}, "--data-dir"},
       {{"--headless=yes"}, "--headless"},
       {{"stray"}, "stray"},
+      {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -54,10 +55,21 @@ TEST(CommandLine, HelpPrintsUsageWithEveryFlagAndExitsZero) {
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
-  for (const char* flag : {"usage: spa", "--headless", "--frames N", "--seconds S",
-                           "--data-dir DIR", "--seed N", "--help", "--version"}) {
+  for (const char* flag : {"usage: spa", "--headless", "--frames N", "--seconds S", "--data-dir DIR", "--seed N",
+                           "--help", "--version", "exit status:", "3  played, but the final save"}) {
     EXPECT_NE(result.out.find(flag), std::string::npos) << flag << " missing from:\n" << result.out;
   }
+}
+
+TEST(CommandLine, AScriptThatIsADirectoryIsRefusedBeforeAnythingRuns) {
+  spa_test::ScratchDir scratch;
+  const auto result = RunSpa({"--headless", "--frames", "5", "--data-dir", (scratch.path() / "d").string(),
+                              "--script", scratch.path().string()});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find(scratch.path().string() + ": is a directory, not a tap script"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(result.out, "");
 }
 
 TEST(CommandLine, VersionPrintsNameAndVersionAndExitsZero) {

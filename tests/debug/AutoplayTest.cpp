@@ -43,3 +43,14 @@ TEST(Autoplay, PlaysTheFirstLevelEarningAndBuyingThroughTaps) {
             2 + static_cast<int>(Debug::RunReport::Purchases().size()));
   EXPECT_EQ(Profile::PlayerProfile::UnlockedSeatsIndex(), Seats::Instance()->GetUnlockedIndex()) << "counts saved";
 }
+
+TEST(RunReport, TheLowestBalanceIsTheLowestTheRunSawNotTheLast) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()});
+  Profile::PlayerProfile::SetSoftCurrency(70);
+  Debug::RunReport::Start();
+  EXPECT_EQ(Debug::RunReport::LowestBalance(), 70);
+  Profile::PlayerProfile::SetSoftCurrency(20);
+  Profile::PlayerProfile::SetSoftCurrency(500);
+  EXPECT_EQ(Debug::RunReport::LowestBalance(), 20);
+  EXPECT_NE(Debug::RunReport::ToJson().find("\"lowestBalance\": 20"), std::string::npos);
+}

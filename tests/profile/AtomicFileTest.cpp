@@ -74,3 +74,49 @@ TEST(AtomicFile, TargetThatIsADirectoryIsRefusedAndLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AtomicFile, ALinkStaysALinkAndItsTargetIsReplaced) {
+  TempDir dir;
+  fs::create_directories(dir.path / "a" / "b");
+  const fs::path target = dir.path / "a" / "b" / "real.dat";
+  const fs::path middle = dir.path / "a" / "middle.dat";
+  const fs::path file = dir.path / "PlayerData.dat";
+  ASSERT_EQ(Profile::AtomicFile::Replace(target.string(), Bytes(10, 0x01)), "");
+  fs::create_symlink("b/real.dat", middle);  // relative to the link's own folder
+  fs::create_symlink(middle, file);
+  EXPECT_EQ(Profile::AtomicFile::ResolveLinks(file.string()), (dir.path / "a" / "b" / "real.dat").string());
+
+  ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x55)), "");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_TRUE(fs::is_symlink(middle));
+  EXPECT_EQ(ReadAll(target), Bytes(545, 0x55));
+  EXPECT_EQ(EntriesIn(dir.path / "a" / "b"), 1u);
+}
+
+TEST(AtomicFile, ALinkToNothingYetGetsItsTargetCreated) {
+  TempDir dir;
+  const fs::path file = dir.path / "PlayerData.dat";
+  fs::create_symlink("later.dat", file);
+  ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(5, 0x07)), "");
+  EXPECT_TRUE(fs::is_symlink(file));
+  EXPECT_EQ(ReadAll(dir.path / "later.dat"), Bytes(5, 0x07));
+}
+
+TEST(AtomicFile, StaleTemporariesAreRemovedNextToTheFileAndNextToItsTarget) {
+  TempDir dir;
+  fs::create_directories(dir.path / "elsewhere");
+  const fs::path file = dir.path / "PlayerData.dat";
+  fs::create_symlink(dir.path / "elsewhere" / "real.dat", file);
+  for (const fs::path& stale : {dir.path / ".PlayerData.dat.tmp-AAAAAA", dir.path / "elsewhere" / ".real.dat.tmp-BBBBBB"}) {
+    std::ofstream(stale) << "torn";
+  }
+  std::ofstream(dir.path / ".Other.dat.tmp-CCCCCC") << "another file's";
+  EXPECT_EQ(Profile::AtomicFile::RemoveStaleTemporaries(file.string()), 2);
+  EXPECT_EQ(EntriesIn(dir.path / "elsewhere"), 0u);
+  EXPECT_TRUE(fs::exists(dir.path / ".Other.dat.tmp-CCCCCC"));
+  EXPECT_EQ(Profile::AtomicFile::RemoveStaleTemporaries(file.string()), 0);
+}
+
+}  // namespace

@@ -45,7 +45,6 @@ TEST(NrbfReader, DamagedStructureFailsWithAClearMessage) {
       {"unknown member kind", 281, 9, "bad member kind"},
       {"unknown primitive type", 292, 0, "bad primitive type"},
       {"undeclared library", 329, 5, "has not declared"},
-      {"bool that is not 0 or 1", 349, 2, "neither 0 nor 1"},
       {"no message end", 544, 0x05, "message end"},
   };
   const std::vector<std::uint8_t> good = FileOf(PlayerData{});
@@ -115,15 +114,68 @@ TEST(NrbfReader, MissingMembersKeepTheirNewRecordValues) {
   EXPECT_EQ(out, expected);
 }
 
-TEST(NrbfReader, KnownMemberOfTheWrongTypeIsALoadFailure) {
-  Profile::NrbfRecord root("Profile.PlayerData");
-  root.AddInt64("CurrentLevel", 3);
-  PlayerData out;
-  EXPECT_NE(Load(Profile::NrbfWriter::Write(root, "Lib"), out).find("CurrentLevel holds Int64"), std::string::npos);
+// A damaged member costs its own field, never the level and coins beside it.
+TEST(NrbfReader, KnownMemberOfTheWrongTypeLosesOnlyThatField) {
+  PlayerData saved;
+  saved.CurrentLevel = 2;
+  saved.SoftCurrency = 5000;
+  saved.SoundDisabled = true;
+  saved.TutorialStep = 3;
+  saved.RateUsData.RateUsLevels = 4;
+  const std::vector<std::uint8_t> good = FileOf(saved);
 
-  Profile::NrbfRecord wrongNested("Profile.PlayerData");
-  wrongNested.AddRecord("RateUsData", Profile::NrbfRecord("Data.Other"));
-  EXPECT_NE(Load(Profile::NrbfWriter::Write(wrongNested, "Lib"), out).find("Data.Other"), std::string::npos);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    const char* lost;  // what the one lost-field message must say
+    PlayerData expected;
+  };
+  auto without = [&](auto clear) {
+    PlayerData d = saved;
+    clear(d);
+    return d;
+  };
+  std::vector<std::uint8_t> badBool = good;
+  badBool[350] = 2;  // SoundDisabled
+  std::vector<std::uint8_t> badNestedBool = good;
+  badNestedBool[509] = 0xFF;  // RateUsFirstCancel
+
+  // The same record written with TutorialStep as an Int64 and RateUsData of another class.
+  Profile::NrbfRecord retyped("Profile.PlayerData");
+  retyped.AddInt32("CurrentLevel", 2);
+  retyped.AddInt64("SoftCurrency", 5000);
+  retyped.AddBool("SoundDisabled", true);
+  retyped.AddInt64("TutorialStep", 3);
+  Profile::NrbfRecord rate("Data.RateUs.RateUsData");
+  rate.AddInt32("RateUsLevels", 4);
+  retyped.AddRecord("RateUsData", std::move(rate));
+  Profile::NrbfRecord otherClass("Profile.PlayerData");
+  otherClass.AddInt32("CurrentLevel", 2);
+  otherClass.AddInt64("SoftCurrency", 5000);
+  otherClass.AddBool("SoundDisabled", true);
+  otherClass.AddInt32("TutorialStep", 3);
+  otherClass.AddRecord("RateUsData", Profile::NrbfRecord("Data.Other"));
+
+  const Case cases[] = {
+      {"a Boolean byte of 2", badBool, "SoundDisabled holds a Boolean byte 2 (neither 0 nor 1)",
+       without([](PlayerData& d) { d.SoundDisabled = false; })},
+      {"a nested Boolean byte of 255", badNestedBool, "RateUsFirstCancel holds a Boolean byte 255",
+       without([](PlayerData& d) { d.RateUsData.RateUsFirstCancel = false; })},
+      {"an Int64 where an Int32 belongs", Profile::NrbfWriter::Write(retyped, "Lib"),
+       "TutorialStep holds Int64, expected Int32", without([](PlayerData& d) { d.TutorialStep = 0; })},
+      {"a nested record of another class", Profile::NrbfWriter::Write(otherClass, "Lib"),
+       "RateUsData holds Data.Other, expected Data.RateUs.RateUsData",
+       without([](PlayerData& d) { d.RateUsData = {}; })},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerData out;
+    std::vector<std::string> lost;
+    ASSERT_EQ(BinaryRecordSerializer{}.Deserialize(c.bytes, out, lost), "");
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_NE(lost[0].find(c.lost), std::string::npos) << lost[0];
+    EXPECT_EQ(out, c.expected);
+  }
 }
 
 TEST(NrbfReader, RoundTripKeepsEveryFieldIncludingLargeAndNegativeValues) {

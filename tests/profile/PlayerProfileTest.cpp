@@ -14,9 +14,12 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/runtime/Dispatcher.h"
+#include "data/Hub.h"
+#include "profile/BadSaveCopies.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/NrbfWriter.h"
 #include "profile/SaveFile.h"
+#include "profile/support/ProfileFixture.h"
 
 namespace {
 
@@ -27,48 +30,9 @@ using Profile::PlayerProfile;
 constexpr const char* LoadWarning = "PlayerProfile:: Failed to load player data (";
 constexpr const char* SaveWarning = "PlayerProfile:: Failed to save player data: ";
 
-// Each test case runs in its own process (ctest), so the profile's statics
-// start fresh; the fixture gives every case its own data directory.
-class PlayerProfileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string t = (fs::temp_directory_path() / "spa-profile-XXXXXX").string();
-    root_ = ::mkdtemp(t.data());
-    engine::Application::SetPersistentDataPath(root_.string());
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path DataDir() const { return root_ / "Data"; }
-  fs::path SavePath() const { return DataDir() / "PlayerData.dat"; }
-
-  void WriteBytes(const std::vector<std::uint8_t>& bytes) const {
-    fs::create_directories(DataDir());
-    std::ofstream(SavePath(), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  void WriteSave(const PlayerData& d) const { WriteBytes(Profile::BinaryRecordSerializer{}.Serialize(d)); }
-
-  std::vector<std::uint8_t> ReadBytes() const {
-    std::ifstream in(SavePath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  PlayerData ReadSave() const {
-    PlayerData d;
-    const std::string error = Profile::SaveFile::Load(SavePath().string(), Profile::BinaryRecordSerializer{}, d);
-    EXPECT_EQ(error, "");
-    return d;
-  }
-  std::size_t EntriesInDataDir() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(DataDir()), fs::directory_iterator()));
-  }
-
-  static void NextFrame() { engine::Dispatcher::Run(engine::DispatchPhase::Frame); }
-  static void LoseFocus() { engine::Application::FocusChanged().OnNext(false); }
-  static void Pause() { engine::Application::PauseChanged().OnNext(true); }
-
- private:
-  fs::path root_;
-};
+// Every case gets its own world (the profile starts fresh) and its own data
+// directory.
+using PlayerProfileTest = TestSupport::ProfileFixture;
 
 TEST_F(PlayerProfileTest, InitWithoutAFileGivesANewRecordAndTheFirstFocusLossWritesIt) {
   engine::Application::SetMasterVolume(0.3f);
@@ -141,7 +105,7 @@ TEST_F(PlayerProfileTest, NegativeLevelAndBalanceInTheFileAreClampedAtLoad) {
   EXPECT_EQ(PlayerProfile::TotalSessionsPlayed(), 8);
 }
 
-TEST_F(PlayerProfileTest, DamagedFileLogsTheWarningGivesANewRecordAndIsOverwrittenByTheNextSave) {
+TEST_F(PlayerProfileTest, DamagedFileLogsTheWarningGivesANewRecordAndIsCopiedAsideByTheNextSave) {
   const std::vector<std::uint8_t> good = Profile::BinaryRecordSerializer{}.Serialize(PlayerData{});
   Profile::NrbfRecord other("Profile.Other");
   other.AddInt32("CurrentLevel", 9);
@@ -181,6 +145,9 @@ TEST_F(PlayerProfileTest, DamagedFileLogsTheWarningGivesANewRecordAndIsOverwritt
   LoseFocus();
   EXPECT_EQ(ReadBytes().size(), 545u);
   EXPECT_EQ(ReadSave().SoftCurrency, 12);
+  const std::vector<std::string> copies = Profile::BadSaveCopies::List(SavePath().string());
+  ASSERT_EQ(copies.size(), 1u) << "the damaged file must be kept before it is replaced";
+  EXPECT_EQ(ReadBytes(copies[0]), std::end(cases)[-1].bytes);
 }
 
 TEST_F(PlayerProfileTest, FocusLossAndPauseInOneFrameWriteOnceAndInTwoFramesTwice) {

@@ -1,12 +1,14 @@
 // Levels loop over the authored roots; a shown level restores what was bought.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "analytics/FirebaseEvents.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavSurfaceData.h"
 #include "profile/PlayerProfile.h"
+#include "profile/SaveFile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/LevelManager.h"
@@ -83,6 +85,27 @@ TEST_F(ThreeLevels, TheNextLevelStartsWithOnlyItsFreePlacesAndReportsTheComplete
   EXPECT_EQ(NimbusGameProgression::FirebaseEvents::CompletedMissions(), 1);
   world.RunSeconds(1.0f);
   EXPECT_TRUE(world.Get<BasicWaitingSeat>("Seat 1")->visitor) << "the new spa is alive";
+}
+
+TEST_F(ThreeLevels, AFinishedLevelIsSavedInItsFrame) {
+  world.RunFrame();
+  Profile::PlayerProfile::SetCurrentLevel(1);
+  LevelManager::Instance()->NextLevel();
+  world.RunFrame();
+  Profile::PlayerData onDisk;
+  ASSERT_EQ(Profile::SaveFile::Load(world.DataDir() + "/Data/PlayerData.dat", Profile::BinaryRecordSerializer{},
+                                    onDisk),
+            "");
+  EXPECT_EQ(onDisk.CurrentLevel, 1);
+}
+
+TEST_F(ThreeLevels, TheLargestLevelCounterIsShownAndReportedWithoutOverflow) {
+  Profile::PlayerProfile::SetCurrentLevel(std::numeric_limits<std::int32_t>::max());
+  world.RunFrame();
+  EXPECT_EQ(Label(), "Level 2147483647");
+  EXPECT_EQ(NimbusGameProgression::FirebaseEvents::StartedMissions().back(), 2147483647);
+  // 2147483646 mod 3 = 0
+  EXPECT_EQ(Shown(), "Spa A");
 }
 
 TEST_F(ThreeLevels, APurchaseRebuildsTheWalkableSurfaceAndSavesTheCount) {

@@ -1,10 +1,12 @@
 // Buying places one by one with coins through the unlock buttons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <limits>
 
 #include "indicators/UnlockBadge.h"
 #include "profile/PlayerProfile.h"
+#include "profile/SaveFile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
@@ -80,6 +82,19 @@ TEST_F(PlaceManagerTest, TheButtonFollowsTheBalanceAndAPurchaseMovesItToTheNextP
 
   world.RunSeconds(1.0f);
   EXPECT_TRUE(world.Get<BasicWaitingSeat>("Seat 2")->visitor) << "a bought seat calls a visitor at once";
+}
+
+// A crash right after a purchase must not find the coins spent and the place
+// not bought: the save on disk holds both, written in the purchase's frame.
+TEST_F(PlaceManagerTest, APurchaseIsSavedWithItsCountInTheSameFrame) {
+  Profile::PlayerProfile::SetSoftCurrency(120);
+  const std::string save = world.DataDir() + "/Data/PlayerData.dat";
+  ASSERT_FALSE(std::filesystem::exists(save));
+  TapButton(seats);  // the tap is handled, and the save written, in one frame
+  Profile::PlayerData onDisk;
+  ASSERT_EQ(Profile::SaveFile::Load(save, Profile::BinaryRecordSerializer{}, onDisk), "");
+  EXPECT_EQ(onDisk.SoftCurrency, 20);
+  EXPECT_EQ(onDisk.UnlockedSeatsIndex, 2);
 }
 
 TEST_F(PlaceManagerTest, BuyingTheLastTableRetiresTheButtonAndMarksAllUnlocked) {

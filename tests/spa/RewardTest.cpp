@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 
 #include "indicators/TopIconsRoot.h"
+#include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/GlobalConstants.h"
@@ -53,6 +55,18 @@ TEST_F(Rewards, PreferencesComeOnlyFromTheShownTablesPlusVip) {
   EXPECT_NEAR(vip, 0.08, 0.015);
   // Head: 0.3 (perk draw) x 1/2 (of two shown preferences) x 0.92 (not made Vip).
   EXPECT_NEAR(seen[Pref::Head_Massage] / 4000.0, 0.3 * 0.5 * 0.92, 0.025);
+}
+
+TEST_F(Rewards, APaymentToAFullPurseKeepsItFull) {
+  constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+  const std::int64_t balances[] = {kMost, kMost - 10};
+  for (std::int64_t balance : balances) {
+    Profile::PlayerProfile::SetSoftCurrency(balance);
+    visitor->GenerateReward();
+    ASSERT_GT(visitor->reward, 10);
+    visitor->Pay();
+    EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), kMost) << "from " << balance;
+  }
 }
 
 TEST_F(Rewards, WithNoPerkTableShownNoVisitorGetsATablePreference) {

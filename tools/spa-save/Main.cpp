@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/PlayerData.h"
@@ -31,11 +32,14 @@ void PrintUsage(std::ostream& out) {
 int Dump(const std::string& path) {
   Profile::BinaryRecordSerializer serializer;
   Profile::PlayerData data;
-  const std::string error = Profile::SaveFile::Load(path, serializer, data);
+  std::vector<std::string> lostFields;
+  const std::string error = Profile::SaveFile::Load(path, serializer, data, &lostFields);
   if (!error.empty()) {
     std::cerr << "spa-save: cannot load " << path << ": " << error << "\n";
     return ExitLoadOrWrite;
   }
+  // The game reads such a file too, with these fields at their new values.
+  for (const std::string& lost : lostFields) std::cerr << "spa-save: warning: " << path << ": " << lost << "\n";
   SpaSave::DumpFields(data, [](const std::string& name, const std::string& value) {
     std::cout << name << '=' << value << '\n';
   });

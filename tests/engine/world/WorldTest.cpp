@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/InstanceSlot.h"
 #include "engine/world/World.h"
@@ -81,6 +83,36 @@ TEST(World, SceneGoesFirstWithTheWorldCurrentThenPartsInReverseOrder) {
   EXPECT_EQ(events, (std::vector<std::string>{"make 2", "make 1", "make dependent", "make 3", "world goes",
                                               "scene hook in its world", "drop 3", "drop dependent", "drop 1",
                                               "drop 2"}));
+}
+
+// Lives in a routine's frame and points into a part made after the
+// dispatcher's lists, as the update scheduler's alive flags do.
+struct FrameLocal {
+  Part<4>* part;
+  explicit FrameLocal(Part<4>* p) : part(p) {}
+  FrameLocal(FrameLocal&& o) noexcept : part(std::exchange(o.part, nullptr)) {}
+  ~FrameLocal() {
+    if (part != nullptr) g_events->push_back("frame local goes");
+  }
+};
+
+engine::MicroRoutine Forever(FrameLocal local) {
+  (void)local;
+  for (;;) co_await engine::NextPhase{};
+}
+
+TEST(World, RoutineFramesGoBeforeThePartsTheirLocalsPointInto) {
+  std::vector<std::string> events;
+  g_events = &events;
+  {
+    engine::World world;
+    engine::World::Scope current(world);
+    engine::Dispatcher::Count(engine::DispatchPhase::Frame);  // the dispatcher's lists: an early part
+    engine::Dispatcher::Start(engine::DispatchPhase::Frame, Forever(FrameLocal(&world.Get<Part<4>>())));
+    engine::Dispatcher::Run(engine::DispatchPhase::Frame);
+  }
+  g_events = nullptr;
+  EXPECT_EQ(events, (std::vector<std::string>{"make 4", "frame local goes", "drop 4"}));
 }
 
 TEST(World, ScopesNestAndRestoreThePreviousWorld) {

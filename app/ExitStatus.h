@@ -1,0 +1,14 @@
+#pragma once
+// The statuses the game exits with, so that scripts can tell what went wrong
+// without reading the messages. `spa --help` and the README list them.
+
+namespace App {
+
+enum ExitStatus : int {
+  kExitOk = 0,           // played; the save file (and the report, if asked) written
+  kExitCannotStart = 1,  // no window could be opened, or the content could not be loaded
+  kExitUsage = 2,        // a bad command line, tap script or data directory
+  kExitNotSaved = 3,     // played, but the final save or the --report file could not be written
+};
+
+}  // namespace App

@@ -1,0 +1,110 @@
+// The real game, saving every frame (SPA_SAVE_INTERVAL=0), killed with
+// SIGKILL at random moments 200 times over one data directory. After every
+// kill the save is absent (nothing was saved yet), the previous good save or
+// a new good one, never a torn file; what was bought never goes back; and
+// the temporary file of a save cut short is gone once the next run starts.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "app/ChildProcess.h"
+#include "profile/BadSaveCopies.h"
+#include "profile/BinaryRecordSerializer.h"
+#include "profile/SaveFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using spa_test::ChildProcess;
+using spa_test::ReadWhole;
+using spa_test::ScratchDir;
+using spa_test::SpaBinary;
+
+constexpr int kRuns = 200;
+
+// Hidden files in the save directory: what an interrupted write leaves.
+std::set<std::string> Temporaries(const fs::path& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(".")) names.insert(name);
+  }
+  return names;
+}
+
+TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTemporaryFile) {
+  ScratchDir scratch;
+  const fs::path data = scratch.path() / "d";
+  const fs::path saveDir = data / "Data";
+  const fs::path save = saveDir / "PlayerData.dat";
+  std::mt19937 random(20240305);  // the same kill moments on every machine run
+
+  bool everSaved = false;
+  std::int32_t boughtBefore = 0;
+  std::set<std::string> contents;  // distinct good saves seen
+  int killedPlaying = 0;           // kills after the game said it was running
+  int killedMidWrite = 0;          // kills that left a temporary file behind
+  std::set<std::string> leftovers;
+  for (int run = 0; run < kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    ChildProcess child(SpaBinary(), {"--headless", "--autoplay", "--seed", std::to_string(run), "--data-dir",
+                                     data.string()},
+                       {}, {"SPA_SAVE_INTERVAL=0"});
+    ASSERT_TRUE(child.started());
+    // Three runs in four die young (start-up: clean-up, load, first saves);
+    // the fourth plays up to a second, long enough to earn and buy.
+    if (run % 4 != 3) {
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
+    } else {
+      ASSERT_TRUE(child.WaitForOutput("spa: running headless", std::chrono::seconds(30)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1000)(random)));
+    }
+    child.Signal(SIGKILL);
+    const auto result = child.Wait(std::chrono::seconds(30));
+    ASSERT_FALSE(result.timedOut);
+    const bool started = result.out.find("spa: running headless") != std::string::npos;
+    killedPlaying += started ? 1 : 0;
+
+    // A run that got as far as playing has cleaned up after the run before.
+    if (started) {
+      for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(saveDir / name)) << name << " outlived a start";
+    }
+    leftovers = Temporaries(saveDir);
+    killedMidWrite += leftovers.empty() ? 0 : 1;
+
+    if (!fs::exists(save)) {
+      EXPECT_FALSE(everSaved) << "a save that existed is gone";
+      continue;
+    }
+    everSaved = true;
+    Profile::PlayerData record;
+    const Profile::SaveFileRead read = Profile::SaveFile::Read(save.string(), Profile::BinaryRecordSerializer{}, record);
+    ASSERT_EQ(read.outcome, Profile::SaveFileRead::Outcome::Loaded) << read.error;
+    EXPECT_TRUE(read.lostFields.empty());
+    const std::string bytes = ReadWhole(save);
+    ASSERT_EQ(bytes.size(), 545u);
+    contents.insert(bytes);
+    const std::int32_t bought = record.UnlockedSeatsIndex + record.UnlockedTablesIndex;
+    EXPECT_GE(bought, boughtBefore) << "a purchase was lost";
+    boughtBefore = bought;
+  }
+  EXPECT_TRUE(Profile::BadSaveCopies::List(save.string()).empty()) << "some run found a save it could not read";
+
+  // The runs must have done what they are here for: play, save anew, and be
+  // caught in the middle of a write.
+  std::cout << "[ crash    ] " << kRuns << " kills: " << killedPlaying << " while playing, " << killedMidWrite
+            << " in the middle of a write, " << contents.size() << " different saves, " << boughtBefore
+            << " places bought\n";
+  EXPECT_TRUE(everSaved);
+  EXPECT_GE(killedPlaying, kRuns / 4);
+  EXPECT_GE(contents.size(), 2u) << "no run got far enough to save a change";
+  EXPECT_GT(killedMidWrite, 0) << "no kill landed in a write";
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "profile/BadSaveCopies.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Profile::BadSaveCopies;
+using std::chrono::seconds;
+
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    std::string t = (fs::temp_directory_path() / "spa-bad-XXXXXX").string();
+    path = ::mkdtemp(t.data());
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// 2024-03-05 06:07:08 UTC
+const std::chrono::system_clock::time_point kMorning{seconds(1709618828)};
+
+TEST(BadSaveCopies, ACopyIsNamedAfterItsUtcTimeAndHoldsTheFileAsItWas) {
+  TempDir dir;
+  const fs::path save = dir.path / "PlayerData.dat";
+  std::ofstream(save) << "damaged";
+  std::string copy;
+  ASSERT_EQ(BadSaveCopies::Keep(save.string(), kMorning, copy), "");
+  EXPECT_EQ(fs::path(copy).filename(), "PlayerData.dat.bad-20240305T060708Z");
+  std::ofstream(save) << "replaced later";
+  EXPECT_EQ(ReadAll(copy), "damaged");
+  EXPECT_EQ(ReadAll(save), "replaced later");
+}
+
+TEST(BadSaveCopies, CopiesOfOneSecondGetNumbersAndOnlyTheNewestFiveStay) {
+  TempDir dir;
+  const fs::path save = dir.path / "PlayerData.dat";
+  std::ofstream(dir.path / "PlayerData.dat.bak") << "not ours";
+  const std::chrono::system_clock::time_point times[] = {
+      kMorning, kMorning + seconds(1), kMorning + seconds(1), kMorning + seconds(1),
+      kMorning + seconds(2), kMorning + seconds(2), kMorning + seconds(3)};
+  int n = 0;
+  for (const auto& when : times) {
+    std::ofstream(save, std::ios::trunc) << "damaged " << n++;
+    std::string copy;
+    ASSERT_EQ(BadSaveCopies::Keep(save.string(), when, copy), "");
+  }
+  std::vector<std::string> names;
+  for (const std::string& p : BadSaveCopies::List(save.string())) names.push_back(fs::path(p).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"PlayerData.dat.bad-20240305T060709Z-2",
+                                             "PlayerData.dat.bad-20240305T060709Z-3",
+                                             "PlayerData.dat.bad-20240305T060710Z",
+                                             "PlayerData.dat.bad-20240305T060710Z-2",
+                                             "PlayerData.dat.bad-20240305T060711Z"}));
+  EXPECT_EQ(ReadAll(dir.path / names.back()), "damaged 6");
+  EXPECT_EQ(ReadAll(dir.path / names.front()), "damaged 2");
+  EXPECT_TRUE(fs::exists(dir.path / "PlayerData.dat.bak"));
+  EXPECT_EQ(ReadAll(save), "damaged 6") << "the save itself is never changed";
+}
+
+TEST(BadSaveCopies, ASaveThatIsALinkIsCopiedByContentBesideTheLink) {
+  TempDir dir;
+  fs::create_directories(dir.path / "elsewhere");
+  std::ofstream(dir.path / "elsewhere" / "real.dat") << "damaged";
+  const fs::path save = dir.path / "PlayerData.dat";
+  fs::create_symlink(dir.path / "elsewhere" / "real.dat", save);
+  std::string copy;
+  ASSERT_EQ(BadSaveCopies::Keep(save.string(), kMorning, copy), "");
+  EXPECT_EQ(fs::path(copy).parent_path(), dir.path);
+  EXPECT_FALSE(fs::is_symlink(copy)) << "a copy of the link would follow the target's next change";
+  EXPECT_EQ(ReadAll(copy), "damaged");
+  EXPECT_TRUE(fs::is_symlink(save));
+}
+
+TEST(BadSaveCopies, NothingToCopyIsAFailureWithAMessage) {
+  TempDir dir;
+  std::string copy;
+  const std::string error = BadSaveCopies::Keep((dir.path / "PlayerData.dat").string(), kMorning, copy);
+  EXPECT_NE(error.find("cannot keep"), std::string::npos) << error;
+  EXPECT_TRUE(BadSaveCopies::List((dir.path / "PlayerData.dat").string()).empty());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 0);
+}
+
+}  // namespace
