@@ -16,13 +16,23 @@
 
 namespace {
 
-// The profile reads and writes here; one directory for the whole fuzzing run.
-const std::string& DataDir() {
-  static const std::string dir = [] {
+// The profile reads and writes here: one directory for the whole fuzzing
+// run, removed when the fuzzer exits.
+struct ScratchDir {
+  std::string path;
+  ScratchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "spa-fuzz-level-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
-  }();
-  return dir;
+    if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+const std::string& DataDir() {
+  static const ScratchDir dir;
+  return dir.path;
 }
 
 }  // namespace
