@@ -6,12 +6,17 @@
 #include "analytics/VexaPluginStarter.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
+#include "debug/ForceFailLevelBtn.h"
+#include "debug/IncrementLevelProgressBtn.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "flow/BalanceLabel.h"
+#include "flow/TutorialUI.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
@@ -119,6 +124,47 @@ UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   return badge;
 }
 
+// The tutorial's pointing hand, hidden until the tutorial shows it; its
+// pivot sits a little above the fingertip, so the tip touches the target
+// from below and leaves it (a price badge, a visitor) in view.
+void Tutorial(SceneObject* screen) {
+  SceneObject* o = Child(screen, "Tutorial");
+  Rect(o, {0, 0}, {0, 0}, {0, 0});
+  auto* tutorial = o->AddComponent<TutorialUI>();
+  tutorial->hand = Image(o, "Tutorial Hand", "tutorial_hand", {150, 190});
+  auto* rect = tutorial->hand->sceneObject()->GetComponent<engine::UIRect>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->pivot = {0.36f, 1.25f};
+  tutorial->hand->sceneObject()->SetActive(false);
+}
+
+engine::UIButton* DebugButton(SceneObject* parent, const std::string& name, const std::string& label,
+                              glm::vec2 position) {
+  SceneObject* o = Child(parent, name);
+  Rect(o, {300, 90}, position, {0, 0});
+  auto* image = o->AddComponent<engine::UIImage>();
+  image->sprite = "badge_inactive";
+  Text(o, "Label", {300, 90}, {0, 0}, 34, kWhite)->text = label;
+  return o->AddComponent<engine::UIButton>();
+}
+
+// The two level debug buttons at the bottom left: present in every run (tap
+// scripts and the console press them) but unseen and untappable until the
+// debug console is opened.
+void DebugButtons(SceneObject* screen) {
+  SceneObject* o = Child(screen, "Debug Buttons");
+  auto* rect = Rect(o, {0, 0}, {0, 0}, {0, 0});
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  auto* group = o->AddComponent<engine::UIGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  auto* fail = o->AddComponent<Utility::ForceFailLevelBtn>();
+  fail->_button = DebugButton(o, "Fail Level Button", "Fail level", {180, 260});
+  auto* progress = o->AddComponent<Utility::IncrementLevelProgressBtn>();
+  progress->_btn = DebugButton(o, "Level Progress Button", "Progress +5%", {180, 150});
+}
+
 }  // namespace
 
 SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
@@ -167,6 +213,9 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   levelRect->pivot = {0.0f, 1.0f};
   auto* levelText = levelLabel->AddComponent<LevelText>();
   levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
+
+  DebugButtons(screen);
+  Tutorial(screen);
 
   Child(game, "Selection")->AddComponent<Selection>();
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
