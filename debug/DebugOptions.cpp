@@ -6,6 +6,8 @@
 #include "data/Hub.h"
 #include "debug/ForceFailLevelBtn.h"
 #include "debug/IncrementLevelProgressBtn.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIGroup.h"
 #include "profile/PlayerProfile.h"
 
 namespace Debug {
@@ -24,8 +26,9 @@ constexpr std::array<DebugAction, 10> kActions{{
     {"RemoveTenSoftCurrency", kRemove, &DebugOptions::RemoveTenSoftCurrency},
     {"RemoveHundredSoftCurrency", kRemove, &DebugOptions::RemoveHundredSoftCurrency},
     {"RemoveThousandSoftCurrency", kRemove, &DebugOptions::RemoveThousandSoftCurrency},
-    {"IncrementLevelProgress", kLevel, &DebugOptions::IncrementLevelProgress},
-    {"FailLevel", kLevel, &DebugOptions::FailLevel},
+    {"IncrementLevelProgress", kLevel, &DebugOptions::IncrementLevelProgress,
+     &DebugOptions::CanIncrementLevelProgress},
+    {"FailLevel", kLevel, &DebugOptions::FailLevel, &DebugOptions::CanFailLevel},
 }};
 
 // Presses `button` the way a tap does, so its interactable state holds.
@@ -59,6 +62,27 @@ void DebugOptions::IncrementLevelProgress() {
 
 void DebugOptions::FailLevel() {
   if (auto* button = Utility::ForceFailLevelBtn::Instance()) Press(button->_button.Get());
+}
+
+void DebugOptions::SetButtonsShown(bool shown) {
+  for (engine::Component* button : {static_cast<engine::Component*>(Utility::ForceFailLevelBtn::Instance()),
+                                    static_cast<engine::Component*>(Utility::IncrementLevelProgressBtn::Instance())}) {
+    if (button == nullptr) continue;
+    if (auto* group = button->sceneObject()->GetComponent<engine::UIGroup>()) {
+      group->alpha = shown ? 1.0f : 0.0f;
+      group->blocksRaycasts = shown;
+    }
+  }
+}
+
+bool DebugOptions::CanIncrementLevelProgress() {
+  const auto* progress = Utility::IncrementLevelProgressBtn::Instance();
+  return progress != nullptr && progress->IsOpen() && progress->_btn && progress->_btn->IsInteractable();
+}
+
+bool DebugOptions::CanFailLevel() {
+  const auto* fail = Utility::ForceFailLevelBtn::Instance();
+  return fail != nullptr && fail->_button && fail->_button->IsInteractable();
 }
 
 std::span<const DebugAction> DebugOptions::Actions() { return kActions; }

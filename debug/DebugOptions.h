@@ -14,6 +14,7 @@ struct DebugAction {
   std::string_view name;      // also the tap-script word
   std::string_view category;  // the console's group
   void (*run)();
+  bool (*available)() = nullptr;  // whether running it now does anything; nullptr: always
 };
 
 class DebugOptions {
@@ -31,6 +32,9 @@ class DebugOptions {
   // on it would: nothing while it is not interactable or there is none).
   static void IncrementLevelProgress();
   static void FailLevel();
+  // Whether those buttons would take a press now.
+  static bool CanIncrementLevelProgress();
+  static bool CanFailLevel();
 
   // Every action, the currency ones first, in the console's order.
   static std::span<const DebugAction> Actions();
@@ -38,6 +42,10 @@ class DebugOptions {
   static const DebugAction* Find(std::string_view name);
   // The names, comma-separated: for messages about a misspelt one.
   static std::string Names();
+
+  // Shows the on-screen level debug buttons and lets taps reach them, or
+  // hides them (they still work when pressed through the actions above).
+  static void SetButtonsShown(bool shown);
 
   // The balance plus `amount`, saturated at the 64-bit bounds; the profile
   // keeps it at 0 or more and raises SoftCurrencyChanged.

@@ -27,6 +27,8 @@ class IncrementLevelProgressBtn : public engine::Component, public SingleInstanc
   // once the level has failed or completed, until the next GenerateLevel.
   void IncrementLevelProgress();
   float CurrentProgress() const { return _currentProgress; }
+  // A tap now would raise progress: a generated level, open, not yet full.
+  bool IsOpen() const { return _levelOpen && _currentProgress < 1.0f; }
 
  protected:
   void OnCreate() override;
