@@ -16,9 +16,14 @@
 
 namespace testing_support {
 
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed) {
-  char pattern[] = "/tmp/spa-test-XXXXXX";
-  dataDir_ = mkdtemp(pattern);
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir) {
+  if (dataDir.empty()) {
+    char pattern[] = "/tmp/spa-test-XXXXXX";
+    dataDir_ = mkdtemp(pattern);
+  } else {
+    dataDir_ = dataDir;
+    ownsDataDir_ = false;
+  }
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
 
@@ -33,6 +38,7 @@ SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long se
 }
 
 SpaWorld::~SpaWorld() {
+  if (!ownsDataDir_) return;
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }

@@ -15,8 +15,11 @@ namespace testing_support {
 
 class SpaWorld {
  public:
-  // `levels` are level files' JSON texts, in play order.
-  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1);
+  // `levels` are level files' JSON texts, in play order. With `dataDir` the
+  // game starts from that directory (a restart: its save file is loaded) and
+  // leaves it in place; without, from a fresh one removed at the end.
+  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1,
+                    const std::string& dataDir = "");
   ~SpaWorld();
 
   engine::SceneObject* Find(const std::string& name) const;
@@ -50,6 +53,7 @@ class SpaWorld {
 
  private:
   std::string dataDir_;
+  bool ownsDataDir_ = true;
 };
 
 // A small level with walls between the spawn point and the places:
