@@ -57,6 +57,10 @@ void Rigidbody::DestroyBody() {
 
 glm::vec3 Rigidbody::velocity() const { return body_ != nullptr ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0.0f); }
 
+glm::vec3 Rigidbody::angularVelocity() const {
+  return body_ != nullptr ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0.0f);
+}
+
 void Rigidbody::SetVelocity(const glm::vec3& value) {
   if (body_ != nullptr) body_->setLinearVelocity(ToBt(value));
 }

@@ -31,6 +31,8 @@ class Rigidbody : public Component {
   // Metres per second; zero while not simulated.
   glm::vec3 velocity() const;
   void SetVelocity(const glm::vec3& value);
+  // Radians per second about each world axis; zero while not simulated.
+  glm::vec3 angularVelocity() const;
   // An instant change of momentum (N s) through the centre of mass, or at a
   // world point (which also turns the body). Ignored while not simulated or
   // fixed.
