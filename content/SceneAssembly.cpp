@@ -154,7 +154,7 @@ engine::UIButton* DebugButton(SceneObject* parent, const std::string& name, cons
   return o->AddComponent<engine::UIButton>();
 }
 
-// The two level debug buttons at the bottom left: present in every run (tap
+// The two level debug buttons at the left, above the finish button: present in every run (tap
 // scripts and the console press them) but unseen and untappable until the
 // debug console is opened.
 void DebugButtons(SceneObject* screen) {
@@ -166,9 +166,9 @@ void DebugButtons(SceneObject* screen) {
   group->alpha = 0.0f;
   group->blocksRaycasts = false;
   auto* fail = o->AddComponent<Utility::ForceFailLevelBtn>();
-  fail->_button = DebugButton(o, "Fail Level Button", "Fail level", {180, 260});
+  fail->_button = DebugButton(o, "Fail Level Button", "Fail level", {180, 420});
   auto* progress = o->AddComponent<Utility::IncrementLevelProgressBtn>();
-  progress->_btn = DebugButton(o, "Level Progress Button", "Progress +5%", {180, 150});
+  progress->_btn = DebugButton(o, "Level Progress Button", "Progress +5%", {180, 310});
 }
 
 // The gold coin that flies from a paying visitor to the counter.

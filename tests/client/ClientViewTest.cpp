@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,10 +85,25 @@ struct PlayedRun {
   std::string log;
 };
 
+// What a run starts from besides the fresh data directory.
+struct RunSetup {
+  std::vector<std::string> saveFields;  // written with spa-save first ("Name=value")
+  bool pressF1 = false;                 // a real key press, once the window is up
+};
+
 // Plays the first level in a 540 x 960 window for `seconds` with the taps of
 // `script` (none when empty) and returns the last frame and the run report.
-PlayedRun Play(double seconds, const std::string& script) {
+PlayedRun Play(double seconds, const std::string& script, const RunSetup& setup = {}) {
   spa_test::ScratchDir scratch;
+  if (!setup.saveFields.empty()) {
+    const std::filesystem::path save = scratch.path() / "data" / "Data" / "PlayerData.dat";
+    std::filesystem::create_directories(save.parent_path());
+    std::vector<std::string> args = {"write", save.string()};
+    args.insert(args.end(), setup.saveFields.begin(), setup.saveFields.end());
+    spa_test::ChildProcess write(std::filesystem::path(spa_test::SpaBinary()).parent_path() / "spa-save", args);
+    const auto written = write.Wait(std::chrono::seconds(30));
+    EXPECT_TRUE(written.exited && written.exitCode == 0) << written.err;
+  }
   std::vector<std::string> args = {"--window", "540x960", "--seed", "42", "--seconds", std::to_string(seconds),
                                    "--data-dir", (scratch.path() / "data").string(),
                                    "--screenshot", (scratch.path() / "shot.png").string(),
@@ -98,7 +114,18 @@ PlayedRun Play(double seconds, const std::string& script) {
     args.push_back((scratch.path() / "taps.txt").string());
   }
   spa_test::ChildProcess child(spa_test::SpaBinary(), args);
+  std::optional<spa_test::ChildProcess> keys;
+  if (setup.pressF1) {
+    // Xvfb runs no window manager: keys go to the window under the pointer.
+    keys.emplace("/usr/bin/xdotool",
+                 std::vector<std::string>{"search", "--sync", "--name", "Spa Days", "sleep", "0.5", "mousemove",
+                                          "--window", "%1", "270", "700", "key", "F1"});
+  }
   const auto result = child.Wait(std::chrono::seconds(120));
+  if (keys) {
+    const auto pressed = keys->Wait(std::chrono::seconds(30));
+    EXPECT_TRUE(pressed.exited && pressed.exitCode == 0) << "xdotool: " << pressed.err;
+  }
   PlayedRun run;
   run.log = result.out + result.err;
   EXPECT_TRUE(result.exited && result.exitCode == 0) << run.log;
@@ -191,6 +218,42 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
   const int greenAfter = Count(served.picture, pill, green);
   EXPECT_LT(greenBefore, 50) << "the badge is grey while 40 is out of reach";
   EXPECT_GT(greenAfter, 1500) << "green pixels at the badge (" << badge.x << "," << badge.y << "): " << greenAfter;
+}
+
+// The tutorial's hand has a deep violet outline that nothing else in the spa has.
+bool HandInk(Rgb c) { return std::abs(c.r - 92) < 30 && std::abs(c.g - 51) < 30 && std::abs(c.b - 140) < 30; }
+
+TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOneDoesNot) {
+  SKIP_WITHOUT_DISPLAY();
+  const PlayedRun fresh = Play(9.6, "");
+  const PlayedRun done = Play(9.6, "", {{"TutorialIsDone=1", "TutorialStep=3"}});
+  ASSERT_EQ(fresh.picture.width, kWidth) << fresh.log;
+  ASSERT_EQ(done.picture.width, kWidth) << done.log;
+  // The fingertip touches Seat 1 from below; the hand hangs under it.
+  const glm::ivec2 seat = ScreenOf({-3.0f, 0.0f, -3.0f});
+  const Box hand{seat.x - 60, seat.y - 20, seat.x + 90, seat.y + 160};
+  const int inkFresh = Count(fresh.picture, hand, HandInk);
+  EXPECT_GT(inkFresh, 400) << "violet hand outline pixels under Seat 1 (" << seat.x << "," << seat.y << ")";
+  EXPECT_LT(Count(done.picture, {0, 0, kWidth, kHeight}, HandInk), 40) << "no hand once the tutorial is done";
+}
+
+TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
+  SKIP_WITHOUT_DISPLAY();
+  if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const PlayedRun closed = Play(4.0, "");
+  const PlayedRun open = Play(4.0, "", {{}, true});
+  ASSERT_EQ(closed.picture.width, kWidth) << closed.log;
+  ASSERT_EQ(open.picture.width, kWidth) << open.log;
+  // The console's violet title bar at the top left, and its rows of blue
+  // action buttons below it.
+  const Box title{12, 12, 290, 34};
+  const auto titleBar = [](Rgb c) { return std::abs(c.r - 60) < 20 && std::abs(c.g - 40) < 20 && std::abs(c.b - 110) < 25; };
+  const auto button = [](Rgb c) { return c.b > c.r + 50 && c.b > 90; };
+  EXPECT_GT(Count(open.picture, title, titleBar), 3000) << open.log;
+  EXPECT_LT(Count(closed.picture, title, titleBar), 100);
+  const Box actions{12, 40, 300, 420};
+  EXPECT_GT(Count(open.picture, actions, button), 20000);
+  EXPECT_LT(Count(closed.picture, actions, button), 500);
 }
 
 }  // namespace
