@@ -116,10 +116,13 @@ PlayedRun Play(double seconds, const std::string& script, const RunSetup& setup 
   spa_test::ChildProcess child(spa_test::SpaBinary(), args);
   std::optional<spa_test::ChildProcess> keys;
   if (setup.pressF1) {
-    // Xvfb runs no window manager: keys go to the window under the pointer.
+    // Xvfb runs no window manager: keys go to the window under the pointer,
+    // so this run's window (other window tests may share the display) is
+    // raised and the pointer put on it first.
     keys.emplace("/usr/bin/xdotool",
-                 std::vector<std::string>{"search", "--sync", "--name", "Spa Days", "sleep", "0.5", "mousemove",
-                                          "--window", "%1", "270", "700", "key", "F1"});
+                 std::vector<std::string>{"search", "--sync", "--all", "--pid", std::to_string(child.pid()), "--name",
+                                          "Spa Days", "sleep", "0.5", "windowraise", "%1", "mousemove", "--window",
+                                          "%1", "270", "700", "key", "F1"});
   }
   const auto result = child.Wait(std::chrono::seconds(120));
   if (keys) {
