@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "flow/BalanceLabel.h"
+#include "flow/LevelSpawner.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
@@ -167,6 +169,10 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   levelRect->pivot = {0.0f, 1.0f};
   auto* levelText = levelLabel->AddComponent<LevelText>();
   levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
+
+  LevelAssets& assets = LevelAssets::Current();
+  assets.Fill(levels);
+  Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
 
   Child(game, "Selection")->AddComponent<Selection>();
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
