@@ -10,8 +10,12 @@
 
 #include "data/Hub.h"
 #include "debug/DebugOptions.h"
+#include "debug/ForceFailLevelBtn.h"
+#include "debug/IncrementLevelProgressBtn.h"
 #include "debug/TapScript.h"
+#include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
+#include "engine/ui/UIButton.h"
 #include "profile/PlayerProfile.h"
 #include "support/SpaWorld.h"
 
@@ -53,21 +57,34 @@ TEST(DebugOptions, CurrencyActionsChangeTheBalanceThenAskForARefresh) {
   EXPECT_EQ(DebugOptions::Find("AddMillionSoftCurrency"), nullptr);
 }
 
-// A level as the level spawner announces it.
-void Generate() {
-  SignalExt::Fire(Data::Hub::GenerateLevel, nullptr);
-  SignalExt::Fire(Data::Hub::LevelGenerationCompleted, Data::Levels::LevelMetaData{});
+// The buttons alone, in a scene where no level was ever generated.
+TEST(DebugOptions, TheLevelButtonsDoNothingBeforeTheFirstLevel) {
+  engine::SceneObject* o = engine::Scene::Current().CreateObject("Debug Buttons");
+  o->SetActive(false);
+  auto* fail = o->AddComponent<Utility::ForceFailLevelBtn>();
+  fail->_button = o->AddComponent<engine::UIButton>();
+  auto* progress = o->AddComponent<Utility::IncrementLevelProgressBtn>();
+  progress->_btn = o->AddComponent<engine::UIButton>();
+  o->SetActive(true);
+  int raised = 0;
+  engine::ReleaseList ltt;
+  ltt.Subscribe(Data::Hub::LevelFailed, [&] { ++raised; });
+  ltt.Subscribe(Data::Hub::LevelProgressChanged, [&](float) { ++raised; });
+  DebugOptions::FailLevel();
+  DebugOptions::IncrementLevelProgress();
+  EXPECT_EQ(raised, 0);
+  EXPECT_FALSE(DebugOptions::CanFailLevel());
+  EXPECT_FALSE(DebugOptions::CanIncrementLevelProgress());
 }
 
 TEST(DebugOptions, ATapScriptFailsEachLevelOnceAndAdvancesProgressOnlyOnAnOpenLevel) {
+  // The game starts playing its first level at boot.
   testing_support::SpaWorld world({testing_support::SmallLevelJson()});
   std::string script =
       "0.5 debug AddHundredSoftCurrency\n"
-      "1 debug FailLevel\n"  // before any level: nothing
-      "1 debug IncrementLevelProgress\n"
-      "2 debug FailLevel\n"
-      "2 debug FailLevel\n"
-      "3 debug IncrementLevelProgress\n";  // the level failed: nothing
+      "1 debug FailLevel\n"
+      "1 debug FailLevel\n"
+      "2 debug IncrementLevelProgress\n";  // the level failed: nothing
   for (int i = 0; i < 21; ++i) script += "4 debug IncrementLevelProgress\n";
   script += "5 debug FailLevel\n";  // the level was won: nothing
   Debug::TapScript taps;
@@ -76,27 +93,27 @@ TEST(DebugOptions, ATapScriptFailsEachLevelOnceAndAdvancesProgressOnlyOnAnOpenLe
   taps.Start();
 
   int failed = 0;
+  int completed = 0;
   std::vector<float> progress;
   engine::ReleaseList ltt;
   ltt.Subscribe(Data::Hub::LevelFailed, [&] { ++failed; });
+  ltt.Subscribe(Data::Hub::LevelComplete, [&] { ++completed; });
   ltt.Subscribe(Data::Hub::LevelProgressChanged, [&](float p) { progress.push_back(p); });
 
   world.RunSeconds(1.25f);
   EXPECT_EQ(PlayerProfile::SoftCurrency(), 100);
-  EXPECT_EQ(failed, 0);
-  EXPECT_TRUE(progress.empty());
-  Generate();
-  world.RunSeconds(1.0f);
   EXPECT_EQ(failed, 1) << "one failure per generated level";
   world.RunSeconds(1.0f);
   EXPECT_TRUE(progress.empty()) << "a failed level is not completed by later taps";
-  Generate();
-  world.RunSeconds(1.0f);
+  EXPECT_EQ(completed, 0);
+  SignalExt::Fire(Data::Hub::LoadLevel);  // the level is played again
+  world.RunSeconds(2.0f);
   ASSERT_EQ(progress.size(), 20u) << "the twenty-first tap raises nothing";
   EXPECT_NEAR(progress[0], 0.05f, 1e-6f);
   EXPECT_NEAR(progress[18], 0.95f, 1e-6f);
   EXPECT_EQ(progress[19], 1.0f);
-  SignalExt::Fire(Data::Hub::LevelComplete);
+  EXPECT_EQ(completed, 1) << "the level spawner completes the level at 1.0";
+  EXPECT_EQ(PlayerProfile::CurrentLevel(), 1);
   world.RunSeconds(1.0f);
   EXPECT_EQ(failed, 1) << "a won level cannot be failed as well";
 }
