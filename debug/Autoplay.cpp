@@ -8,6 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "flow/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -74,8 +77,21 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// One decision: finish an order, start one, or buy something.
+// Taps the finish button where a player would, when it can be pressed.
+bool TapFinish() {
+  Flow::FinishButton* finish = Flow::FinishButton::Instance();
+  engine::UIButton* button = finish != nullptr ? finish->button.Get() : nullptr;
+  if (button == nullptr || !button->IsInteractable()) return false;
+  const auto* rect = button->sceneObject()->GetComponent<engine::UIRect>();
+  if (rect == nullptr) return false;
+  engine::Input::QueueTap(rect->GetScreenRect().center());
+  ++TapCount();
+  return true;
+}
+
+// One decision: finish the level, finish an order, start one, or buy something.
 void Act() {
+  if (TapFinish()) return;
   // A chosen visitor waits for its table.
   if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
     BasicVisitor* chosen = selection->Visitor.Get();
