@@ -28,6 +28,7 @@ struct Totals {
   std::int64_t startBalance = 0;
   std::vector<RunReport::Purchase> purchases;
   std::vector<RunReport::Finish> finishes;
+  std::vector<RunReport::Payment> payments;
   engine::ReleaseList subscriptions;
   bool started = false;
 };
@@ -72,6 +73,7 @@ void RunReport::Start() {
   t.subscriptions.Add(BasicVisitor::Paid.Subscribe([](std::int64_t reward) {
     ++Data().served;
     Data().earned = Utility::SaturatingAdd(Data().earned, reward);
+    Data().payments.push_back({reward, engine::Time::time()});
   }));
   t.subscriptions.Add(BasicVisitor::LeftUnpaid.Subscribe([] { ++Data().lost; }));
   // Every change of the balance, so that a dip below zero between two
@@ -115,6 +117,9 @@ std::string RunReport::ToJson() {
     bought.push_back({{"name", p.name}, {"price", p.price}, {"time", p.time}});
   }
   j["purchases"] = bought;
+  nlohmann::ordered_json paid = nlohmann::ordered_json::array();
+  for (const Payment& p : t.payments) paid.push_back({{"reward", p.reward}, {"time", p.time}});
+  j["payments"] = paid;
   j["levelsFinished"] = t.finishes.size();
   nlohmann::ordered_json finished = nlohmann::ordered_json::array();
   for (const Finish& f : t.finishes) {

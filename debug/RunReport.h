@@ -2,9 +2,10 @@
 // What a run did, written as JSON at exit (`spa --report FILE`): simulated
 // time, visitors served and lost, coins earned and spent, the places bought
 // with their prices and times, the levels finished (counter, name, price,
-// time), the start, final and lowest balance and the level shown. Coins
-// spent count the places and the finished levels' prices, so earned - spent
-// = final - start balance when every payment happened once.
+// time), every payment (reward, time), the start, final and lowest balance
+// and the level shown. Coins spent count the places and the finished levels'
+// prices, so earned - spent = final - start balance when every payment
+// happened once.
 
 #include <cstdint>
 #include <string>
@@ -20,6 +21,10 @@ class RunReport {
     double time = 0.0;
   };
 
+  struct Payment {
+    std::int64_t reward = 0;
+    double time = 0.0;  // game time the visitor paid (its coins start flying)
+  };
   struct Finish {
     std::int32_t index = 0;  // the level counter of the finished level
     std::string name;        // its layout's name
