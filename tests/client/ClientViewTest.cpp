@@ -213,13 +213,28 @@ bool Gold(Rgb c) { return c.r > 190 && c.g > 120 && c.g < 225 && c.b < 110 && c.
 
 TEST(ClientView, APaymentsCoinsFlyBetweenTheVisitorAndTheCounter) {
   SKIP_WITHOUT_DISPLAY();
-  // When the served visitor pays, from a headless run of the same seed and taps.
+  // When the served visitor pays: first from a headless run of the same seed
+  // and taps, then from the window run itself. A window's frames follow the
+  // clock, so on a busy machine its visitor may pay a little later; the shot
+  // is then taken again at the time that run reported.
   const PlayedRun timing = Play(17.0, kServe, {}, true);
   ASSERT_TRUE(timing.report.is_object()) << timing.log;
   ASSERT_EQ(timing.report["payments"].size(), 1u) << timing.log;
-  const double paid = timing.report["payments"][0]["time"].get<double>();
+  double paid = timing.report["payments"][0]["time"].get<double>();
+  constexpr double kIntoTheFlight = 0.35;  // four batches out, the first about to land
+  PlayedRun flying;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const double shot = paid + kIntoTheFlight;
+    flying = Play(shot, kServe);
+    ASSERT_TRUE(flying.report.is_object()) << flying.log;
+    if (flying.report["payments"].size() == 1) {
+      paid = flying.report["payments"][0]["time"].get<double>();
+      if (std::abs(shot - paid - kIntoTheFlight) < 0.1) break;
+    } else {
+      paid += 0.3;  // not paid yet by the shot: later
+    }
+  }
   const PlayedRun before = Play(1.5, "");  // the same view, nobody there yet
-  const PlayedRun flying = Play(paid + 0.35, kServe);  // four batches out, the first about to land
   ASSERT_EQ(before.picture.width, kWidth) << before.log;
   ASSERT_EQ(flying.picture.width, kWidth) << flying.log;
 
