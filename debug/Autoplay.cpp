@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "debug/ObjectLookup.h"
 #include "engine/world/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
@@ -77,10 +78,11 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// Taps the finish button where a player would, when it can be pressed.
+// Taps the finish button (found by its name, as a tap script finds it)
+// where a player would, when it can be pressed.
 bool TapFinish() {
-  Flow::FinishButton* finish = Flow::FinishButton::Instance();
-  engine::UIButton* button = finish != nullptr ? finish->button.Get() : nullptr;
+  engine::SceneObject* object = ObjectLookup::Find(Flow::FinishButton::kObjectName);
+  engine::UIButton* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
   if (button == nullptr || !button->IsInteractable()) return false;
   const auto* rect = button->sceneObject()->GetComponent<engine::UIRect>();
   if (rect == nullptr) return false;
