@@ -86,6 +86,14 @@ TEST_F(FinishTest, WithNoTablesManagerThePriceIsTheLargestAndTheButtonStaysShut)
 
 TEST_F(FinishTest, OnePressPaysOnceAndTheSequenceLetsNothingThroughUntilTheNextLayout) {
   BuyLastTable();
+  // A visitor waits on Seat 1, ready to be tapped.
+  auto* seat = world.Get<BasicWaitingSeat>("Seat 1");
+  const auto seated = [seat] {
+    BasicVisitor* v = seat->visitor.Get();
+    return v != nullptr && v->IsInteractable() && v->place.Get() == seat;
+  };
+  world.RunUntil(seated, 30.0f);
+  ASSERT_TRUE(seated());
   PlayerProfile::SetSoftCurrency(1000);
   Tables* oldTables = Tables::Instance();
   Press();
@@ -112,13 +120,11 @@ TEST_F(FinishTest, OnePressPaysOnceAndTheSequenceLetsNothingThroughUntilTheNextL
   Press();
   EXPECT_EQ(PlayerProfile::SoftCurrency(), 5000) << "no second payment";
   EXPECT_EQ(PlayerProfile::CurrentLevel(), 1) << "no level skipped";
-  // A tap on the spa below the fader is swallowed.
-  BasicVisitor* waiting = world.Get<BasicWaitingSeat>("Seat 1")->visitor.Get();
-  if (waiting != nullptr) {
-    world.Tap(waiting->sceneObject());
-    world.RunFrame();
-    EXPECT_FALSE(Selection::Instance()->Visitor) << "the fader holds the tap";
-  }
+  // A tap on the waiting visitor below the fader is swallowed.
+  ASSERT_TRUE(seated()) << "the visitor has more patience than this";
+  world.Tap(seat->visitor->sceneObject());
+  world.RunFrame();
+  EXPECT_FALSE(Selection::Instance()->Visitor) << "the fader holds the tap";
   EXPECT_EQ(Tables::Instance(), oldTables);
 
   world.RunSeconds(2.0f);  // past 3 s: the next layout, from its free places
