@@ -1,20 +1,9 @@
-// The small logging debug components: DebugEnabled, DebugDisabled, DebugParent.
-
-#include "debug/DebugDisabled.h"
-#include "debug/DebugEnabled.h"
 #include "debug/DebugParent.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 
 namespace Utility::DebugScripts {
-
-void DebugEnabled::OnEnable() {
-  engine::Log::Info("Object " + sceneObject()->name() + " enabled", sceneObject());
-}
-
-void DebugDisabled::OnDisable() {
-  engine::Log::Info("Disabled object " + sceneObject()->name(), sceneObject());
-}
 
 std::string DebugParent::Describe() const {
   const engine::SceneObject* parent = sceneObject()->GetParent();
