@@ -270,3 +270,18 @@ TEST_F(TutorialTest, TheStepSurvivesARestartThroughTheSaveFileAndAFinishedTutori
   });
   std::filesystem::remove_all(dir);
 }
+
+TEST_F(TutorialTest, APurchaseInALevelSwappedInDuringABuyStepStillMovesTheStep) {
+  PlayerProfile::SetTutorialStep(TutorialUI::kBuySeat);
+  Reenable();
+  LevelManager::Instance()->NextLevel();
+  world->RunSeconds(0.5f);
+  PlayerProfile::SetSoftCurrency(50);
+  world->RunFrame();
+  ASSERT_TRUE(tutorial->IsHandShown()) << "on the new level's seat badge";
+  EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(Seats::Instance()->unlockButton->BadgePlace())), 0.0f,
+              1.0f);
+  Seats::Instance()->OnUnlockButton();
+  EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuyTable);
+  EXPECT_FALSE(tutorial->IsHandShown());
+}
