@@ -4,7 +4,8 @@
 #include <string>
 
 #include "engine/log/Log.h"
-#include "update/UpdateSystemExt.h"
+#include "engine/world/World.h"
+#include "tweening/TweenerDriver.h"
 
 namespace Tweening {
 namespace {
@@ -21,13 +22,22 @@ std::string Describe(float value) {
 
 }  // namespace
 
+ABTweener::~ABTweener() {
+  // A scaler has left already (its leg is its own); this is for the others.
+  if (link_.driver != nullptr) link_.driver->Dismiss(*this);
+}
+
+ScalerLeg* ABTweener::DrivenLeg() const {
+  return link_.driver != nullptr ? link_.driver->ActiveLeg(*this) : nullptr;
+}
+
 void ABTweener::StartFramePass() {
-  UpdateSys::UpdateSystemExt::StartUpdate(this);
+  TweenerDriver::Current().Enlist(*this);
   inFramePass_ = true;
 }
 
 void ABTweener::StopFramePass() {
-  UpdateSys::UpdateSystemExt::StopUpdate(this);
+  if (link_.driver != nullptr) link_.driver->Dismiss(*this);
   inFramePass_ = false;
 }
 
