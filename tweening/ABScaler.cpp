@@ -33,7 +33,7 @@ bool KnownType(TweenType type) {
 ScalerLeg::Walk WalkOf(TweenType type, bool special) {
   if (special) return ScalerLeg::Walk::Special;
   switch (type) {
-    case TweenType::MoveTowards: return ScalerLeg::Walk::Towards;
+    case TweenType::MoveTowards: return ScalerLeg::Walk::TowardsAfterDelay;
     case TweenType::Lerp: return ScalerLeg::Walk::Lerp;
     case TweenType::InOutBack: return ScalerLeg::Walk::InOutBack;
     default: return ScalerLeg::Walk::Special;
@@ -75,7 +75,8 @@ void ABScaler::StartLeg(bool toA) {
   leg.delayTimer = SafeDelay(toA ? _delayBeforeA : _delayBeforeB);
   _legInstant = !Usable(duration);
   _legType = KnownType(_tweenType) ? _tweenType : static_cast<TweenType>(2);
-  leg.sqrTolerance = _sqrTolerance;
+  // "Within a negative (or NaN) tolerance" is "exactly there", as 0 says.
+  leg.sqrTolerance = _sqrTolerance >= 0.0f ? _sqrTolerance : 0.0f;
   leg.rate = _legInstant ? 0.0f : (TweenExt::IsTowardsType(_tweenType) ? duration : 1.0f / duration);
   leg.runtimeClock = _ignoreUpdateTimeScale;
   _legLoop = _loop;

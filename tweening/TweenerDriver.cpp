@@ -18,6 +18,24 @@ namespace {
 constexpr std::string_view kUpdateTag = "[Update] Unhandled ex:: ";
 constexpr float kHoleTimer = std::numeric_limits<float>::infinity();  // a hole never ends its delay
 
+// One MoveTowards step of a leg; true on arrival.
+[[gnu::always_inline]] inline bool Step(ScalerLeg& leg, float delta) {
+  engine::SceneObject* target = leg.target;
+  const glm::vec3 scale = TweenExt::ClampToPositive(
+      TweenExt::DoOperation(TweenType::MoveTowards, target->localScale, leg.dest, delta * leg.rate));
+  target->localScale = scale;
+  const glm::vec3 d = scale - leg.dest;
+  // The leg's tolerance is never below 0, so this is also "or exactly there".
+  return d.x * d.x + d.y * d.y + d.z * d.z <= leg.sqrTolerance;
+}
+
+// A timed leg at the time `timer` says (below 0: seconds moved); true on arrival.
+[[gnu::always_inline]] inline bool Ease(ScalerLeg& leg, TweenType type, float timer) {
+  const float progress = -timer * leg.rate;
+  leg.target->localScale = TweenExt::ClampToPositive(TweenExt::DoOperation(type, leg.start, leg.dest, progress));
+  return progress >= 1.0f;
+}
+
 }  // namespace
 
 TweenerDriver& TweenerDriver::Current() {
@@ -180,42 +198,33 @@ void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
   // pass) and leaving only leaves a hole, so the array stays where it is.
   ScalerLeg* const legs = scalers_.data();
   const std::size_t count = scalers_.size();
+  const float deltas[2] = {schedulerDelta, runtimeDelta};
   for (std::size_t i = 0; i < count; ++i) {
     ScalerLeg& leg = legs[i];
-    const float delta = leg.runtimeClock ? runtimeDelta : schedulerDelta;
-    const float timer = leg.delayTimer - delta;
-    leg.delayTimer = timer;
-    if (timer > 0.0f) continue;
-    engine::SceneObject* target = leg.target;
-    glm::vec3 scale;
+    const float delta = deltas[leg.runtimeClock];
     bool arrived;
-    switch (leg.walk) {
-      case ScalerLeg::Walk::Towards: {
-        scale = TweenExt::ClampToPositive(
-            TweenExt::DoOperation(TweenType::MoveTowards, target->localScale, leg.dest, delta * leg.rate));
-        target->localScale = scale;
-        const glm::vec3 d = scale - leg.dest;
-        const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
-        arrived = sqr == 0.0f || sqr <= leg.sqrTolerance;
-        break;
+    if (leg.walk == ScalerLeg::Walk::Towards) {
+      // Past its delay: a MoveTowards step reads no clock.
+      arrived = Step(leg, delta);
+    } else {
+      const float timer = leg.delayTimer - delta;
+      leg.delayTimer = timer;
+      if (timer > 0.0f) continue;
+      switch (leg.walk) {
+        case ScalerLeg::Walk::Lerp:
+          arrived = Ease(leg, TweenType::Lerp, timer);
+          break;
+        case ScalerLeg::Walk::InOutBack:
+          arrived = Ease(leg, TweenType::InOutBack, timer);
+          break;
+        case ScalerLeg::Walk::TowardsAfterDelay:
+          leg.walk = ScalerLeg::Walk::Towards;  // from now on without the timer
+          arrived = Step(leg, delta);
+          break;
+        default:
+          Special(i, delta, timer);
+          continue;
       }
-      case ScalerLeg::Walk::Lerp: {
-        const float progress = -timer * leg.rate;
-        scale = TweenExt::ClampToPositive(TweenExt::DoOperation(TweenType::Lerp, leg.start, leg.dest, progress));
-        target->localScale = scale;
-        arrived = progress >= 1.0f;
-        break;
-      }
-      case ScalerLeg::Walk::InOutBack: {
-        const float progress = -timer * leg.rate;
-        scale = TweenExt::ClampToPositive(TweenExt::DoOperation(TweenType::InOutBack, leg.start, leg.dest, progress));
-        target->localScale = scale;
-        arrived = progress >= 1.0f;
-        break;
-      }
-      default:
-        Special(i, delta, timer);
-        continue;
     }
     if (arrived) [[unlikely]] Arrive(i);
   }

@@ -49,14 +49,15 @@ struct ScalerLeg {
   engine::SceneObject* target = nullptr;  // the leg's target while its handle vouches for it
   glm::vec3 start{0.0f};                  // start of a timed leg
   glm::vec3 dest{0.0f};                   // scale being approached
-  float delayTimer = 0.0f;  // seconds of delay left; below 0, minus the seconds the leg has moved
+  float delayTimer = 0.0f;  // seconds of delay left; below 0, minus the seconds the leg has moved (not kept by Towards)
   float rate = 0.0f;        // 1 / duration for the timed types, the speed for MoveTowards
-  float sqrTolerance = 0.0f;
+  float sqrTolerance = 0.0f;  // never below 0
   bool runtimeClock = true;  // runtime delta, else the scheduler's
   // How the driver walks it: eased inline by its type, or (a loop, an
   // instant leg, a curve, an unknown type, a target gone, a hole) handed to
-  // the scaler.
-  enum class Walk : std::uint8_t { Special, Towards, Lerp, InOutBack };
+  // the scaler. A MoveTowards leg counts its delay down and then steps
+  // without the timer (Towards), which it no longer needs.
+  enum class Walk : std::uint8_t { Special, TowardsAfterDelay, Towards, Lerp, InOutBack };
   Walk walk = Walk::Special;
 };
 
