@@ -73,6 +73,24 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   // warning, as above.
   float UsableDelay(float value, std::string_view member, std::string_view field) const;
 
+  // When a leg moves and whether it completes at once, as the members time
+  // their legs: on the runtime clock, after a usable delay.
+  struct LegTiming {
+    double startTime = 0.0;  // runtime clock at which the leg moves
+    float delay = 0.0f;      // seconds of delay: finite and >= 0
+    bool instant = false;    // the duration (or speed) is unusable: done on its first update after the delay
+  };
+  // The timing of a leg of `duration` (seconds; a speed when `towards`)
+  // starting now after `delay`. With `warn`, an unusable duration or delay
+  // is reported as UsableDuration and UsableDelay do, naming `member` and
+  // the fields (a member warns when it is played, not on each loop turn).
+  LegTiming TimeLeg(float duration, float delay, bool towards, std::string_view member,
+                    std::string_view durationField, std::string_view delayField, bool warn = true) const;
+  // Where a leg stands now: for MoveTowards a step of `delta` x `duration`,
+  // for the timed types the runtime seconds since `startTime` over
+  // `duration`; an instant leg is at its end (an infinite step, progress 1).
+  static float LegProgress(bool instant, bool towards, float delta, float duration, double startTime);
+
   // Squared distance under which a value counts as resting exactly at an
   // end: far below anything visible, above float noise.
   static constexpr float kRestSqrDistance = 1e-10f;
