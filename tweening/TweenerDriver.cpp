@@ -203,27 +203,37 @@ void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
     ScalerLeg& leg = legs[i];
     const float delta = deltas[leg.runtimeClock];
     bool arrived;
-    if (leg.walk == ScalerLeg::Walk::Towards) {
-      // Past its delay: a MoveTowards step reads no clock.
-      arrived = Step(leg, delta);
-    } else {
-      const float timer = leg.delayTimer - delta;
-      leg.delayTimer = timer;
-      if (timer > 0.0f) continue;
-      switch (leg.walk) {
-        case ScalerLeg::Walk::Lerp:
-          arrived = Ease(leg, TweenType::Lerp, timer);
-          break;
-        case ScalerLeg::Walk::InOutBack:
-          arrived = Ease(leg, TweenType::InOutBack, timer);
-          break;
-        case ScalerLeg::Walk::TowardsAfterDelay:
-          leg.walk = ScalerLeg::Walk::Towards;  // from now on without the timer
-          arrived = Step(leg, delta);
-          break;
-        default:
-          Special(i, delta, timer);
-          continue;
+    switch (leg.walk) {
+      case ScalerLeg::Walk::Towards:
+        arrived = Step(leg, delta);  // past its delay: a MoveTowards step reads no clock
+        break;
+      case ScalerLeg::Walk::Lerp: {
+        const float timer = leg.delayTimer - delta;
+        leg.delayTimer = timer;
+        if (timer > 0.0f) continue;
+        arrived = Ease(leg, TweenType::Lerp, timer);
+        break;
+      }
+      case ScalerLeg::Walk::InOutBack: {
+        const float timer = leg.delayTimer - delta;
+        leg.delayTimer = timer;
+        if (timer > 0.0f) continue;
+        arrived = Ease(leg, TweenType::InOutBack, timer);
+        break;
+      }
+      case ScalerLeg::Walk::TowardsAfterDelay: {
+        const float timer = leg.delayTimer - delta;
+        leg.delayTimer = timer;
+        if (timer > 0.0f) continue;
+        leg.walk = ScalerLeg::Walk::Towards;  // from now on without the timer
+        arrived = Step(leg, delta);
+        break;
+      }
+      default: {
+        const float timer = leg.delayTimer - delta;
+        leg.delayTimer = timer;
+        if (timer <= 0.0f) Special(i, delta, timer);
+        continue;
       }
     }
     if (arrived) [[unlikely]] Arrive(i);
