@@ -1,26 +1,28 @@
 #include "content/SceneAssembly.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
+#include "content/ScreenAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/BalanceLabel.h"
+#include "engine/world/World.h"
+#include "flow/LevelSpawner.h"
+#include "pooling/GenericPooler.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
-#include "spa/LevelText.h"
 #include "spa/Selection.h"
 
 using namespace Spa;
 using namespace Indicators;
-using namespace Flow;
 
 namespace Content {
 namespace {
@@ -119,6 +121,22 @@ UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   return badge;
 }
 
+// The session's level assets: one per level file, with the default reward
+// and stage count, in play order. Authored data lives as long as the world.
+struct SessionLevels {
+  std::vector<std::unique_ptr<Data::Levels::LevelData>> data;
+  Data::Levels::LevelList list;
+};
+
+const Data::Levels::LevelList* MakeLevelList(std::size_t count) {
+  SessionLevels& levels = engine::World::Current().Get<SessionLevels>();
+  while (levels.data.size() < std::max<std::size_t>(count, 1)) {
+    levels.data.push_back(std::make_unique<Data::Levels::LevelData>());
+    levels.list._availableLevels.push_back(levels.data.back().get());
+  }
+  return &levels.list;
+}
+
 }  // namespace
 
 SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
@@ -155,20 +173,11 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   badgeRoot->template_ = PriceBadgeTemplate(badges);
   badgeRoot->preWarmBadges = kPriceBadgesPerLevel;
 
-  SceneObject* balance = Child(screen, "Balance");
-  auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
-  balanceRect->pivot = {0.5f, 1.0f};
-  Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f));
-  auto* label = balance->AddComponent<BalanceLabel>();
-  label->text = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
-
-  SceneObject* levelLabel = Child(screen, "Level Label");
-  auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
-  levelRect->pivot = {0.0f, 1.0f};
-  auto* levelText = levelLabel->AddComponent<LevelText>();
-  levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
+  ScreenAssembly::BuildHud(screen, templates);
 
   Child(game, "Selection")->AddComponent<Selection>();
+  Child(game, "Pools")->AddComponent<Pooling::GenericPooler>();
+  Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = MakeLevelList(levels.size());
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 
   SceneObject* managerObject = Child(game, "Level Manager");
@@ -177,6 +186,8 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
     SceneObject* root = LevelBuilder::Build(level, managerObject);
     manager->levelList.emplace_back(root->GetComponent<LevelRoot>());
   }
+
+  ScreenAssembly::BuildScreens(screen);
 
   game->SetActive(true);
   return game;

@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "debug/ObjectLookup.h"
 #include "engine/world/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILayer.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -74,8 +77,34 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// One decision: finish an order, start one, or buy something.
+// The screen buttons a self-played run presses, by object name: Play in the
+// lobby, Continue on the win screen, Retry on the fail screen. The rate-us
+// prompt's cancel button goes here once the prompt exists, so that a run
+// that reaches it keeps playing.
+constexpr std::array<const char*, 3> kScreenButtons = {"Play", "Continue", "Retry"};
+
+// Presses the first screen button that is shown, can be pressed and is not
+// covered; true when it did.
+bool PressScreenButton() {
+  for (const char* name : kScreenButtons) {
+    engine::SceneObject* object = ObjectLookup::Find(name);
+    auto* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button == nullptr || !button->IsInteractable()) continue;
+    glm::vec2 point;
+    if (!ObjectLookup::TapPoint(object, point)) continue;
+    const engine::UIHit hit = engine::UILayer::Raycast(point);
+    if (hit.button != button) continue;  // still behind the splash, or mid-fade
+    engine::Input::QueueTap(point);
+    ++TapCount();
+    return true;
+  }
+  return false;
+}
+
+// One decision: press a screen button, or finish an order, start one, or buy
+// something.
 void Act() {
+  if (PressScreenButton()) return;
   // A chosen visitor waits for its table.
   if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
     BasicVisitor* chosen = selection->Visitor.Get();
