@@ -21,8 +21,10 @@ void ProgressBarSegment::SetValue(float fillAmount, bool isInstant) {
 
 void ProgressBarSegment::AttachTo(engine::SceneObject* parent) {
   engine::SceneObject* self = sceneObject();
-  // SetParent puts it last among the new siblings: drawn and laid out last.
+  // Last among its siblings, whether it comes from elsewhere or was already
+  // there (the pool keeps given-back segments in place): drawn and laid out last.
   self->SetParent(parent);
+  self->SetAsLastSibling();
   self->localPosition = glm::vec3(0.0f);
   self->localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   self->localScale = glm::vec3(1.0f);
