@@ -13,8 +13,14 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/UIButton.h"
+#include "flow/CashSpawnerController.h"
 #include "engine/world/World.h"
+#include "flow/FinishButton.h"
+#include "flow/FlightCoin.h"
+#include "flow/FlightCoinFX.h"
 #include "flow/LevelSpawner.h"
+#include "flow/SoftCurrencyPanel.h"
 #include "pooling/GenericPooler.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
@@ -23,6 +29,8 @@
 
 using namespace Spa;
 using namespace Indicators;
+using namespace Flow;
+using namespace FX::CoinFX;
 
 namespace Content {
 namespace {
@@ -121,6 +129,54 @@ UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   return badge;
 }
 
+// The gold coin that flies from a paying visitor to the counter.
+SceneObject* FlightCoinTemplate(SceneObject* templates) {
+  SceneObject* o = Child(templates, "Flight Coin");
+  Rect(o, {64, 64}, {0, 0}, {0, 0});
+  auto* image = o->AddComponent<engine::UIImage>();
+  image->sprite = "coin";
+  image->raycastTarget = false;
+  o->AddComponent<FlightCoin>();
+  return o;
+}
+
+// The HUD's coin effect and the controller the spa starts it through: the
+// launch point, the layer the coins fly on (above the HUD), the effect.
+// Returns the coin template, which the win screen's own shower shares.
+SceneObject* CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, UI::SoftCurrencyPanel* panel,
+                        SceneObject* destination) {
+  SceneObject* start = Child(screen, "Coin Start");
+  Rect(start, {0, 0}, {0, 0}, {0, 0});
+  SceneObject* coins = Child(screen, "Flying Coins");
+  Rect(coins, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+  auto* fx = Child(game, "Coin Effect")->AddComponent<FlightCoinFX>();
+  fx->_coinTemplate = FlightCoinTemplate(templates);
+  fx->_coinStart = start;
+  fx->_coinDestination = destination;
+  fx->_attachToTrm = coins;
+  auto* spawner = Child(game, "Cash Spawner")->AddComponent<CashSpawnerController>();
+  spawner->_coinFX = fx;
+  spawner->_softCurrencyPanel = panel;
+  spawner->_coinStart = start;
+  return fx->_coinTemplate.Get();
+}
+
+// The finish button, bottom centre: the level price under the word.
+FinishButton* FinishButtonWidget(SceneObject* screen) {
+  SceneObject* o = Child(screen, FinishButton::kObjectName);
+  auto* rect = Rect(o, {440, 160}, {0, 70}, {0.5f, 0.0f});
+  rect->pivot = {0.5f, 0.0f};
+  auto* background = o->AddComponent<engine::UIImage>();
+  background->sprite = "badge_inactive";
+  auto* finish = o->AddComponent<FinishButton>();
+  finish->button = o->AddComponent<engine::UIButton>();
+  finish->background = background;
+  Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = "Finish";
+  Image(o, "Price Coin", "coin", {44, 44}, {-70, -38});
+  finish->text = Text(o, "Price", {260, 70}, {40, -38}, 48, kWhite);
+  return finish;
+}
+
 // The session's level assets: one per level file, with the default reward
 // and stage count, in play order. Authored data lives as long as the world.
 struct SessionLevels {
@@ -143,6 +199,8 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   engine::Scene& scene = engine::Scene::Current();
   SceneObject* game = scene.CreateObject("Game");
   game->SetActive(false);
+
+  Child(game, "Pools")->AddComponent<Pooling::GenericPooler>();
 
   SceneObject* cameraObject = Child(game, "Main Camera");
   cameraObject->AddComponent<engine::Camera>();
@@ -173,10 +231,22 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   badgeRoot->template_ = PriceBadgeTemplate(badges);
   badgeRoot->preWarmBadges = kPriceBadgesPerLevel;
 
-  ScreenAssembly::BuildHud(screen, templates);
+  // The HUD fades as one; the finish button is part of it, the coins fly
+  // above it.
+  const ScreenAssembly::Hud hud = ScreenAssembly::BuildHud(screen, templates);
+  FinishButton* finish = FinishButtonWidget(hud.root);
+  SceneObject* coinTemplate = CoinShower(game, templates, screen, hud.panel, hud.counterCoin);
+  ScreenAssembly::BuildScreens(screen, coinTemplate);
+  // Last on the screen layer: drawn over everything and hit first, so it
+  // swallows every tap while it is shown.
+  SceneObject* faderObject = Child(screen, "Level Complete Fader");
+  Rect(faderObject, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+  auto* fader = faderObject->AddComponent<engine::UIImage>();
+  fader->color = glm::vec4(0.10f, 0.07f, 0.05f, 0.0f);
+  finish->levelCompleteFader = fader;
+  ScreenAssembly::BuildSplashBlocker(screen);
 
   Child(game, "Selection")->AddComponent<Selection>();
-  Child(game, "Pools")->AddComponent<Pooling::GenericPooler>();
   Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = MakeLevelList(levels.size());
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 
@@ -186,8 +256,6 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
     SceneObject* root = LevelBuilder::Build(level, managerObject);
     manager->levelList.emplace_back(root->GetComponent<LevelRoot>());
   }
-
-  ScreenAssembly::BuildScreens(screen);
 
   game->SetActive(true);
   return game;

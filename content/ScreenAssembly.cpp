@@ -9,7 +9,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/BalanceLabel.h"
+#include "flow/FlightCoinFX.h"
 #include "flow/FailScreen.h"
 #include "flow/GameScreen.h"
 #include "flow/LevelProgressBarSegmented.h"
@@ -19,7 +19,7 @@
 #include "flow/ProgressBarMultiSegmentUI.h"
 #include "flow/ProgressBarSegment.h"
 #include "flow/ProgressBarUI.h"
-#include "flow/RewardShower.h"
+#include "flow/SoftCurrencyPanel.h"
 #include "flow/SplashScreenBlocker.h"
 #include "flow/WinScreen.h"
 #include "spa/LevelText.h"
@@ -154,8 +154,11 @@ UI::ProgressBar::ProgressBarUI* Bar(SceneObject* parent, const std::string& name
 
 }  // namespace
 
-SceneObject* ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* templates) {
+ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* templates) {
   FadedScreen hud = MakeFadedScreen(screen, "Game Screen", "HUD");
+  // Authored hidden: the game screen switches it on and off once when it is
+  // created, so that everything on the HUD is created at start-up.
+  hud.root->SetActive(false);
   auto* gameScreen = hud.holder->AddComponent<UI::Screens::GameScreen>();
   gameScreen->_root = hud.root;
   gameScreen->_fadeTweener = hud.fader;
@@ -164,9 +167,13 @@ SceneObject* ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* template
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
   balanceRect->pivot = {0.5f, 1.0f};
   Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f), true);
-  auto* label = balance->AddComponent<Flow::BalanceLabel>();
-  label->text = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
-  gameScreen->_softCurrencyPanel = label;
+  Hud out;
+  out.root = hud.root;
+  // The coin on the panel is where the flying coins land.
+  out.counterCoin = Image(balance, "Counter Coin", "coin", {76, 76}, {-170, 0}, kWhite, false)->sceneObject();
+  out.panel = balance->AddComponent<UI::SoftCurrencyPanel>();
+  out.panel->_valueText = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
+  gameScreen->_softCurrencyPanel = out.panel;
 
   SceneObject* levelLabel = Child(hud.root, "Level Label");
   auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
@@ -215,10 +222,10 @@ SceneObject* ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* template
   segmentProgress->_fillSpeed = 4.0f;
   segment->_progressBar = segmentProgress;
   row->_segmentTemplate = segmentTemplate;
-  return hud.root;
+  return out;
 }
 
-void ScreenAssembly::BuildScreens(SceneObject* screen) {
+void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate) {
   // Lobby: shown and hidden directly, without a fade.
   SceneObject* lobbyHolder = Child(screen, "Lobby Screen");
   FullScreen(lobbyHolder);
@@ -232,8 +239,9 @@ void ScreenAssembly::BuildScreens(SceneObject* screen) {
   SceneObject* lobbyBalance = Child(lobbyRoot, "Lobby Balance");
   Rect(lobbyBalance, {460, 110}, {0, 120});
   Image(lobbyBalance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.90f, 0.74f, 1.0f), true);
-  auto* lobbyLabel = lobbyBalance->AddComponent<Flow::BalanceLabel>();
-  lobbyLabel->text = Text(lobbyBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
+  Image(lobbyBalance, "Coin", "coin", {76, 76}, {-170, 0}, kWhite, false);
+  auto* lobbyLabel = lobbyBalance->AddComponent<UI::SoftCurrencyPanel>();
+  lobbyLabel->_valueText = Text(lobbyBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
   engine::UIButton* play = Button(lobbyRoot, "Play", "Play", {520, 170}, {-0.0f, -160}, kGreen);
   auto* pulse = play->sceneObject()->AddComponent<engine::TweenAnimation>();
   pulse->scaleTo = 1.06f;
@@ -262,11 +270,27 @@ void ScreenAssembly::BuildScreens(SceneObject* screen) {
   SceneObject* winBalance = Child(win.root, "Win Balance");
   Rect(winBalance, {460, 110}, {0, 0});
   Image(winBalance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.90f, 0.74f, 1.0f), true);
-  auto* shower = win.holder->AddComponent<UI::Screens::BalanceRewardShower>();
-  shower->_counterText = Text(winBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
-  winScreen->_rewardShower = shower;
+  SceneObject* winCoin = Image(winBalance, "Coin", "coin", {76, 76}, {-170, 0}, kWhite, false)->sceneObject();
+  // The screen's counter shows what the screen says, not every balance change.
+  auto* winPanel = winBalance->AddComponent<UI::SoftCurrencyPanel>();
+  winPanel->_updateByDefault = false;
+  winPanel->_valueText = Text(winBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
+  winScreen->_softCurrencyPanel = winPanel;
   winScreen->_continueBtn = Button(win.root, "Continue", "Continue", {520, 150}, {0, -170}, kGreen);
   winScreen->_backToLobbyBtn = Button(win.root, "Home", "Lobby", {360, 110}, {0, -330}, kSand);
+  // The reward's coins shower from the reward label onto the screen's counter,
+  // over the card.
+  SceneObject* winCoinStart = Child(win.root, "Reward Coins Start");
+  Rect(winCoinStart, {0, 0}, {0, 140});
+  SceneObject* winCoins = Child(win.root, "Reward Coins");
+  FullScreen(winCoins);
+  auto* winFx = win.holder->AddComponent<FX::CoinFX::FlightCoinFX>();
+  winFx->_coinTemplate = coinTemplate;
+  winFx->_coinStart = winCoinStart;
+  winFx->_coinDestination = winCoin;
+  winFx->_attachToTrm = winCoins;
+  winFx->_preWarmCoins = 0;  // the HUD's shower has filled the shared pool
+  winScreen->_coinFX = winFx;
 
   // Fail.
   FadedScreen fail = MakeFadedScreen(screen, "Fail Screen", "Fail");
@@ -279,6 +303,9 @@ void ScreenAssembly::BuildScreens(SceneObject* screen) {
   failScreen->_restartBtn = Button(fail.root, "Retry", "Retry", {520, 150}, {0, -20}, kCoral);
   failScreen->_backToLobbyBtn = Button(fail.root, "Home", "Lobby", {360, 110}, {0, -190}, kSand);
 
+}
+
+void ScreenAssembly::BuildSplashBlocker(SceneObject* screen) {
   // Over everything until the splash has gone.
   SceneObject* splash = Child(screen, "Splash Blocker");
   FullScreen(splash);

@@ -51,7 +51,7 @@ void GameScreen::Toggle(bool state) {
 }
 
 void GameScreen::ResetToInitialState() {
-  if (_softCurrencyPanel) _softCurrencyPanel->Show(Profile::PlayerProfile::SoftCurrency());
+  if (_softCurrencyPanel) _softCurrencyPanel->SetValue(Profile::PlayerProfile::SoftCurrency());
 }
 
 void GameScreen::Show() {

@@ -7,7 +7,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
-#include "flow/BalanceLabel.h"
+#include "flow/SoftCurrencyPanel.h"
 #include "tweening/ABTweener.h"
 
 namespace UI::Screens {
@@ -17,7 +17,7 @@ class GameScreen : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> _root;
   engine::Handle<Tweening::ABTweener> _fadeTweener;
-  engine::Handle<Flow::BalanceLabel> _softCurrencyPanel;
+  engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;
 
   void Toggle(bool state);
   void ResetToInitialState();

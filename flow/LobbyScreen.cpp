@@ -29,7 +29,7 @@ void LobbyScreen::Toggle(bool state) {
   if (state == _isActive) return;
   if (_root) _root->SetActive(state);
   _isActive = state;
-  if (state && _softCurrencyPanel) _softCurrencyPanel->Show(Profile::PlayerProfile::SoftCurrency());
+  if (state && _softCurrencyPanel) _softCurrencyPanel->SetValue(Profile::PlayerProfile::SoftCurrency());
 }
 
 void LobbyScreen::ResetToInitialState() {

@@ -13,7 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/ui/UIButton.h"
-#include "flow/BalanceLabel.h"
+#include "flow/SoftCurrencyPanel.h"
 
 namespace UI::Screens {
 
@@ -22,7 +22,7 @@ class LobbyScreen : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> _root;
   engine::Handle<engine::UIButton> _playBtn;
-  engine::Handle<Flow::BalanceLabel> _softCurrencyPanel;
+  engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;
   engine::Handle<engine::SceneObject> _overlayClickBlocker;
 
   void Toggle(bool state);

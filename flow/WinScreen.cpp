@@ -11,7 +11,8 @@ namespace UI::Screens {
 using Data::Hub;
 
 void WinScreen::OnCreate() {
-  if (_rewardShower) _ltt.Subscribe(_rewardShower->ShowerComplete, [this] { StartRoutine(LoadLevelAfterDelay()); });
+  if (_softCurrencyPanel)
+    _ltt.Subscribe(_softCurrencyPanel->AnimationComplete, [this] { StartRoutine(LoadLevelAfterDelay()); });
   _ltt.Subscribe(Hub::LevelGenerationCompleted, [this](const Data::Levels::LevelMetaData& meta) {
     _completionReward = meta.LevelData != nullptr ? meta.LevelData->CompletionReward() : 0;
     Hide();
@@ -54,14 +55,15 @@ void WinScreen::SetupInitialState() {
   if (_levelCompleteText) _levelCompleteText->text = FormatLevel(_levelCompleteStr, _metaData.VisualLevelIndex);
   const std::int32_t shown = _metaData.LevelData != nullptr ? _metaData.LevelData->CompletionReward() : 0;
   if (_rewardValueText) _rewardValueText->text = "+" + ::Utility::StringCache::CachedString(shown);
-  if (_rewardShower) _rewardShower->ShowBalance(Profile::PlayerProfile::SoftCurrency() - _completionReward);
+  if (_softCurrencyPanel) _softCurrencyPanel->SetValue(Profile::PlayerProfile::SoftCurrency() - _completionReward);
 }
 
 void WinScreen::OnContinueClick() {
   if (!_isActive) return;
   if (_continueBtn) _continueBtn->interactable = false;
   _isActive = false;
-  if (_rewardShower) _rewardShower->ShowerReward(_completionReward);
+  if (_coinFX) _coinFX->DoAnimation();
+  if (_softCurrencyPanel) _softCurrencyPanel->AnimateValuesToProfile(_completionReward);
 }
 
 void WinScreen::BackToLobbyBtn() {

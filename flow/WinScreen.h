@@ -22,7 +22,8 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
-#include "flow/RewardShower.h"
+#include "flow/FlightCoinFX.h"
+#include "flow/SoftCurrencyPanel.h"
 #include "tweening/ABTweener.h"
 
 namespace UI::Screens {
@@ -33,8 +34,8 @@ class WinScreen : public engine::Component {
   float _delayAfterFlightCompletion = 0.5f;
   engine::Handle<engine::SceneObject> _root;
   engine::Handle<Tweening::ABTweener> _fadeTweener;
-  // The screen's own balance counter and coin effect.
-  engine::Handle<RewardShower> _rewardShower;
+  engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;  // the screen's own counter
+  engine::Handle<FX::CoinFX::FlightCoinFX> _coinFX;          // the screen's own coin effect
   engine::Handle<engine::UIText> _levelCompleteText;
   std::string _levelCompleteStr = "Level {0} completed!";
   engine::Handle<engine::UIText> _rewardValueText;

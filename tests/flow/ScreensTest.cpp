@@ -15,7 +15,8 @@
 #include "flow/FailScreen.h"
 #include "flow/GameScreen.h"
 #include "flow/LobbyScreen.h"
-#include "flow/RewardShower.h"
+#include "flow/FlightCoinFX.h"
+#include "flow/SoftCurrencyPanel.h"
 #include "flow/SplashScreenBlocker.h"
 #include "flow/WinScreen.h"
 #include "profile/PlayerProfile.h"
@@ -142,7 +143,7 @@ TEST(ScreensOverTheSpa, TapsOnTheSpaBehindAShownScreenDoNothing) {
   }
 }
 
-TEST_F(Screens, TheWinScreenPaysTheRewardOnceAndLoadsTheNextLevelHalfASecondAfterTheCount) {
+TEST_F(Screens, TheWinScreenPaysTheRewardOnceAndContinueShowersItAndLoadsTheNextLevel) {
   world.PressPlay();
   Profile::PlayerProfile::SetSoftCurrency(1000);
   std::int32_t counterSeen = -1;
@@ -156,20 +157,29 @@ TEST_F(Screens, TheWinScreenPaysTheRewardOnceAndLoadsTheNextLevelHalfASecondAfte
   ASSERT_TRUE(Shown(world, "Win"));
   EXPECT_EQ(TextOf(world, "Headline"), "Level 1 completed!");
   EXPECT_EQ(TextOf(world, "Reward Value"), "+50");
-  EXPECT_EQ(world.Get<BalanceRewardShower>("Win Screen")->_counterText->text, "1000");
+  auto* counter = world.Get<UI::SoftCurrencyPanel>("Win Balance");
+  auto* coins = world.Get<FX::CoinFX::FlightCoinFX>("Win Screen");
+  ASSERT_TRUE(counter && coins);
+  EXPECT_EQ(counter->_valueText->text, "1000");
+  int counts = 0;
+  int showers = 0;
+  ltt.Subscribe(counter->AnimationComplete, [&] { ++counts; });
+  ltt.Subscribe(coins->Complete, [&] { ++showers; });
 
   // Twice in one frame, and once more on the next.
   world.Press("Continue");
   world.Press("Continue");
   world.RunFrame();
   const double pressed = engine::Time::time();
+  EXPECT_TRUE(coins->IsLaunching());
   world.Press("Continue");
   world.RunFrame();
-  auto* shower = world.Get<BalanceRewardShower>("Win Screen");
-  EXPECT_EQ(shower->ShowersStarted(), 1);
-  EXPECT_EQ(shower->_counterText->text, "1050");
   world.RunUntil([&] { return log.Count("LoadLevel") > 1; }, 3.0f);
-  EXPECT_NEAR(engine::Time::time() - pressed, 0.5 + SpaWorld::kDt, 1.5 * SpaWorld::kDt);
+  // 0.4 s before the count, 0.8 s of counting, 0.5 s after it.
+  EXPECT_NEAR(engine::Time::time() - pressed, 1.7, 2.5 * SpaWorld::kDt);
+  EXPECT_EQ(counter->_valueText->text, "1050");
+  EXPECT_EQ(counts, 1) << "one count";
+  EXPECT_EQ(showers, 1) << "one coin effect";
   world.RunSeconds(2.0f);
   EXPECT_EQ(log.Count("LoadLevel"), 2) << "one from Play, one from Continue";
   EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), 1050) << "paid once";
@@ -239,7 +249,7 @@ TEST(ScreensOverTheSpa, OnlyARateUsRequestOnTheWayToTheLobbyHidesTheWinAndFailSc
     EXPECT_EQ(Shown(w, c.screen), !c.hides) << c.screen << " settings=" << c.request.IsCalledFromSettings;
     if (c.hides) continue;
     w.Press(c.onward);
-    w.RunSeconds(1.0f);
+    w.RunSeconds(2.5f);  // the win screen's count and pause come first
     EXPECT_EQ(events.Count("LoadLevel"), 1) << c.onward << " still leads on";
   }
 }
