@@ -26,7 +26,8 @@ float PressDepth(float height);
 // rectangle of the tint. `fill` (0..1) is the share of a radial fill from the
 // top, clockwise, used when `radial` is set. "button" is a rounded, lipped
 // button drawn as `look` says; "panel" a rounded card with a soft shadow;
-// "bar_track" and "bar_fill" the two halves of a progress bar.
+// "bar_track" and "bar_fill" the two halves of a progress bar, "coin" a gold
+// coin.
 void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, const glm::vec4& tint, bool radial,
           float fill, ButtonLook look = ButtonLook::Up);
 

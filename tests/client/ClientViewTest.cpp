@@ -84,9 +84,12 @@ struct PlayedRun {
   std::string log;
 };
 
-// Plays the first level in a 540 x 960 window for `seconds` with the taps of
+// The game opens in the lobby; a player clicks Play once the splash has gone.
+const char* kPressPlay = "2.0 tap @Play\n";
+
+// Runs the first level in a 540 x 960 window for `seconds` with the taps of
 // `script` (none when empty) and returns the last frame and the run report.
-PlayedRun Play(double seconds, const std::string& script) {
+PlayedRun RunGame(double seconds, const std::string& script) {
   spa_test::ScratchDir scratch;
   std::vector<std::string> args = {"--window", "540x960", "--seed", "42", "--seconds", std::to_string(seconds),
                                    "--data-dir", (scratch.path() / "data").string(),
@@ -107,6 +110,9 @@ PlayedRun Play(double seconds, const std::string& script) {
   run.report = nlohmann::json::parse(report, nullptr, false);
   return run;
 }
+
+// The same after pressing Play in the lobby.
+PlayedRun Play(double seconds, const std::string& script) { return RunGame(seconds, kPressPlay + script); }
 
 // The first visitor has sat down on Seat 1 by about 8 s.
 const char* kSelectSeat = "9.0 tap @Seat 1\n";
@@ -191,6 +197,30 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
   const int greenAfter = Count(served.picture, pill, green);
   EXPECT_LT(greenBefore, 50) << "the badge is grey while 40 is out of reach";
   EXPECT_GT(greenAfter, 1500) << "green pixels at the badge (" << badge.x << "," << badge.y << "): " << greenAfter;
+}
+
+TEST(ClientView, TheGameOpensInTheLobbyAndPlayBringsTheHud) {
+  SKIP_WITHOUT_DISPLAY();
+  const PlayedRun lobby = RunGame(1.8, "");
+  const PlayedRun played = Play(4.0, "");
+  ASSERT_EQ(lobby.picture.width, kWidth) << lobby.log;
+  ASSERT_EQ(played.picture.width, kWidth) << played.log;
+  // The green Play button in the middle of the lobby card.
+  const Box playButton{150, 525, 390, 600};
+  const auto green = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30; };
+  EXPECT_GT(Count(lobby.picture, playButton, green), 8000) << "the Play button at start";
+  EXPECT_LT(Count(played.picture, playButton, green), 300) << "the lobby has gone";
+  // The lobby's title: dark brown letters across the card's top.
+  const Box title{120, 250, 420, 310};
+  const auto brown = [](Rgb c) { return c.r < 150 && c.r > c.b + 30 && c.g < 110; };
+  EXPECT_GT(Count(lobby.picture, title, brown), 1500);
+  EXPECT_LT(Count(played.picture, title, brown), 100);
+  // The HUD's level progress: "1" and "2" in dark ink at the ends of its bar.
+  const auto ink = [](Rgb c) { return c.r + c.g + c.b < 250; };
+  for (const Box number : {Box{120, 95, 160, 125}, Box{380, 95, 420, 125}}) {
+    EXPECT_GT(Count(played.picture, number, ink), 40) << "a level number at " << number.x0;
+    EXPECT_LT(Count(lobby.picture, number, ink), 10) << "no HUD over the lobby at " << number.x0;
+  }
 }
 
 }  // namespace
