@@ -5,7 +5,9 @@
 //   2. LoadScene: the game scene is assembled from the content, the
 //      scene-loaded notice goes out, the update and tick schedulers start,
 //      then the per-frame application of material overrides, and the screen
-//      metrics the front end reported are read.
+//      metrics the front end reported are read. The game then waits in the
+//      lobby: its Play raises GameStarted, and the level spawner announces
+//      the level (LoadLevel, GenerateLevel, LevelGenerationCompleted).
 // Both run once, before the first frame.
 
 #include <optional>

@@ -1,10 +1,10 @@
 #include "content/SceneAssembly.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "content/ScreenAssembly.h"
@@ -15,7 +15,6 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIButton.h"
 #include "flow/CashSpawnerController.h"
-#include "engine/world/World.h"
 #include "flow/FinishButton.h"
 #include "flow/FlightCoin.h"
 #include "flow/FlightCoinFX.h"
@@ -177,22 +176,6 @@ FinishButton* FinishButtonWidget(SceneObject* screen) {
   return finish;
 }
 
-// The session's level assets: one per level file, with the default reward
-// and stage count, in play order. Authored data lives as long as the world.
-struct SessionLevels {
-  std::vector<std::unique_ptr<Data::Levels::LevelData>> data;
-  Data::Levels::LevelList list;
-};
-
-const Data::Levels::LevelList* MakeLevelList(std::size_t count) {
-  SessionLevels& levels = engine::World::Current().Get<SessionLevels>();
-  while (levels.data.size() < std::max<std::size_t>(count, 1)) {
-    levels.data.push_back(std::make_unique<Data::Levels::LevelData>());
-    levels.list._availableLevels.push_back(levels.data.back().get());
-  }
-  return &levels.list;
-}
-
 }  // namespace
 
 SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
@@ -246,8 +229,11 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   finish->levelCompleteFader = fader;
   ScreenAssembly::BuildSplashBlocker(screen);
 
+  LevelAssets& assets = LevelAssets::Current();
+  assets.Fill(levels);
+  Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
+
   Child(game, "Selection")->AddComponent<Selection>();
-  Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = MakeLevelList(levels.size());
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 
   SceneObject* managerObject = Child(game, "Level Manager");

@@ -1,6 +1,8 @@
 #pragma once
-// The authored, ordered list of levels: index 0 is the first level. Referenced,
-// never owned, by the components that use it; lives for the whole process.
+// The authored, ordered list of levels: index 0 is the first level. Not
+// looped: once the player's counter has passed the last entry, every further
+// level reuses the last one. Holds references; the level data lives as long
+// as the content that made it.
 
 #include <vector>
 
@@ -9,7 +11,7 @@
 namespace Data::Levels {
 
 struct LevelList {
-  std::vector<const LevelData*> _availableLevels;
+  std::vector<const LevelData*> _availableLevels;  // play order; a new list is empty
 
   const std::vector<const LevelData*>& AllLevels() const { return _availableLevels; }
 };

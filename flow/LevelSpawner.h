@@ -1,13 +1,15 @@
 #pragma once
-// Picks the level for the player's counter when the session asks for one
-// (LoadLevel, raised on GameStarted too) and announces it: GenerateLevel with
-// its data, then LevelGenerationCompleted with its record. A progress report
-// of 1.0 completes the level: LevelComplete, then the counter moves on, so
-// LevelComplete's listeners see the level that was played.
+// Picks the authored level data for the player's level counter and announces
+// it on the hub; declares a level complete when its progress reaches 1 and
+// advances the counter. Touches no scene object: which spa layout is played
+// is the level manager's business.
 //
-// The list is not looped: past its end the last level is reused while the
-// number shown keeps counting. An empty list is an authoring error: logged,
-// nothing is announced.
+// Hub use, subscribed in this order when created and released with it:
+//   GameStarted               -> raises LoadLevel
+//   LoadLevel                 -> GenerateLevel()
+//   LevelProgressChanged(p)   -> p >= 1: raises LevelComplete, then counter + 1
+
+#include <cstdint>
 
 #include "data/LevelList.h"
 #include "engine/core/Component.h"
@@ -18,14 +20,27 @@ namespace Levels {
 class LevelSpawner : public engine::Component {
   ENGINE_COMPONENT(LevelSpawner)
  public:
-  const Data::Levels::LevelList* _levelList = nullptr;  // authored; must be set
+  // The authored level list; must be set and hold at least one level. Not
+  // owned: the content that made it outlives the scene.
+  const Data::Levels::LevelList* _levelList = nullptr;
 
+  // Raises GenerateLevel with the data for the current counter, then
+  // LevelGenerationCompleted with (index used, counter, data). A counter at
+  // or past the end of the list uses the last entry. With no list or an
+  // empty one it logs an error and raises nothing: there is no level to
+  // announce.
   void GenerateLevel();
+
+  // The list index GenerateLevel uses for `level` with `count` levels: the
+  // level itself, held within [0, count - 1]; -1 when there is no level.
+  static std::int32_t ActualIndex(std::int32_t level, std::int32_t count);
 
  protected:
   void OnCreate() override;
 
  private:
+  void OnLevelProgressChanged(float progress);
+
   engine::ReleaseList _ltt;
 };
 
