@@ -21,6 +21,7 @@
 #include "flow/WinScreen.h"
 #include "profile/PlayerProfile.h"
 #include "spa/Tables.h"
+#include "tweening/ABCanvasFader.h"
 #include "support/SpaWorld.h"
 
 using Data::Hub;
@@ -269,11 +270,18 @@ TEST_F(Screens, HomeAsksForTheRateUsPromptWithALobbyTransitionAndTheLobbyComesBa
   EXPECT_TRUE(asked.ShouldTransitionToLobby);
   EXPECT_FALSE(asked.IsCalledFromSettings);
   EXPECT_FALSE(Shown(world, "Fail"));
-  // The prompt (or its rules) answers with the lobby transition.
+  // The prompt (or its rules) answers with the lobby transition; the HUD,
+  // hidden since the failure, is left alone (a fade asked again would
+  // arrive again).
+  auto* hudFade = world.Get<Tweening::ABCanvasFader>("Game Screen");
+  ASSERT_NE(hudFade, nullptr);
+  int hudArrivals = 0;
+  ltt.Subscribe(hudFade->AReached, [&] { ++hudArrivals; });
   SignalExt::Fire(Hub::RequestLobbyTransition);
-  world.RunFrame();
+  world.RunSeconds(0.5f);
   EXPECT_TRUE(Shown(world, "Lobby"));
   EXPECT_FALSE(Shown(world, "HUD")) << "stays hidden";
+  EXPECT_EQ(hudArrivals, 0) << "the HUD's fade was not called again";
   world.Press("Play");
   world.RunFrame();
   EXPECT_EQ(log.Count("GameStarted"), 2) << "a new play from the reset lobby";
