@@ -276,8 +276,8 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   winPanel->_updateByDefault = false;
   winPanel->_valueText = Text(winBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
   winScreen->_softCurrencyPanel = winPanel;
-  winScreen->_continueBtn = Button(win.root, "Continue", "Continue", {520, 150}, {0, -170}, kGreen);
-  winScreen->_backToLobbyBtn = Button(win.root, "Home", "Lobby", {360, 110}, {0, -330}, kSand);
+  winScreen->_continueBtn = Button(win.root, "Continue", "Continue", {520, 150}, {0, -150}, kGreen);
+  winScreen->_backToLobbyBtn = Button(win.root, "Home", "Lobby", {360, 110}, {0, -300}, kSand);
   // The reward's coins shower from the reward label onto the screen's counter,
   // over the card.
   SceneObject* winCoinStart = Child(win.root, "Reward Coins Start");
