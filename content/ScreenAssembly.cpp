@@ -169,8 +169,9 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
   Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f), true);
   Hud out;
   out.root = hud.root;
-  // The coin on the panel is where the flying coins land.
-  out.counterCoin = Image(balance, "Counter Coin", "coin", {76, 76}, {-170, 0}, kWhite, false)->sceneObject();
+  // The coin the panel draws is where the flying coins land.
+  out.counterCoin = Child(balance, "Counter Coin");
+  Rect(out.counterCoin, {76, 76}, {-170, 0});
   out.panel = balance->AddComponent<UI::SoftCurrencyPanel>();
   out.panel->_valueText = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
   gameScreen->_softCurrencyPanel = out.panel;
@@ -239,7 +240,6 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   SceneObject* lobbyBalance = Child(lobbyRoot, "Lobby Balance");
   Rect(lobbyBalance, {460, 110}, {0, 120});
   Image(lobbyBalance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.90f, 0.74f, 1.0f), true);
-  Image(lobbyBalance, "Coin", "coin", {76, 76}, {-170, 0}, kWhite, false);
   auto* lobbyLabel = lobbyBalance->AddComponent<UI::SoftCurrencyPanel>();
   lobbyLabel->_valueText = Text(lobbyBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
   engine::UIButton* play = Button(lobbyRoot, "Play", "Play", {520, 170}, {-0.0f, -160}, kGreen);
@@ -270,7 +270,8 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   SceneObject* winBalance = Child(win.root, "Win Balance");
   Rect(winBalance, {460, 110}, {0, 0});
   Image(winBalance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.90f, 0.74f, 1.0f), true);
-  SceneObject* winCoin = Image(winBalance, "Coin", "coin", {76, 76}, {-170, 0}, kWhite, false)->sceneObject();
+  SceneObject* winCoin = Child(winBalance, "Coin");  // drawn by the panel; the coins land on it
+  Rect(winCoin, {76, 76}, {-170, 0});
   // The screen's counter shows what the screen says, not every balance change.
   auto* winPanel = winBalance->AddComponent<UI::SoftCurrencyPanel>();
   winPanel->_updateByDefault = false;

@@ -11,6 +11,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayer.h"
+#include "flow/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -77,11 +78,12 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// The screen buttons a self-played run presses, by object name: Play in the
-// lobby, Continue on the win screen, Retry on the fail screen. The rate-us
-// prompt's cancel button goes here once the prompt exists, so that a run
-// that reaches it keeps playing.
-constexpr std::array<const char*, 3> kScreenButtons = {"Play", "Continue", "Retry"};
+// The buttons a self-played run presses, by object name, as a tap script
+// finds them: Play in the lobby, Continue on the win screen, Retry on the fail
+// screen, and the finish button as soon as it can be pressed, so a run goes
+// from level to level. The rate-us prompt's cancel button goes here once the
+// prompt exists, so that a run that reaches it keeps playing.
+constexpr std::array<const char*, 4> kScreenButtons = {"Play", "Continue", "Retry", Flow::FinishButton::kObjectName};
 
 // Presses the first screen button that is shown, can be pressed and is not
 // covered; true when it did.
@@ -101,8 +103,8 @@ bool PressScreenButton() {
   return false;
 }
 
-// One decision: press a screen button, or finish an order, start one, or buy
-// something.
+// One decision: press a screen button (the finish button among them), or
+// finish an order, start one, or buy something.
 void Act() {
   if (PressScreenButton()) return;
   // A chosen visitor waits for its table.

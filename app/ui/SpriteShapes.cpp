@@ -191,8 +191,6 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Card(list, min, max, tint);
   } else if (sprite == "bar_track" || sprite == "bar_fill") {
     list->AddRectFilled(min, max, ToColor(tint), h * 0.5f);
-  } else if (sprite == "coin") {
-    Coin(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, tint.a);
   } else if (sprite == "timer_ring") {
     Ring(list, min, max, tint, radial ? fill : 1.0f);
   } else if (sprite == "badge_active") {
@@ -203,6 +201,8 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Panel(list, min, max, tint, min.x);
   } else if (sprite == "coin_panel") {
     Panel(list, min, max, tint, min.x + h * 0.55f);
+  } else if (sprite == "coin") {
+    Coin(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, tint.a);
   } else if (Content::IconArt::Of(sprite, art)) {
     Icon(list, art, min, max, tint);
   } else if (radial && fill < 1.0f) {
