@@ -85,7 +85,9 @@ struct PlayedRun {
 };
 
 // The game opens in the lobby; a player clicks Play once the splash has gone.
-const char* kPressPlay = "2.0 tap @Play\n";
+// The splash has gone about 1.05 s after the first frame and its blocker
+// 0.1 s later; the HUD has faded in a quarter of a second after the press.
+const char* kPressPlay = "1.3 tap @Play\n";
 
 // Runs the first level in a 540 x 960 window (or headless, without a
 // picture) for `seconds` with the taps of `script` (none when empty), from a
@@ -267,7 +269,7 @@ TEST(ClientView, APaymentsCoinsFlyBetweenTheVisitorAndTheCounter) {
       paid += 0.3;  // not paid yet by the shot: later
     }
   }
-  const PlayedRun before = Play(1.5, "");  // the same view, nobody there yet
+  const PlayedRun before = Play(2.0, "");  // the same view, nobody there yet
   ASSERT_EQ(before.picture.width, kWidth) << before.log;
   ASSERT_EQ(flying.picture.width, kWidth) << flying.log;
 
@@ -291,9 +293,9 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
   SKIP_WITHOUT_DISPLAY();
   // Every place of the first level bought and more than its 600 coins.
   const std::vector<std::string> ready = {"SoftCurrency=1000", "UnlockedSeatsIndex=4", "UnlockedTablesIndex=4"};
-  const PlayedRun shut = Play(1.5, "");
-  const PlayedRun open = Play(1.5, "", ready);
-  const PlayedRun pressed = Play(2.0, "1.0 tap @Finish\n", ready);
+  const PlayedRun shut = Play(2.0, "");
+  const PlayedRun open = Play(2.0, "", ready);
+  const PlayedRun pressed = Play(2.5, "1.8 tap @Finish\n", ready);
   ASSERT_EQ(shut.picture.width, kWidth) << shut.log;
   ASSERT_EQ(open.picture.width, kWidth) << open.log;
   ASSERT_EQ(pressed.picture.width, kWidth) << pressed.log;
