@@ -90,6 +90,10 @@ TEST_F(Screens, TheLobbyShowsAtStartAndPlayStartsTheLevelInOneRaise) {
   EXPECT_FLOAT_EQ(world.Get<engine::UIGroup>("HUD")->alpha, 1.0f);
   EXPECT_EQ(TextOf(world, "Current Level"), "1");
   EXPECT_EQ(TextOf(world, "Next Level"), "2");
+  // The lobby's click blocker went with the lobby: the HUD takes taps.
+  world.Press("Finish");
+  world.RunFrame();
+  EXPECT_EQ(engine::Input::LastTapTarget(), world.Find("Finish"));
 }
 
 TEST_F(Screens, TwoPressesOfPlayInOneFrameStartOneGameAndNeitherReachesTheSpa) {
