@@ -9,6 +9,7 @@
 #include "content/Palette.h"
 #include "debug/ForceFailLevelBtn.h"
 #include "debug/IncrementLevelProgressBtn.h"
+#include "content/ScreenAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
@@ -27,7 +28,6 @@
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
-#include "spa/LevelText.h"
 #include "spa/Selection.h"
 
 using namespace Spa;
@@ -135,8 +135,8 @@ UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
 // The tutorial's pointing hand, hidden until the tutorial shows it; its
 // pivot sits a little above the fingertip, so the tip touches the target
 // from below and leaves it (a price badge, a visitor) in view.
-void Tutorial(SceneObject* screen) {
-  SceneObject* o = Child(screen, "Tutorial");
+void Tutorial(SceneObject* hud) {
+  SceneObject* o = Child(hud, "Tutorial");
   Rect(o, {0, 0}, {0, 0}, {0, 0});
   auto* tutorial = o->AddComponent<TutorialUI>();
   tutorial->hand = Image(o, "Tutorial Hand", "tutorial_hand", {150, 190});
@@ -186,8 +186,9 @@ SceneObject* FlightCoinTemplate(SceneObject* templates) {
 
 // The HUD's coin effect and the controller the spa starts it through: the
 // launch point, the layer the coins fly on (above the HUD), the effect.
-void CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, UI::SoftCurrencyPanel* panel,
-                SceneObject* destination) {
+// Returns the coin template, which the win screen's own shower shares.
+SceneObject* CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, UI::SoftCurrencyPanel* panel,
+                        SceneObject* destination) {
   SceneObject* start = Child(screen, "Coin Start");
   Rect(start, {0, 0}, {0, 0}, {0, 0});
   SceneObject* coins = Child(screen, "Flying Coins");
@@ -201,6 +202,7 @@ void CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, 
   spawner->_coinFX = fx;
   spawner->_softCurrencyPanel = panel;
   spawner->_coinStart = start;
+  return fx->_coinTemplate.Get();
 }
 
 // The finish button, bottom centre: the level price under the word.
@@ -257,26 +259,15 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   badgeRoot->template_ = PriceBadgeTemplate(badges);
   badgeRoot->preWarmBadges = kPriceBadgesPerLevel;
 
-  SceneObject* balance = Child(screen, "Balance");
-  auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
-  balanceRect->pivot = {0.5f, 1.0f};
-  Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f));
-  // The coin the panel draws is where the flying coins land.
-  SceneObject* counterCoin = Child(balance, "Counter Coin");
-  Rect(counterCoin, {76, 76}, {-170, 0});
-  auto* panel = balance->AddComponent<UI::SoftCurrencyPanel>();
-  panel->_valueText = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
-
-  SceneObject* levelLabel = Child(screen, "Level Label");
-  auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
-  levelRect->pivot = {0.0f, 1.0f};
-  auto* levelText = levelLabel->AddComponent<LevelText>();
-  levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
-
-  FinishButton* finish = FinishButtonWidget(screen);
-  CoinShower(game, templates, screen, panel, counterCoin);
+  // The HUD fades as one; the finish button is part of it, the coins fly
+  // above it.
+  const ScreenAssembly::Hud hud = ScreenAssembly::BuildHud(screen, templates);
+  FinishButton* finish = FinishButtonWidget(hud.root);
+  SceneObject* coinTemplate = CoinShower(game, templates, screen, hud.panel, hud.counterCoin);
+  // The hand points over the HUD and runs while the HUD is shown.
+  Tutorial(hud.root);
+  ScreenAssembly::BuildScreens(screen, coinTemplate);
   DebugButtons(screen);
-  Tutorial(screen);
   // Last on the screen layer: drawn over everything and hit first, so it
   // swallows every tap while it is shown.
   SceneObject* faderObject = Child(screen, "Level Complete Fader");
@@ -284,6 +275,7 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* fader = faderObject->AddComponent<engine::UIImage>();
   fader->color = glm::vec4(0.10f, 0.07f, 0.05f, 0.0f);
   finish->levelCompleteFader = fader;
+  ScreenAssembly::BuildSplashBlocker(screen);
 
   LevelAssets& assets = LevelAssets::Current();
   assets.Fill(levels);

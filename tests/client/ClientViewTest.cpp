@@ -85,13 +85,18 @@ struct PlayedRun {
   std::string log;
 };
 
-// Plays the first level in a 540 x 960 window (or headless, without a
+// The game opens in the lobby; a player clicks Play once the splash has gone.
+// The splash has gone about 1.05 s after the first frame and its blocker
+// 0.1 s later; the HUD has faded in a quarter of a second after the press.
+const char* kPressPlay = "1.3 tap @Play\n";
+
+// Runs the first level in a 540 x 960 window (or headless, without a
 // picture) for `seconds` with the taps of `script` (none when empty), from a
 // save written by the save tool with `saveFields` (a fresh one when empty),
 // and returns the last frame and the run report. `pressF1` presses the key
 // in the window once it is up.
-PlayedRun Play(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
-               bool headless = false, bool pressF1 = false) {
+PlayedRun RunGame(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
+                  bool headless = false, bool pressF1 = false) {
   spa_test::ScratchDir scratch;
   if (!saveFields.empty()) {
     std::filesystem::create_directories(scratch.path() / "data" / "Data");
@@ -137,6 +142,12 @@ PlayedRun Play(double seconds, const std::string& script, const std::vector<std:
   const std::string report = spa_test::ReadWhole(scratch.path() / "report.json");
   run.report = nlohmann::json::parse(report, nullptr, false);
   return run;
+}
+
+// The same after pressing Play in the lobby.
+PlayedRun Play(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
+               bool headless = false) {
+  return RunGame(seconds, kPressPlay + script, saveFields, headless);
 }
 
 // The first visitor has sat down on Seat 1 by about 8 s.
@@ -224,6 +235,30 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
   EXPECT_GT(greenAfter, 1500) << "green pixels at the badge (" << badge.x << "," << badge.y << "): " << greenAfter;
 }
 
+TEST(ClientView, TheGameOpensInTheLobbyAndPlayBringsTheHud) {
+  SKIP_WITHOUT_DISPLAY();
+  const PlayedRun lobby = RunGame(1.8, "");
+  const PlayedRun played = Play(4.0, "");
+  ASSERT_EQ(lobby.picture.width, kWidth) << lobby.log;
+  ASSERT_EQ(played.picture.width, kWidth) << played.log;
+  // The green Play button in the middle of the lobby card.
+  const Box playButton{150, 525, 390, 600};
+  const auto green = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30; };
+  EXPECT_GT(Count(lobby.picture, playButton, green), 8000) << "the Play button at start";
+  EXPECT_LT(Count(played.picture, playButton, green), 300) << "the lobby has gone";
+  // The lobby's title: dark brown letters across the card's top.
+  const Box title{120, 250, 420, 310};
+  const auto brown = [](Rgb c) { return c.r < 150 && c.r > c.b + 30 && c.g < 110; };
+  EXPECT_GT(Count(lobby.picture, title, brown), 1500);
+  EXPECT_LT(Count(played.picture, title, brown), 100);
+  // The HUD's level progress: "1" and "2" in dark ink at the ends of its bar.
+  const auto ink = [](Rgb c) { return c.r + c.g + c.b < 250; };
+  for (const Box number : {Box{120, 95, 160, 125}, Box{380, 95, 420, 125}}) {
+    EXPECT_GT(Count(played.picture, number, ink), 40) << "a level number at " << number.x0;
+    EXPECT_LT(Count(lobby.picture, number, ink), 10) << "no HUD over the lobby at " << number.x0;
+  }
+}
+
 // Gold coin pixels: a strong yellow, unlike the warm floor and walls.
 bool Gold(Rgb c) { return c.r > 190 && c.g > 120 && c.g < 225 && c.b < 110 && c.r - c.b > 110; }
 
@@ -250,7 +285,7 @@ TEST(ClientView, APaymentsCoinsFlyBetweenTheVisitorAndTheCounter) {
       paid += 0.3;  // not paid yet by the shot: later
     }
   }
-  const PlayedRun before = Play(1.5, "");  // the same view, nobody there yet
+  const PlayedRun before = Play(2.0, "");  // the same view, nobody there yet
   ASSERT_EQ(before.picture.width, kWidth) << before.log;
   ASSERT_EQ(flying.picture.width, kWidth) << flying.log;
 
@@ -274,9 +309,9 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
   SKIP_WITHOUT_DISPLAY();
   // Every place of the first level bought and more than its 600 coins.
   const std::vector<std::string> ready = {"SoftCurrency=1000", "UnlockedSeatsIndex=4", "UnlockedTablesIndex=4"};
-  const PlayedRun shut = Play(1.5, "");
-  const PlayedRun open = Play(1.5, "", ready);
-  const PlayedRun pressed = Play(2.0, "1.0 tap @Finish\n", ready);
+  const PlayedRun shut = Play(2.0, "");
+  const PlayedRun open = Play(2.0, "", ready);
+  const PlayedRun pressed = Play(2.5, "1.8 tap @Finish\n", ready);
   ASSERT_EQ(shut.picture.width, kWidth) << shut.log;
   ASSERT_EQ(open.picture.width, kWidth) << open.log;
   ASSERT_EQ(pressed.picture.width, kWidth) << pressed.log;
@@ -309,8 +344,8 @@ bool HandInk(Rgb c) { return std::abs(c.r - 92) < 30 && std::abs(c.g - 51) < 30 
 
 TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOneDoesNot) {
   SKIP_WITHOUT_DISPLAY();
-  const PlayedRun fresh = Play(9.6, "");
-  const PlayedRun done = Play(9.6, "", {"TutorialIsDone=1", "TutorialStep=3"});
+  const PlayedRun fresh = RunGame(9.6, kPressPlay);
+  const PlayedRun done = RunGame(9.6, kPressPlay, {"TutorialIsDone=1", "TutorialStep=3"});
   ASSERT_EQ(fresh.picture.width, kWidth) << fresh.log;
   ASSERT_EQ(done.picture.width, kWidth) << done.log;
   // The fingertip touches Seat 1 from below; the hand hangs under it.
@@ -324,8 +359,8 @@ TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOn
 TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
   SKIP_WITHOUT_DISPLAY();
   if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
-  const PlayedRun closed = Play(4.0, "");
-  const PlayedRun open = Play(4.0, "", {}, false, true);
+  const PlayedRun closed = RunGame(4.0, kPressPlay);
+  const PlayedRun open = RunGame(4.0, kPressPlay, {}, false, true);
   ASSERT_EQ(closed.picture.width, kWidth) << closed.log;
   ASSERT_EQ(open.picture.width, kWidth) << open.log;
   // The console's violet title bar at the top left, and its rows of blue

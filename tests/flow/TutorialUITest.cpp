@@ -238,7 +238,7 @@ TEST_F(TutorialTest, TheStepSurvivesARestartThroughTheSaveFileAndAFinishedTutori
   auto restart = [&](auto&& check) {
     engine::World next;
     engine::World::Scope current(next);
-    world.emplace(std::vector<std::string>{testing_support::SmallLevelJson()}, 1, dir);
+    world.emplace(std::vector<std::string>{testing_support::SmallLevelJson()}, 1, testing_support::StartIn::Play, dir);
     Boot();
     check();
     ASSERT_EQ(PlayerProfile::FinalSave(), "");
