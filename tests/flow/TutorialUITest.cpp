@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRect.h"
 #include "engine/world/World.h"
+#include "data/Hub.h"
 #include "flow/TutorialUI.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
@@ -284,4 +285,22 @@ TEST_F(TutorialTest, APurchaseInALevelSwappedInDuringABuyStepStillMovesTheStep) 
   Seats::Instance()->OnUnlockButton();
   EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuyTable);
   EXPECT_FALSE(tutorial->IsHandShown());
+}
+
+TEST(TutorialUnderTheHud, TheHandWaitsForTheHudAndGoesWithIt) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, testing_support::StartIn::Lobby);
+  world.RunFrame();
+  auto* tutorial = world.Get<TutorialUI>("Tutorial");
+  auto* seat = world.Get<BasicWaitingSeat>("Seat 1");
+  ASSERT_TRUE(tutorial && seat);
+  world.RunUntil([&] { return seat->visitor && seat->visitor->IsInteractable(); }, 30.0f);
+  world.RunSeconds(0.5f);
+  EXPECT_FALSE(tutorial->IsHandShown()) << "the spa runs behind the lobby, the tutorial does not";
+  world.PressPlay();
+  world.RunSeconds(0.5f);
+  EXPECT_TRUE(tutorial->IsHandShown()) << "the HUD is shown: the hand points at the seated visitor";
+  SignalExt::Fire(Data::Hub::LevelFailed);  // the HUD fades out for the fail screen
+  world.RunSeconds(1.5f);
+  EXPECT_FALSE(tutorial->IsHandShown());
+  EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kSendVisitor);
 }
