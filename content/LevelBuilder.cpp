@@ -155,7 +155,8 @@ SceneObject* AddVisitorTemplate(SceneObject* parent, const VisitorDef& def) {
   visitor->walkingSpeed = def.walkingSpeed;
   visitor->MinReward = def.minReward;
   visitor->MaxReward = def.maxReward;
-  for (const std::string& variant : def.models) visitor->baseVisualisationList.emplace_back(Models::Visitor(o, variant));
+  for (std::size_t i = 0; i < def.models.size(); ++i)
+    visitor->baseVisualisationList.emplace_back(Models::Visitor(o, def.models[i], static_cast<int>(i)));
   auto* agent = o->AddComponent<engine::NavigationAgent>();
   agent->speed = def.walkingSpeed;
   agent->SetEnabled(false);

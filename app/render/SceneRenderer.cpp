@@ -34,6 +34,9 @@ bool SceneRenderer::Create(std::string& error) {
   uEmissive_ = lit_.Uniform("uEmissive");
   uFlat_ = lit_.Uniform("uFlat");
   uCamera_ = lit_.Uniform("uCameraPosition");
+  uSkinned_ = lit_.Uniform("uSkinned");
+  uJoints_ = lit_.Uniform("uJoints");
+  uRoughness_ = lit_.Uniform("uRoughness");
   sModel_ = shadow_.Uniform("uModel");
   sViewProj_ = shadow_.Uniform("uViewProjection");
   sStrength_ = shadow_.Uniform("uStrength");
@@ -66,6 +69,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   const glm::vec3 eye = camera->sceneObject()->GetPosition();
 
   posing_.BeginFrame(time, dt);
+  characters_.BeginFrame(dt);
   opaque_.clear();
   translucent_.clear();
   outlined_.clear();
@@ -105,9 +109,17 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glUseProgram(lit_.id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
   for (const Item& item : translucent_) {
+    // Its nearest surface first, into depth only, then its colour over exactly
+    // that surface: overlapping parts of one ghost neither stack up nor fight.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
     DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_EQUAL);
+    DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
+    glDepthFunc(GL_LEQUAL);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -116,6 +128,12 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
 }
 
 void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
+  if (item.renderer->model) {
+    DrawModel(item, inflate, flat, color, emissive);
+    return;
+  }
+  glUniform1f(uSkinned_, 0.0f);
+  glUniform1f(uRoughness_, 0.85f);
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
   glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -126,6 +144,42 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
   glUniform1f(uEmissive_, emissive);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
+  const GpuModel& gpu = models_.For(item.renderer->model);
+  const engine::ModelAsset& model = *gpu.model;
+  if (gpu.skinned) {
+    const std::vector<glm::mat4>& joints = characters_.JointsFor(*item.renderer);
+    const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), 64));
+    if (count > 0) glUniformMatrix4fv(uJoints_, count, GL_FALSE, glm::value_ptr(joints.front()));
+  }
+  glUniform1f(uInflate_, inflate);
+  glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
+  for (const GpuPrimitive& p : gpu.primitives) {
+    const glm::mat4 placed = p.skinned ? item.model : item.model * p.node;
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(placed));
+    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform1f(uSkinned_, p.skinned ? 1.0f : 0.0f);
+    glm::vec4 c = color;
+    float glow = emissive;
+    float roughness = 0.85f;
+    if (!flat && p.material >= 0 && static_cast<std::size_t>(p.material) < model.materials.size()) {
+      const engine::ModelMaterial& m = model.materials[static_cast<std::size_t>(p.material)];
+      // Tinted parts wear the renderer's colour; the rest keep their own, and
+      // every part takes the renderer's alpha (ghosts).
+      c = m.tint ? glm::vec4(glm::vec3(color) * glm::vec3(m.baseColor), color.a)
+                 : glm::vec4(glm::vec3(m.baseColor), color.a * m.baseColor.a);
+      if (m.name.rfind("glow", 0) == 0) glow = std::max(glow, 0.85f);
+      roughness = m.roughness;
+    }
+    glUniform4fv(uColor_, 1, glm::value_ptr(c));
+    glUniform1f(uEmissive_, glow);
+    glUniform1f(uRoughness_, roughness);
+    glBindVertexArray(p.vao);
+    glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr);
+  }
 }
 
 void SceneRenderer::DrawShadows() {
@@ -142,14 +196,20 @@ void SceneRenderer::DrawShadows() {
   glBindVertexArray(disc.vao);
   for (const Item& item : opaque_) {
     if (!item.renderer->castsShadow) continue;
-    // The shape's footprint: the world extent of its unit box's x and z axes.
-    const glm::vec3 ax(item.model[0]);
-    const glm::vec3 az(item.model[2]);
-    const glm::vec3 ay(item.model[1]);
+    // The shape's footprint: the world extent of its unit box's x and z axes
+    // (for a model, the box of its bounds).
+    glm::mat4 unit = item.model;
+    if (const engine::ModelRef& m = item.renderer->model) {
+      unit = glm::translate(unit, 0.5f * (m->boundsMin + m->boundsMax));
+      unit = glm::scale(unit, glm::max(m->boundsMax - m->boundsMin, glm::vec3(0.01f)));
+    }
+    const glm::vec3 ax(unit[0]);
+    const glm::vec3 az(unit[2]);
+    const glm::vec3 ay(unit[1]);
     const float width = std::abs(ax.x) + std::abs(az.x) + std::abs(ay.x);
     const float depth = std::abs(ax.z) + std::abs(az.z) + std::abs(ay.z);
     if (width > kShadowMaxFootprint || depth > kShadowMaxFootprint) continue;
-    const glm::vec3 centre(item.model[3]);
+    const glm::vec3 centre(unit[3]);
     const float bottom = centre.y - 0.5f * (std::abs(ax.y) + std::abs(ay.y) + std::abs(az.y));
     if (bottom > kShadowMaxHeight || centre.y < 0.0f) continue;
     // Fainter and wider the higher the part floats above the floor.

@@ -5,20 +5,33 @@
 namespace App::SceneShaders {
 
 // Lit shapes: warm key light, sky/ground hemisphere ambient and a soft rim.
+// Models with a skin are moved by their joint matrices first (uSkinned).
 // uInflate > 0 pushes the surface out along its normal (the outline shell),
 // and uFlat draws the plain colour (no light) for it.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uInflate;
+uniform float uSkinned;
+uniform mat4 uJoints[64];
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 local = vec4(aPosition, 1.0);
+  vec3 normal = aNormal;
+  if (uSkinned > 0.5) {
+    mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+                uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+    local = skin * local;
+    normal = mat3(skin) * normal;
+  }
+  vec3 n = normalize(uNormalMatrix * normal);
+  vec4 world = uModel * local;
   world.xyz += n * uInflate;
   vWorld = world.xyz;
   vNormal = n;
@@ -32,6 +45,7 @@ in vec3 vNormal;
 uniform vec4 uColor;
 uniform float uEmissive;
 uniform float uFlat;
+uniform float uRoughness;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
 const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
@@ -48,7 +62,11 @@ void main() {
   key = (key + 0.15) / 1.15;
   vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
   float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-  vec3 lit = uColor.rgb * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * rim;
+  // A soft highlight, tighter and brighter on smooth materials (glass, honey, polish).
+  vec3 h = normalize(kKeyDirection + v);
+  float gloss = 1.0 - clamp(uRoughness, 0.0, 1.0);
+  float spec = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
+  vec3 lit = uColor.rgb * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + spec);
   vec3 color = mix(lit, uColor.rgb * 1.08, clamp(uEmissive, 0.0, 1.0));
   fragColor = vec4(min(color, vec3(1.0)), uColor.a);
 }
