@@ -199,29 +199,62 @@ def people_clips(nodes, jp):
         n["lower_arm_r"]: loop(t, [("x", -8), ("x", -12), ("x", -8)]),
     }, None)
 
-    # Walk: one full cycle (two steps) in 0.8 s. The thigh swings +-SWING
-    # degrees; a planted foot travels LEG * (sin a - sin b) per step, so one
-    # cycle covers `stride` metres, which the game matches to the walking speed.
-    swing = 26.0
-    stride = 2.0 * 2.0 * LEG * math.sin(math.radians(swing))
-    t = [0.0, 0.2, 0.4, 0.6, 0.8]
-    thigh = [("x", -swing), ("x", 0), ("x", swing), ("x", 0), ("x", -swing)]
-    thigh_other = [("x", swing), ("x", 0), ("x", -swing), ("x", 0), ("x", swing)]
-    knee = [("x", 8), ("x", 5), ("x", 12), ("x", 45), ("x", 8)]
-    knee_other = [("x", 12), ("x", 45), ("x", 8), ("x", 5), ("x", 12)]
-    bob = math.cos(math.radians(swing)) * LEG - LEG
-    clips["walk"] = (0.8, {
-        n["thigh_l"]: loop(t, thigh),
-        n["thigh_r"]: loop(t, thigh_other),
-        n["shin_l"]: loop(t, knee),
-        n["shin_r"]: loop(t, knee_other),
-        n["upper_arm_l"]: loop(t, [("x", v) for v in (22, 0, -22, 0, 22)]),
-        n["upper_arm_r"]: loop(t, [("x", v) for v in (-22, 0, 22, 0, -22)]),
-        n["lower_arm_l"]: loop(t, [("x", -20)] * 5),
-        n["lower_arm_r"]: loop(t, [("x", -20)] * 5),
-        n["chest"]: loop(t, [("y", v) for v in (-6, 0, 6, 0, -6)]),
-        ("t", n["hips"]): loop(t, [(0, hip_y + v, 0) for v in (bob, 0, bob, 0, bob)]),
-    }, {"stride": stride})
+    # Walk: one full cycle (two steps) in 0.8 s, the legs posed by two-joint
+    # IK so the planted sole stays on the floor and slides back at an even
+    # pace: while it carries the weight it moves STEP metres under the hips,
+    # so one cycle covers `stride` = 2 STEP, which the game matches to the
+    # walking speed.
+    keys = 16
+    period = 0.8
+    step = 0.62
+    thigh_len = jp[J["thigh_l"]][1] - jp[J["shin_l"]][1]
+    shin_len = jp[J["shin_l"]][1]
+    hip_offset = jp[J["hips"]][1] - jp[J["thigh_l"]][1]
+    t = [period * k / keys for k in range(keys + 1)]
+
+    def leg(phase):
+        """(thigh, knee) rotations about x, and the thigh joint height, at 0..1 of the cycle."""
+        if phase < 0.5:  # planted: from in front to behind
+            u = phase / 0.5
+            z, lift = step * (0.5 - u), 0.0
+        else:            # swinging forward in a low arc
+            u = (phase - 0.5) / 0.5
+            z, lift = step * (u - 0.5), 0.13 * math.sin(math.pi * u)
+        return z, lift
+
+    def height(phase):
+        # Lowest with the feet apart, highest as they pass: the reach stays within the leg.
+        return 0.855 - 0.03 * math.cos(4.0 * math.pi * phase)
+
+    def ik(z, down):
+        d = min(math.hypot(z, down), thigh_len + shin_len - 1e-4)
+        knee = math.pi - math.acos((thigh_len ** 2 + shin_len ** 2 - d * d) / (2 * thigh_len * shin_len))
+        alpha = math.acos(max(-1.0, min(1.0, (thigh_len ** 2 + d * d - shin_len ** 2) / (2 * thigh_len * d))))
+        forward = math.atan2(z, down) + alpha
+        return -math.degrees(forward), math.degrees(knee)
+
+    walk = {n[name]: [] for name in ("thigh_l", "shin_l", "thigh_r", "shin_r")}
+    hips = []
+    for time in t:
+        phase = time / period
+        h = height(phase)
+        for side, other in (("l", 0.0), ("r", 0.5)):
+            z, lift = leg((phase + other) % 1.0)
+            thigh_rot, knee_rot = ik(z, h - lift)
+            walk[n["thigh_" + side]].append((time, ("x", thigh_rot)))
+            walk[n["shin_" + side]].append((time, ("x", knee_rot)))
+        hips.append((time, (0.0, h + hip_offset, 0.0)))
+    arm = [(time, ("x", 20 * math.cos(2 * math.pi * time / period))) for time in t]
+    arm_other = [(time, ("x", -20 * math.cos(2 * math.pi * time / period))) for time in t]
+    walk.update({
+        n["upper_arm_l"]: arm,
+        n["upper_arm_r"]: arm_other,
+        n["lower_arm_l"]: [(time, ("x", -20)) for time in t],
+        n["lower_arm_r"]: [(time, ("x", -20)) for time in t],
+        n["chest"]: [(time, ("y", -6 * math.cos(2 * math.pi * time / period))) for time in t],
+        ("t", n["hips"]): hips,
+    })
+    clips["walk"] = (period, walk, {"stride": 2.0 * step})
 
     # Sit on a waiting seat: thighs forward, shins down, hands on the lap.
     t = [0.0, 2.0, 4.0]
