@@ -37,6 +37,7 @@ bool SceneRenderer::Create(std::string& error) {
   uSkinned_ = lit_.Uniform("uSkinned");
   uJoints_ = lit_.Uniform("uJoints");
   uRoughness_ = lit_.Uniform("uRoughness");
+  uPattern_ = lit_.Uniform("uPattern");
   sModel_ = shadow_.Uniform("uModel");
   sViewProj_ = shadow_.Uniform("uViewProjection");
   sStrength_ = shadow_.Uniform("uStrength");
@@ -134,6 +135,7 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
   }
   glUniform1f(uSkinned_, 0.0f);
   glUniform1f(uRoughness_, 0.85f);
+  glUniform1f(uPattern_, flat ? 0.0f : static_cast<float>(item.renderer->GetMaterial()->pattern));
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
   glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -156,6 +158,7 @@ void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const 
   }
   glUniform1f(uInflate_, inflate);
   glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
+  glUniform1f(uPattern_, 0.0f);
   for (const GpuPrimitive& p : gpu.primitives) {
     const glm::mat4 placed = p.skinned ? item.model : item.model * p.node;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));

@@ -46,14 +46,39 @@ uniform vec4 uColor;
 uniform float uEmissive;
 uniform float uFlat;
 uniform float uRoughness;
+uniform float uPattern;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
+float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// Floors: square tiles with soft grout, or planks with staggered ends and a faint grain.
+vec3 Patterned(vec3 base) {
+  vec2 q = vWorld.xz;
+  if (uPattern > 1.5) {
+    float column = floor(q.x / 0.24);
+    float along = q.y + Hash(vec2(column, 3.0)) * 2.0;
+    float board = floor(along / 1.7);
+    float across = fract(q.x / 0.24);
+    float seam = min(across, 1.0 - across) * 0.24;
+    float end = min(fract(along / 1.7), 1.0 - fract(along / 1.7)) * 1.7;
+    float gap = 1.0 - smoothstep(0.004, 0.012, min(seam, end));
+    float tone = 0.93 + 0.1 * Hash(vec2(column, board));
+    float grain = 0.97 + 0.03 * sin(along * 23.0 + across * 5.0 + Hash(vec2(board, column)) * 6.0);
+    return base * tone * grain * mix(1.0, 0.72, gap);
+  }
+  vec2 cell = q / 0.8;
+  vec2 f = fract(cell);
+  float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * 0.8;
+  float grout = 1.0 - smoothstep(0.008, 0.02, edge);
+  float tone = 0.97 + 0.05 * Hash(floor(cell));
+  return base * tone * mix(1.0, 0.85, grout);
+}
 const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
 const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);
 const vec3 kSky = vec3(0.62, 0.64, 0.70);
 const vec3 kGround = vec3(0.46, 0.38, 0.32);
 void main() {
   if (uFlat > 0.5) { fragColor = uColor; return; }
+  vec3 albedo = uPattern > 0.5 ? Patterned(uColor.rgb) : uColor.rgb;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPosition - vWorld);
@@ -66,8 +91,8 @@ void main() {
   vec3 h = normalize(kKeyDirection + v);
   float gloss = 1.0 - clamp(uRoughness, 0.0, 1.0);
   float spec = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
-  vec3 lit = uColor.rgb * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + spec);
-  vec3 color = mix(lit, uColor.rgb * 1.08, clamp(uEmissive, 0.0, 1.0));
+  vec3 lit = albedo * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + spec);
+  vec3 color = mix(lit, albedo * 1.08, clamp(uEmissive, 0.0, 1.0));
   fragColor = vec4(min(color, vec3(1.0)), uColor.a);
 }
 )";
