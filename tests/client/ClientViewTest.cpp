@@ -68,11 +68,18 @@ int Count(const Picture& p, Box box, Predicate predicate) {
 }
 
 // Where a world point of the first level appears in a 540 x 960 screenshot,
-// worked out from the level's camera (position, look-at, 50 degrees, a
-// left-handed world), independently of the game's own camera code.
+// worked out from the camera its level file gives (position, look-at, field
+// of view, a left-handed world), independently of the game's own camera code.
 glm::ivec2 ScreenOf(glm::vec3 world) {
-  const glm::mat4 view = glm::lookAtLH(glm::vec3(0, 16.5f, -13), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
-  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(50.0f), float(kWidth) / kHeight, 0.3f, 1000.0f);
+  const std::string text = spa_test::ReadWhole(std::filesystem::path(SPA_TEST_SOURCE_DIR) / "content/levels/01-morning-dew.json");
+  const nlohmann::json camera = nlohmann::json::parse(text).at("camera");
+  const auto vec = [&](const char* key) {
+    const auto& v = camera.at(key);
+    return glm::vec3(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
+  };
+  const glm::mat4 view = glm::lookAtLH(vec("position"), vec("lookAt"), glm::vec3(0, 1, 0));
+  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.at("fieldOfView").get<float>()),
+                                                     float(kWidth) / kHeight, 0.3f, 1000.0f);
   const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {int(std::lround((ndc.x * 0.5f + 0.5f) * kWidth)), int(std::lround((0.5f - ndc.y * 0.5f) * kHeight))};
