@@ -79,7 +79,8 @@ std::string DecorationModel(std::string_view variant) {
   if (variant == "fern") return "plant_fern";
   if (variant == "plant") return "plant_tall";
   if (variant == "candle") return "candles";
-  return std::string(variant);
+  if (variant == "lamp") return "lamp";
+  return HasModelFile(variant) ? std::string(variant) : std::string();
 }
 
 engine::SceneObject* Prop(engine::SceneObject* parent, std::string_view modelName, std::string_view color) {
@@ -103,7 +104,9 @@ engine::SceneObject* Seat(engine::SceneObject* parent, std::string_view variant)
 engine::SceneObject* Decoration(engine::SceneObject* parent, std::string_view variant) {
   engine::SceneObject* m = Child(parent, "Decoration " + std::string(variant));
   m->localPosition = {0.5f, 0.0f, -0.3f};
-  if (ModelPart(m, DecorationModel(variant), Palette::Get(variant)) != nullptr) return m;
+  if (const std::string file = DecorationModel(variant);
+      !file.empty() && ModelPart(m, file, Palette::Get(variant)) != nullptr)
+    return m;
   m->localPosition = glm::vec3(0.0f);
   if (variant == "lamp" || variant == "candle") {
     Part(m, engine::MeshShape::Cylinder, {0.08f, 0.9f, 0.08f}, {0.45f, 0.45f, -0.3f}, Palette::Get("stone"));

@@ -16,7 +16,8 @@ namespace Content::Models {
 // The folder the model files are read from.
 std::string ModelDirectory();
 // The model file (without ".glb") a decoration name stands for: "fern" is
-// plant_fern, "candle" candles, "plant" plant_tall; other names as they are.
+// plant_fern, "candle" candles, "plant" plant_tall, "lamp" lamp; another
+// name is its own file if there is one, else empty (a colour: plain shapes).
 std::string DecorationModel(std::string_view variant);
 // A free-standing prop of the room dressing, its tinted parts in `color`.
 engine::SceneObject* Prop(engine::SceneObject* parent, std::string_view modelName, std::string_view color);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,6 +116,29 @@ PlayedRun Play(double seconds, const std::string& script) {
   return run;
 }
 
+// Screenshots of runs of the first level, all started at once, each stopped
+// after its own number of seconds, with the taps of `script`.
+std::vector<Picture> PlayTogether(const std::vector<double>& seconds, const std::string& script) {
+  std::vector<std::unique_ptr<spa_test::ScratchDir>> scratches;
+  std::vector<std::unique_ptr<spa_test::ChildProcess>> children;
+  for (double s : seconds) {
+    auto& scratch = *scratches.emplace_back(std::make_unique<spa_test::ScratchDir>());
+    std::ofstream(scratch.path() / "taps.txt") << script;
+    children.push_back(std::make_unique<spa_test::ChildProcess>(
+        spa_test::SpaBinary(),
+        std::vector<std::string>{"--window", "540x960", "--seed", "42", "--seconds", std::to_string(s), "--data-dir",
+                                 (scratch.path() / "data").string(), "--screenshot", (scratch.path() / "shot.png").string(),
+                                 "--script", (scratch.path() / "taps.txt").string()}));
+  }
+  std::vector<Picture> pictures;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const auto result = children[i]->Wait(std::chrono::seconds(120));
+    EXPECT_TRUE(result.exited && result.exitCode == 0) << result.out << result.err;
+    pictures.push_back(Load(scratches[i]->path() / "shot.png"));
+  }
+  return pictures;
+}
+
 // The first visitor has sat down on Seat 1 by about 8 s.
 const char* kSelectSeat = "9.0 tap @Seat 1\n";
 const char* kServe = "9.0 tap @Seat 1\n9.5 tap @Table 1\n";
@@ -198,6 +222,53 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
   const int greenAfter = Count(served.picture, pill, green);
   EXPECT_LT(greenBefore, 50) << "the badge is grey while 40 is out of reach";
   EXPECT_GT(greenAfter, 1500) << "green pixels at the badge (" << badge.x << "," << badge.y << "): " << greenAfter;
+}
+
+// A walking visitor's legs swing: two screenshots half a second apart show
+// its legs in other places relative to its body, far more than its torso
+// changes. The visitor served first (a plum outfit, with seed 42) walks out
+// without its indicator from about 31.5 s to 34 s.
+TEST(ClientView, AWalkingVisitorMovesItsLegs) {
+  SKIP_WITHOUT_DISPLAY();
+  const std::vector<Picture> shots = PlayTogether({32.4, 32.9}, kServe);
+  ASSERT_EQ(shots.size(), 2u);
+  for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);
+  const auto purple = [](Rgb c) { return c.b > c.g + 25 && c.r > c.g + 15; };
+  // The outfit's middle, where the two pictures are laid over each other.
+  const auto centre = [&](const Picture& p) {
+    long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (purple(p.At(x, y))) sx += x, sy += y, ++n;
+    EXPECT_GT(n, 300) << "the walker's outfit is in view";
+    return n > 0 ? glm::ivec2(int(sx / n), int(sy / n)) : glm::ivec2(0);
+  };
+  // Pixels of a part, in a window round the outfit's middle.
+  const auto part = [&](const Picture& p, glm::ivec2 c, int top, int bottom, auto predicate) {
+    std::vector<bool> mask;
+    for (int y = c.y + top; y < c.y + bottom; ++y)
+      for (int x = c.x - 30; x < c.x + 30; ++x)
+        mask.push_back(x >= 0 && y >= 0 && x < p.width && y < p.height && predicate(p.At(x, y)));
+    return mask;
+  };
+  // The share of the two masks' pixels that only one of them has.
+  const auto change = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+    int either = 0, one = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      either += a[i] || b[i];
+      one += a[i] != b[i];
+    }
+    return either > 0 ? double(one) / either : 0.0;
+  };
+  const glm::ivec2 a = centre(shots[0]);
+  const glm::ivec2 b = centre(shots[1]);
+  EXPECT_GT(glm::length(glm::vec2(b - a)), 30.0f) << "the visitor walked on";
+  // Legs: the dark trousers and shoes below the outfit.
+  const auto leg = [](Rgb c) { return c.r + c.g + c.b < 330 && c.r >= c.b; };
+  const double legs = change(part(shots[0], a, 0, 50, leg), part(shots[1], b, 0, 50, leg));
+  const double torso = change(part(shots[0], a, -30, 30, purple), part(shots[1], b, -30, 30, purple));
+  EXPECT_GT(legs, 0.3) << "legs changed " << legs << ", torso " << torso;
+  EXPECT_GT(legs, torso + 0.12) << "legs changed " << legs << ", torso " << torso;
 }
 
 }  // namespace
