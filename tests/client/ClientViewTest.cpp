@@ -227,10 +227,10 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
 // A walking visitor's legs swing: two screenshots half a second apart show
 // its legs in other places relative to its body, far more than its torso
 // changes. The visitor served first (a plum outfit, with seed 42) walks out
-// without its indicator from about 31.5 s to 34 s.
+// without its indicator from about 31.5 s, clear of the price badges until 32.5 s.
 TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   SKIP_WITHOUT_DISPLAY();
-  const std::vector<Picture> shots = PlayTogether({32.4, 32.9}, kServe);
+  const std::vector<Picture> shots = PlayTogether({31.8, 32.3}, kServe);
   ASSERT_EQ(shots.size(), 2u);
   for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);
   const auto purple = [](Rgb c) { return c.b > c.g + 25 && c.r > c.g + 15; };
@@ -267,7 +267,7 @@ TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   const auto leg = [](Rgb c) { return c.r + c.g + c.b < 330 && c.r >= c.b; };
   const double legs = change(part(shots[0], a, 0, 50, leg), part(shots[1], b, 0, 50, leg));
   const double torso = change(part(shots[0], a, -30, 30, purple), part(shots[1], b, -30, 30, purple));
-  EXPECT_GT(legs, 0.3) << "legs changed " << legs << ", torso " << torso;
+  EXPECT_GT(legs, 0.35) << "legs changed " << legs << ", torso " << torso;
   EXPECT_GT(legs, torso + 0.12) << "legs changed " << legs << ", torso " << torso;
 }
 
