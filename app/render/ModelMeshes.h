@@ -1,32 +1,24 @@
 #pragma once
-// The GPU copies of the glTF models (engine::ModelAsset): one vertex array
-// per primitive, with position, normal, four joint indices and four weights
-// per vertex, uploaded on the first draw of a model and kept until the
-// renderer goes. Static meshes keep their node's rest matrix; skinned ones
-// are moved by the joint matrices in the vertex shader.
+// The GPU copies of the glTF models (engine::ModelAsset): every primitive of
+// a model in one vertex array, so a model is one draw call however many
+// materials it has. Per vertex: position, normal, four joint indices and
+// weights, and its material baked in (base colour and alpha; tint, roughness,
+// glow). Static meshes are placed by their node's rest matrix at upload;
+// skinned ones are moved by the joint matrices in the vertex shader.
+// Uploaded on the first draw of a model and kept until the renderer goes.
 
 #include <epoxy/gl.h>
 
 #include <unordered_map>
-#include <vector>
-
-#include <glm/mat4x4.hpp>
 
 #include "engine/asset/ModelAsset.h"
 
 namespace App {
 
-struct GpuPrimitive {
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  GLsizei indexCount = 0;
-  int material = -1;
-  bool skinned = false;
-  glm::mat4 node{1.0f};  // the mesh node's model-space rest matrix (static meshes)
-};
-
 struct GpuModel {
   engine::ModelRef model;  // kept alive while its buffers are
-  std::vector<GpuPrimitive> primitives;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
   bool skinned = false;
 };
 

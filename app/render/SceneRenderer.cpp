@@ -38,6 +38,7 @@ bool SceneRenderer::Create(std::string& error) {
   uJoints_ = lit_.Uniform("uJoints");
   uRoughness_ = lit_.Uniform("uRoughness");
   uPattern_ = lit_.Uniform("uPattern");
+  uModelColors_ = lit_.Uniform("uModelColors");
   sModel_ = shadow_.Uniform("uModel");
   sViewProj_ = shadow_.Uniform("uViewProjection");
   sStrength_ = shadow_.Uniform("uStrength");
@@ -80,10 +81,15 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
       item.depth = glm::distance(eye, glm::vec3(item.model[3]));
       translucent_.push_back(item);
     } else {
+      // Near things first and the big floors and walls last, so the depth
+      // test spares the rasterizer most of the hidden floor.
+      const float footprint = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
+      item.depth = glm::distance(eye, glm::vec3(item.model[3])) + (r->model == nullptr && footprint > 4.0f ? 1e4f : 0.0f);
       opaque_.push_back(item);
       if (r->GetMaterial()->outline) outlined_.push_back(item);
     }
   }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -134,6 +140,7 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
     return;
   }
   glUniform1f(uSkinned_, 0.0f);
+  glUniform1f(uModelColors_, 0.0f);
   glUniform1f(uRoughness_, 0.85f);
   glUniform1f(uPattern_, flat ? 0.0f : static_cast<float>(item.renderer->GetMaterial()->pattern));
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
@@ -150,39 +157,23 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
 
 void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
   const GpuModel& gpu = models_.For(item.renderer->model);
-  const engine::ModelAsset& model = *gpu.model;
   if (gpu.skinned) {
     const std::vector<glm::mat4>& joints = characters_.JointsFor(*item.renderer);
     const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), 64));
     if (count > 0) glUniformMatrix4fv(uJoints_, count, GL_FALSE, glm::value_ptr(joints.front()));
   }
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform1f(uSkinned_, gpu.skinned ? 1.0f : 0.0f);
+  glUniform1f(uModelColors_, 1.0f);
   glUniform1f(uInflate_, inflate);
   glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
   glUniform1f(uPattern_, 0.0f);
-  for (const GpuPrimitive& p : gpu.primitives) {
-    const glm::mat4 placed = p.skinned ? item.model : item.model * p.node;
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(placed)));
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(placed));
-    glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform1f(uSkinned_, p.skinned ? 1.0f : 0.0f);
-    glm::vec4 c = color;
-    float glow = emissive;
-    float roughness = 0.85f;
-    if (!flat && p.material >= 0 && static_cast<std::size_t>(p.material) < model.materials.size()) {
-      const engine::ModelMaterial& m = model.materials[static_cast<std::size_t>(p.material)];
-      // Tinted parts wear the renderer's colour; the rest keep their own, and
-      // every part takes the renderer's alpha (ghosts).
-      c = m.tint ? glm::vec4(glm::vec3(color) * glm::vec3(m.baseColor), color.a)
-                 : glm::vec4(glm::vec3(m.baseColor), color.a * m.baseColor.a);
-      if (m.name.rfind("glow", 0) == 0) glow = std::max(glow, 0.85f);
-      roughness = m.roughness;
-    }
-    glUniform4fv(uColor_, 1, glm::value_ptr(c));
-    glUniform1f(uEmissive_, glow);
-    glUniform1f(uRoughness_, roughness);
-    glBindVertexArray(p.vao);
-    glDrawElements(GL_TRIANGLES, p.indexCount, GL_UNSIGNED_INT, nullptr);
-  }
+  glUniform4fv(uColor_, 1, glm::value_ptr(color));
+  glUniform1f(uEmissive_, emissive);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::DrawShadows() {

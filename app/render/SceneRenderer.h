@@ -54,7 +54,7 @@ class SceneRenderer {
   // Uniform locations of the lit program.
   GLint uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uInflate_ = -1, uColor_ = -1, uEmissive_ = -1,
         uFlat_ = -1, uCamera_ = -1, uSkinned_ = -1, uJoints_ = -1, uRoughness_ = -1,
-        uPattern_ = -1;
+        uPattern_ = -1, uModelColors_ = -1;
   GLint sModel_ = -1, sViewProj_ = -1, sStrength_ = -1;
   glm::mat4 viewProjection_{1.0f};
 };
