@@ -71,31 +71,24 @@ uniform float uFlat;
 uniform float uPattern;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
-float Hash(vec2 p) {  // cheap and good enough for tile shades (no sin: slow on software rasterizers)
-  vec3 q = fract(vec3(p.xyx) * 0.1031);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.x + q.y) * q.z);
-}
-// Floors: square tiles with soft grout, or planks with staggered ends and a faint grain.
+// Floors: square tiles with soft grout, or planks with staggered ends.
+// Plain arithmetic only: this runs for most of the screen's pixels.
 vec3 Patterned(vec3 base) {
   vec2 q = vWorld.xz;
   if (uPattern > 1.5) {
     float column = floor(q.x / 0.24);
-    float along = q.y + Hash(vec2(column, 3.0)) * 2.0;
-    float board = floor(along / 1.7);
+    float along = q.y + fract(column * 0.618) * 1.7;
     float across = fract(q.x / 0.24);
     float seam = min(across, 1.0 - across) * 0.24;
-    float end = min(fract(along / 1.7), 1.0 - fract(along / 1.7)) * 1.7;
+    float cut = fract(along / 1.7);
+    float end = min(cut, 1.0 - cut) * 1.7;
     float gap = 1.0 - smoothstep(0.004, 0.012, min(seam, end));
-    float tone = 0.93 + 0.1 * Hash(vec2(column, board));
+    float tone = 0.94 + 0.08 * fract(column * 0.382 + floor(along / 1.7) * 0.618);
     return base * tone * mix(1.0, 0.72, gap);
   }
-  vec2 cell = q / 0.8;
-  vec2 f = fract(cell);
+  vec2 f = fract(q / 0.8);
   float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * 0.8;
-  float grout = 1.0 - smoothstep(0.008, 0.02, edge);
-  float tone = 0.97 + 0.05 * Hash(floor(cell));
-  return base * tone * mix(1.0, 0.85, grout);
+  return base * mix(1.0, 0.85, 1.0 - smoothstep(0.008, 0.02, edge));
 }
 const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
 const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);

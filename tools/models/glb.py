@@ -117,7 +117,7 @@ def _cap_discs(profile, segments, positions, normals, indices):
             indices += [centre, a, b] if ny > 0 else [centre, b, a]
 
 
-def lathe(profile, offset=(0, 0, 0), scale=(1, 1, 1), rotation=None, segments=10):
+def lathe(profile, offset=(0, 0, 0), scale=(1, 1, 1), rotation=None, segments=8):
     """A revolved shape, closed with flat discs where the profile is open."""
     positions, normals, indices = revolve(profile, segments)
     _cap_discs(profile, segments, positions, normals, indices)
@@ -125,18 +125,18 @@ def lathe(profile, offset=(0, 0, 0), scale=(1, 1, 1), rotation=None, segments=10
     return p, n, indices
 
 
-def cylinder(radius, height, offset=(0, 0, 0), rotation=None, segments=10, top_radius=None):
+def cylinder(radius, height, offset=(0, 0, 0), rotation=None, segments=8, top_radius=None):
     """Stands on its offset (the base centre), along y."""
     top = radius if top_radius is None else top_radius
     return lathe([(radius, 0.0), (top, height)], offset, (1, 1, 1), rotation, segments)
 
 
-def ellipsoid(size, offset=(0, 0, 0), rotation=None, segments=8, rings=5):
+def ellipsoid(size, offset=(0, 0, 0), rotation=None, segments=6, rings=4):
     profile = [(0.5 * math.sin(math.pi * k / rings), -0.5 * math.cos(math.pi * k / rings)) for k in range(rings + 1)]
     return lathe(profile, offset, size, rotation, segments)
 
 
-def capsule(radius, length, offset=(0, 0, 0), rotation=None, segments=7, rings=2):
+def capsule(radius, length, offset=(0, 0, 0), rotation=None, segments=6, rings=2):
     """Along y from the offset up, `length` long overall, round ends."""
     r = min(radius, 0.5 * length)
     profile = []

@@ -108,7 +108,7 @@ def person(b, body):
     belly = body.get("belly", 0.0)
     profile = [(0.13 * w, 0.86), (0.16 * w + belly, 0.98), (0.16 * w + belly * 0.7, 1.12),
                (0.18 * w, 1.28), (0.17 * w, 1.38), (0.09 * w, 1.45)]
-    b.add(top, lathe(profile, scale=(1, 1, 0.72 + belly * 0.6), segments=12), J["chest"])
+    b.add(top, lathe(profile, scale=(1, 1, 0.72 + belly * 0.6), segments=10), J["chest"])
     # Hips in the trousers' colour (or the robe's).
     hips = top if body.get("robe") else legs
     b.add(hips, ellipsoid((0.31 * w, 0.2, 0.22 + belly * 0.4), (0, 0.9, 0)), J["hips"])
@@ -123,7 +123,7 @@ def person(b, body):
         b.add(trim, box((0.26 * w, 0.05, 0.2), (0.0, 0.88, 0.0)), J["hips"])
     # Neck and head.
     b.add(skin, cylinder(0.055, 0.12, (0, 1.40, 0)), J["head"])
-    b.add(skin, ellipsoid((0.25, 0.29, 0.26), (0, 1.62, 0.0), segments=12, rings=7), J["head"])
+    b.add(skin, ellipsoid((0.25, 0.29, 0.26), (0, 1.62, 0.0), segments=10, rings=6), J["head"])
     b.add(skin, ellipsoid((0.05, 0.045, 0.05), (0, 1.6, 0.13)), J["head"])  # nose
     for side in (1, -1):
         b.add(eye, ellipsoid((0.035, 0.045, 0.02), (side * 0.055, 1.65, 0.118)), J["head"])
@@ -132,7 +132,7 @@ def person(b, body):
     b.add(eye, box((0.05, 0.012, 0.01), (0, 1.545, 0.118)), J["head"])  # a small smile line
     # Hair.
     style = body["hair_style"]
-    b.add(hair, ellipsoid((0.27, 0.2, 0.28), (0, 1.71, -0.015), segments=12, rings=5), J["head"])
+    b.add(hair, ellipsoid((0.27, 0.2, 0.28), (0, 1.71, -0.015), segments=10, rings=4), J["head"])
     if style in ("long", "bun"):
         b.add(hair, ellipsoid((0.26, 0.26, 0.14), (0, 1.62, -0.09)), J["head"])
     if style == "long":
