@@ -50,7 +50,8 @@ SceneObject* Point(SceneObject* parent, const std::string& name, const glm::vec3
   return p;
 }
 
-void AddBox(SceneObject* parent, const std::string& name, const LevelBox& box, float height, bool walkable) {
+void AddBox(SceneObject* parent, const std::string& name, const LevelBox& box, float height, bool walkable,
+            const engine::MaterialRef& material) {
   SceneObject* o = Child(parent, name);
   o->localPosition = {box.center.x, 0.0f, box.center.y};
   o->localRotation = Heading(box.yaw);
@@ -60,14 +61,14 @@ void AddBox(SceneObject* parent, const std::string& name, const LevelBox& box, f
     r->size = {box.size.x, 0.1f, box.size.y};
     r->offset = {0.0f, -0.05f, 0.0f};
     r->castsShadow = false;
-    r->SetMaterial(Palette::Get("floor"));
+    r->SetMaterial(material);
     auto* f = o->AddComponent<engine::NavFloor>();
     f->size = {box.size.x, 0.1f, box.size.y};
     f->center = {0.0f, -0.05f, 0.0f};
   } else {
     r->size = {box.size.x, height, box.size.y};
     r->offset = {0.0f, height * 0.5f, 0.0f};
-    r->SetMaterial(Palette::Get("wall"));
+    r->SetMaterial(material);
     auto* n = o->AddComponent<engine::NavObstacle>();
     n->size = r->size;
     n->center = r->offset;
@@ -83,23 +84,34 @@ void Footprint(SceneObject* place, glm::vec3 size, glm::vec3 center) {
   collider->center = center;
 }
 
-void AddSeat(SceneObject* parent, const SeatDef& def, int number) {
+void AddSeat(SceneObject* parent, const SeatDef& def, int number, const std::string& cushion) {
   SceneObject* o = Child(parent, "Seat " + std::to_string(number));
   o->localPosition = OnFloor(def.position);
   o->localRotation = Heading(def.heading);
   o->SetActive(def.free);
   auto* seat = o->AddComponent<BasicWaitingSeat>();
   seat->Price = static_cast<std::int32_t>(def.price);
-  for (const std::string& variant : def.models) {
-    seat->baseVisualisationList.emplace_back(Models::Seat(o, variant));
-    seat->modelLooks.push_back({Palette::Get(variant), Palette::Outlined(variant)});
-  }
+  for (const std::string& variant : def.models) seat->baseVisualisationList.emplace_back(Models::Seat(o, variant));
   for (const std::string& variant : def.decorations)
     seat->secondaryVisualisationList.emplace_back(Models::Decoration(o, variant));
-  // Until a model is chosen, the first one's look.
-  std::string main = def.models.empty() ? "wood" : def.models.front();
+  // Seat models wear the room's cushion colour on their tinted parts (the
+  // highlight swaps it for its glowing twin); plain-shape seats their own.
+  bool modelled = !seat->baseVisualisationList.empty();
+  for (const auto& model : seat->baseVisualisationList) {
+    const auto* r = model ? model->GetComponent<engine::MeshRenderer>() : nullptr;
+    modelled = modelled && r != nullptr && r->model;
+  }
+  const std::string main = modelled ? cushion : (def.models.empty() ? "wood" : def.models.front());
+  // Each model keeps its own look when chosen: the cushion colour on a
+  // modelled seat, the variant's colour on a plain-shape one.
+  for (const std::string& variant : def.models) {
+    const std::string& look = modelled ? cushion : variant;
+    seat->modelLooks.push_back({Palette::Get(look), Palette::Outlined(look)});
+  }
   seat->original = Palette::Get(main);
   seat->outlined = Palette::Outlined(main);
+  if (modelled)
+    for (const auto& model : seat->baseVisualisationList) model->GetComponent<engine::MeshRenderer>()->SetMaterial(seat->original);
   seat->destinationPoint = Point(o, "Standing Point", OnFloor(def.standingPoint));
   seat->lookDirection = Point(o, "Look At", OnFloor(def.lookDirection));
   Footprint(o, {0.7f, 1.0f, 0.7f}, {0.0f, 0.5f, 0.0f});
@@ -131,6 +143,7 @@ void AddTable(SceneObject* parent, const TableDef& def, int number) {
   table->destinationPoint = Point(o, "Standing Point", OnFloor(def.standingPoint));
   table->lookDirection = Point(o, "Look At", OnFloor(def.lookDirection));
   table->iconPoint = Point(o, "Icon Point", def.iconPoint);
+  if (def.canopy) Models::Prop(o, "canopy", "linen");
   Footprint(o, {1.0f, 0.9f, 2.1f}, {0.0f, 0.45f, 0.0f});
 }
 
@@ -159,7 +172,8 @@ SceneObject* AddVisitorTemplate(SceneObject* parent, const VisitorDef& def) {
   visitor->walkingSpeed = def.walkingSpeed;
   visitor->MinReward = def.minReward;
   visitor->MaxReward = def.maxReward;
-  for (const std::string& variant : def.models) visitor->baseVisualisationList.emplace_back(Models::Visitor(o, variant));
+  for (std::size_t i = 0; i < def.models.size(); ++i)
+    visitor->baseVisualisationList.emplace_back(Models::Visitor(o, def.models[i], static_cast<int>(i)));
   auto* agent = o->AddComponent<engine::NavigationAgent>();
   agent->speed = def.walkingSpeed;
   agent->SetEnabled(false);
@@ -182,17 +196,27 @@ SceneObject* LevelBuilder::Build(const LevelFile& level, SceneObject* parent) {
   camera->lookAt = level.camera.lookAt;
   camera->fieldOfView = level.camera.fieldOfView;
 
+  auto floorLook = std::make_shared<engine::Material>(*Palette::Get(level.look.floor));
+  floorLook->pattern = static_cast<std::uint8_t>(level.look.floorPattern);
+  const engine::MaterialRef wallLook = Palette::Get(level.look.wall);
   SceneObject* floor = Child(root, "Floor");
   for (std::size_t i = 0; i < level.floors.size(); ++i)
-    AddBox(floor, "Floor " + std::to_string(i + 1), level.floors[i], 0.0f, true);
+    AddBox(floor, "Floor " + std::to_string(i + 1), level.floors[i], 0.0f, true, floorLook);
   SceneObject* walls = Child(root, "Walls");
   for (std::size_t i = 0; i < level.walls.size(); ++i)
-    AddBox(walls, "Wall " + std::to_string(i + 1), level.walls[i], level.walls[i].height, false);
+    AddBox(walls, "Wall " + std::to_string(i + 1), level.walls[i], level.walls[i].height, false, wallLook);
+  SceneObject* decor = Child(root, "Decor");
+  for (const PropDef& prop : level.props) {
+    SceneObject* o = Models::Prop(decor, prop.model, prop.color);
+    o->localPosition = {prop.position.x, prop.height, prop.position.y};
+    o->localRotation = Heading(prop.heading);
+  }
 
   SceneObject* seatsObject = Child(root, "Seats");
   auto* seats = seatsObject->AddComponent<Seats>();
   seats->unlockButton = AddButton(seatsObject, "Seat Unlock", level.seatButtonLooks, false)->GetComponent<Ghost3DButton>();
-  for (std::size_t i = 0; i < level.seats.size(); ++i) AddSeat(seatsObject, level.seats[i], static_cast<int>(i + 1));
+  for (std::size_t i = 0; i < level.seats.size(); ++i)
+    AddSeat(seatsObject, level.seats[i], static_cast<int>(i + 1), level.look.cushion);
   levelRoot->seats = seats;
 
   SceneObject* tablesObject = Child(root, "Tables");

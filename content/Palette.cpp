@@ -21,6 +21,11 @@ const std::map<std::string, glm::vec4, std::less<>>& Colors() {
       {"teal", Rgb(70, 150, 150)},        {"coral", Rgb(235, 125, 105)},  {"plum", Rgb(140, 95, 150)},
       {"sand", Rgb(215, 185, 140)},       {"sky", Rgb(110, 160, 210)},    {"olive", Rgb(140, 150, 80)},
       {"skin", Rgb(235, 195, 160)},       {"massagist", Rgb(245, 245, 240)}, {"marker", Rgb(200, 200, 200)},
+      // Room looks and cushions of the three layouts.
+      {"sage", Rgb(160, 185, 150)},       {"terracotta", Rgb(205, 125, 95)}, {"honey", Rgb(230, 175, 85)},
+      {"cream", Rgb(246, 236, 214)},      {"blush", Rgb(228, 172, 160)},   {"cedar", Rgb(214, 176, 136)},
+      {"cedar wall", Rgb(176, 128, 96)},  {"honey floor", Rgb(240, 218, 176)}, {"honey wall", Rgb(222, 182, 130)},
+      {"mint wall", Rgb(208, 206, 180)},
   };
   return colors;
 }

@@ -14,6 +14,7 @@ SPA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev librecast-dev libbullet-dev nlohmann-json3-dev libtweeny-dev libstb-dev libboost-dev
+  libtinygltf-dev
   libgl1-mesa-dri libglx-mesa0
   xvfb xauth xdotool imagemagick
   # The second compiler, libFuzzer and the sanitizers' runtimes (clang's

@@ -45,6 +45,8 @@ const glm::mat4& Posing::PoseFor(const engine::MeshRenderer& renderer) {
   if (animator == nullptr || !animator->enabled()) return identity_;
   auto [it, added] = states_.try_emplace(animator);
   if (added) it->second.phase = static_cast<float>(reinterpret_cast<std::uintptr_t>(animator) % 97) * 0.37f;
+  // A skinned model walks and works with its own clips; only its placement is posed here.
+  if (renderer.model && !renderer.model->skins.empty()) it->second.skeletal = true;
   return Update(*animator, it->second);
 }
 
@@ -60,8 +62,8 @@ const glm::mat4& Posing::Update(const engine::Animator& animator, State& state) 
   target.lay = laying ? 1.0f : 0.0f;
   target.chair = sitting && !laying ? 1.0f : 0.0f;
   target.sit = !walking && !laying && !sitting && animator.GetBool(AnimatorParameters::Seated) ? 1.0f : 0.0f;
-  target.walk = walking ? 1.0f : 0.0f;
-  target.massage = animator.GetBool(AnimatorParameters::Massage) ? 1.0f : 0.0f;
+  target.walk = walking && !state.skeletal ? 1.0f : 0.0f;
+  target.massage = animator.GetBool(AnimatorParameters::Massage) && !state.skeletal ? 1.0f : 0.0f;
 
   Weights& w = state.weights;
   const float step = firstSight ? 1.0f : dt_ / kBlendSeconds;

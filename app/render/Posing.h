@@ -9,6 +9,8 @@
 //   Walk                      a bob and a sway, quicker with WalkSpeed
 //   Massage (massagist)       a rhythmic lean over the table
 // Changes blend over a quarter of a second so nobody pops between poses.
+// Skinned models (CharacterPoses) keep only the placement: their clips move
+// the limbs, so the walk's bob and the massage lean are left to them.
 
 #include <cstdint>
 #include <unordered_map>
@@ -53,6 +55,7 @@ class Posing {
     glm::mat4 world{1.0f};    // this frame's pose
     std::int64_t frame = -1;  // the frame `world` was made in
     float phase = 0.0f;       // per-character offset so walkers do not march in step
+    bool skeletal = false;    // drawn as a skinned model: its clips walk and work, not this pose
   };
   const glm::mat4& Update(const engine::Animator& animator, State& state);
 

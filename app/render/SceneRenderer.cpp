@@ -34,6 +34,11 @@ bool SceneRenderer::Create(std::string& error) {
   uEmissive_ = lit_.Uniform("uEmissive");
   uFlat_ = lit_.Uniform("uFlat");
   uCamera_ = lit_.Uniform("uCameraPosition");
+  uSkinned_ = lit_.Uniform("uSkinned");
+  uJoints_ = lit_.Uniform("uJoints");
+  uRoughness_ = lit_.Uniform("uRoughness");
+  uPattern_ = lit_.Uniform("uPattern");
+  uModelColors_ = lit_.Uniform("uModelColors");
   sModel_ = shadow_.Uniform("uModel");
   sViewProj_ = shadow_.Uniform("uViewProjection");
   sStrength_ = shadow_.Uniform("uStrength");
@@ -66,6 +71,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   const glm::vec3 eye = camera->sceneObject()->GetPosition();
 
   posing_.BeginFrame(time, dt);
+  characters_.BeginFrame(dt);
   opaque_.clear();
   translucent_.clear();
   outlined_.clear();
@@ -75,10 +81,15 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
       item.depth = glm::distance(eye, glm::vec3(item.model[3]));
       translucent_.push_back(item);
     } else {
+      // Near things first and the big floors and walls last, so the depth
+      // test spares the rasterizer most of the hidden floor.
+      const float footprint = glm::length(glm::vec3(item.model[0])) * glm::length(glm::vec3(item.model[2]));
+      item.depth = glm::distance(eye, glm::vec3(item.model[3])) + (r->model == nullptr && footprint > 4.0f ? 1e4f : 0.0f);
       opaque_.push_back(item);
       if (r->GetMaterial()->outline) outlined_.push_back(item);
     }
   }
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -105,9 +116,17 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glUseProgram(lit_.id());
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
   for (const Item& item : translucent_) {
+    // Its nearest surface first, into depth only, then its colour over exactly
+    // that surface: overlapping parts of one ghost neither stack up nor fight.
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
     DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_EQUAL);
+    DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
+    glDepthFunc(GL_LEQUAL);
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -116,6 +135,14 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
 }
 
 void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
+  if (item.renderer->model) {
+    DrawModel(item, inflate, flat, color, emissive);
+    return;
+  }
+  glUniform1f(uSkinned_, 0.0f);
+  glUniform1f(uModelColors_, 0.0f);
+  glUniform1f(uRoughness_, 0.85f);
+  glUniform1f(uPattern_, flat ? 0.0f : static_cast<float>(item.renderer->GetMaterial()->pattern));
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
   const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
   glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -126,6 +153,27 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
   glUniform1f(uEmissive_, emissive);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
+  const GpuModel& gpu = models_.For(item.renderer->model);
+  if (gpu.skinned) {
+    const std::vector<glm::mat4>& joints = characters_.JointsFor(*item.renderer);
+    const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), 64));
+    if (count > 0) glUniformMatrix4fv(uJoints_, count, GL_FALSE, glm::value_ptr(joints.front()));
+  }
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
+  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
+  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform1f(uSkinned_, gpu.skinned ? 1.0f : 0.0f);
+  glUniform1f(uModelColors_, 1.0f);
+  glUniform1f(uInflate_, inflate);
+  glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
+  glUniform1f(uPattern_, 0.0f);
+  glUniform4fv(uColor_, 1, glm::value_ptr(color));
+  glUniform1f(uEmissive_, emissive);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::DrawShadows() {
@@ -142,14 +190,20 @@ void SceneRenderer::DrawShadows() {
   glBindVertexArray(disc.vao);
   for (const Item& item : opaque_) {
     if (!item.renderer->castsShadow) continue;
-    // The shape's footprint: the world extent of its unit box's x and z axes.
-    const glm::vec3 ax(item.model[0]);
-    const glm::vec3 az(item.model[2]);
-    const glm::vec3 ay(item.model[1]);
+    // The shape's footprint: the world extent of its unit box's x and z axes
+    // (for a model, the box of its bounds).
+    glm::mat4 unit = item.model;
+    if (const engine::ModelRef& m = item.renderer->model) {
+      unit = glm::translate(unit, 0.5f * (m->boundsMin + m->boundsMax));
+      unit = glm::scale(unit, glm::max(m->boundsMax - m->boundsMin, glm::vec3(0.01f)));
+    }
+    const glm::vec3 ax(unit[0]);
+    const glm::vec3 az(unit[2]);
+    const glm::vec3 ay(unit[1]);
     const float width = std::abs(ax.x) + std::abs(az.x) + std::abs(ay.x);
     const float depth = std::abs(ax.z) + std::abs(az.z) + std::abs(ay.z);
     if (width > kShadowMaxFootprint || depth > kShadowMaxFootprint) continue;
-    const glm::vec3 centre(item.model[3]);
+    const glm::vec3 centre(unit[3]);
     const float bottom = centre.y - 0.5f * (std::abs(ax.y) + std::abs(ay.y) + std::abs(az.y));
     if (bottom > kShadowMaxHeight || centre.y < 0.0f) continue;
     // Fainter and wider the higher the part floats above the floor.

@@ -5,20 +5,55 @@
 namespace App::SceneShaders {
 
 // Lit shapes: warm key light, sky/ground hemisphere ambient and a soft rim.
+// Models with a skin are moved by their joint matrices first (uSkinned).
 // uInflate > 0 pushes the surface out along its normal (the outline shell),
 // and uFlat draws the plain colour (no light) for it.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aJoints;
+layout(location = 3) in vec4 aWeights;
+layout(location = 4) in vec4 aColor;     // models: the material's base colour
+layout(location = 5) in vec4 aMaterial;  // models: tint, roughness, glow
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uInflate;
+uniform float uSkinned;
+uniform mat4 uJoints[64];
+uniform float uModelColors;
+uniform vec4 uColor;
+uniform float uEmissive;
+uniform float uRoughness;
 out vec3 vWorld;
 out vec3 vNormal;
+out vec4 vColor;
+out vec2 vSurface;  // emissive, roughness
 void main() {
-  vec3 n = normalize(uNormalMatrix * aNormal);
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  // Shapes wear the renderer's colour; a model's parts their own, its tinted
+  // parts the renderer's, and all of them the renderer's alpha (ghosts).
+  if (uModelColors > 0.5) {
+    vec3 rgb = mix(aColor.rgb, aColor.rgb * uColor.rgb, aMaterial.x);
+    vColor = vec4(rgb, aColor.a * uColor.a);
+    vSurface = vec2(max(uEmissive, aMaterial.z * 0.85), aMaterial.y);
+  } else {
+    vColor = uColor;
+    vSurface = vec2(uEmissive, uRoughness);
+  }
+  vec4 local = vec4(aPosition, 1.0);
+  vec3 normal = aNormal;
+  if (uSkinned > 0.5) {
+    // Most vertices follow one joint; only blended ones pay for four.
+    mat4 skin = uJoints[int(aJoints.x)];
+    if (aWeights.x < 0.999) {
+      skin = skin * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y + uJoints[int(aJoints.z)] * aWeights.z +
+             uJoints[int(aJoints.w)] * aWeights.w;
+    }
+    local = skin * local;
+    normal = mat3(skin) * normal;
+  }
+  vec3 n = normalize(uNormalMatrix * normal);
+  vec4 world = uModel * local;
   world.xyz += n * uInflate;
   vWorld = world.xyz;
   vNormal = n;
@@ -29,17 +64,39 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
+in vec4 vColor;
+in vec2 vSurface;
 uniform vec4 uColor;
-uniform float uEmissive;
 uniform float uFlat;
+uniform float uPattern;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
+// Floors: square tiles with soft grout, or planks with staggered ends.
+// Plain arithmetic only: this runs for most of the screen's pixels.
+vec3 Patterned(vec3 base) {
+  vec2 q = vWorld.xz;
+  if (uPattern > 1.5) {
+    float column = floor(q.x / 0.24);
+    float along = q.y + fract(column * 0.618) * 1.7;
+    float across = fract(q.x / 0.24);
+    float seam = min(across, 1.0 - across) * 0.24;
+    float cut = fract(along / 1.7);
+    float end = min(cut, 1.0 - cut) * 1.7;
+    float gap = 1.0 - smoothstep(0.004, 0.012, min(seam, end));
+    float tone = 0.94 + 0.08 * fract(column * 0.382 + floor(along / 1.7) * 0.618);
+    return base * tone * mix(1.0, 0.72, gap);
+  }
+  vec2 f = fract(q / 0.8);
+  float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * 0.8;
+  return base * mix(1.0, 0.85, 1.0 - smoothstep(0.008, 0.02, edge));
+}
 const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
 const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);
 const vec3 kSky = vec3(0.62, 0.64, 0.70);
 const vec3 kGround = vec3(0.46, 0.38, 0.32);
 void main() {
   if (uFlat > 0.5) { fragColor = uColor; return; }
+  vec3 albedo = uPattern > 0.5 ? Patterned(vColor.rgb) : vColor.rgb;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPosition - vWorld);
@@ -47,10 +104,19 @@ void main() {
   // Wrapped a little so the shaded sides stay soft, not black.
   key = (key + 0.15) / 1.15;
   vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
-  float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-  vec3 lit = uColor.rgb * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * rim;
-  vec3 color = mix(lit, uColor.rgb * 1.08, clamp(uEmissive, 0.0, 1.0));
-  fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+  float r = 1.0 - max(dot(n, v), 0.0);
+  float rim = r * r * r * 0.22;
+  // A highlight on smooth materials only (glass, honey, metal, eyes): most
+  // of the spa is matte, and the software rasterizer is spared the work.
+  float spec = 0.0;
+  if (vSurface.y < 0.5) {
+    vec3 h = normalize(kKeyDirection + v);
+    float gloss = 1.0 - vSurface.y;
+    spec = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
+  }
+  vec3 lit = albedo * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + spec);
+  vec3 color = mix(lit, albedo * 1.08, clamp(vSurface.x, 0.0, 1.0));
+  fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
 )";
 

@@ -65,6 +65,27 @@ struct TableDef {
   glm::vec2 standingPoint{0.0f, -1.3f};   // table frame
   glm::vec2 lookDirection{0.0f, 1.5f};    // table frame
   glm::vec3 iconPoint{0.0f, 2.4f, 1.3f};  // table frame, where the preference badge floats: above the head end, clear of the visitor's own timer
+  bool canopy = false;                    // drawn under a draped canopy (the VIP look)
+};
+
+// The room's own look: palette names of its floor, walls and seat cushions,
+// and the pattern laid on the floor.
+struct RoomLook {
+  enum class Pattern : std::uint8_t { Plain, Tiles, Planks };
+  std::string floor = "floor";
+  Pattern floorPattern = Pattern::Plain;
+  std::string wall = "wall";
+  std::string cushion = "linen";
+};
+
+// A thing that only dresses the room (a plant, a shelf, a painting): drawn,
+// never in the way (authors keep props clear of the walking paths).
+struct PropDef {
+  std::string model;           // a model file of content/models, without ".glb"
+  glm::vec2 position{0.0f};    // [x, z]
+  float heading = 0.0f;        // degrees
+  float height = 0.0f;         // metres above the floor (paintings on a wall)
+  std::string color = "linen"; // palette name for the model's tinted parts
 };
 
 // One look of an unlock button: the ghost shown for a preference and the
@@ -105,6 +126,8 @@ struct LevelFile {
   std::vector<ButtonLook> tableButtonLooks;
   CameraDef camera;
   PoolsDef pools;
+  RoomLook look;
+  std::vector<PropDef> props;
 };
 
 }  // namespace Content

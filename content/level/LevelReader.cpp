@@ -101,7 +101,7 @@ void ReadTables(LevelFieldReader& f, std::vector<TableDef>& tables) {
     table.name = "Table " + std::to_string(i + 1);
     const std::string p = JsonReader::ElementPointer("/tables", i);
     if (!f.Object(p, {"position", "heading", "price", "free", "preference", "standingPoint", "lookDirection",
-                      "iconPoint"})) {
+                      "iconPoint", "canopy"})) {
       continue;
     }
     ReadPlaceCommon(f, p, table);
@@ -109,6 +109,48 @@ void ReadTables(LevelFieldReader& f, std::vector<TableDef>& tables) {
       f.Report(Member(p, "preference"), "a table cannot be \"Vip\" (VIP is a visitor's kind, not a treatment)");
     }
     f.Point3(p, "iconPoint", false, table.iconPoint);
+    f.Bool(p, "canopy", false, table.canopy);
+  }
+}
+
+// A model name is a file name in the model folder: nothing that could leave it.
+bool PlainModelName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+void ReadLook(LevelFieldReader& f, RoomLook& look) {
+  const std::string p = "/look";
+  if (!f.Has("", "look", false) || !f.Object(p, {"floor", "floorPattern", "wall", "cushion"})) return;
+  f.String(p, "floor", false, look.floor);
+  f.String(p, "wall", false, look.wall);
+  f.String(p, "cushion", false, look.cushion);
+  std::string pattern;
+  if (f.String(p, "floorPattern", false, pattern)) {
+    if (pattern == "plain") look.floorPattern = RoomLook::Pattern::Plain;
+    else if (pattern == "tiles") look.floorPattern = RoomLook::Pattern::Tiles;
+    else if (pattern == "planks") look.floorPattern = RoomLook::Pattern::Planks;
+    else f.Report(Member(p, "floorPattern"), "must be \"plain\", \"tiles\" or \"planks\"");
+  }
+}
+
+void ReadProps(LevelFieldReader& f, std::vector<PropDef>& props) {
+  if (!f.Has("", "props", false) || !f.Array("/props")) return;
+  const std::size_t count = f.At("/props")->size();
+  props.assign(count, PropDef{});
+  for (std::size_t i = 0; i < count; ++i) {
+    PropDef& prop = props[i];
+    const std::string p = JsonReader::ElementPointer("/props", i);
+    if (!f.Object(p, {"model", "position", "heading", "height", "color"})) continue;
+    if (f.String(p, "model", true, prop.model) && !PlainModelName(prop.model)) {
+      f.Report(Member(p, "model"), "a model name is letters, digits, \"_\" and \"-\" (a file of content/models)");
+    }
+    f.Point2(p, "position", true, prop.position);
+    f.Float(p, "heading", false, prop.heading);
+    f.Float(p, "height", false, prop.height, 0.0, 10.0);
+    f.String(p, "color", false, prop.color);
   }
 }
 
@@ -139,7 +181,7 @@ void ReadPools(LevelFieldReader& f, LevelFile& level) {
 
 void Decode(LevelFieldReader& f, LevelFile& level) {
   if (!f.Object("", {"name", "levelPrice", "completionReward", "stagesPerLevel", "camera", "floor", "walls", "spawn", "exit", "visitor", "seats",
-                     "tables", "unlockButtons", "pools"})) {
+                     "tables", "unlockButtons", "pools", "look", "props"})) {
     return;
   }
   f.String("", "name", true, level.name);
@@ -163,6 +205,8 @@ void Decode(LevelFieldReader& f, LevelFile& level) {
     ReadLooks(f, "tables", {0.0f, 1.6f, 0.0f}, level.tableButtonLooks);
   }
   ReadPools(f, level);
+  ReadLook(f, level.look);
+  ReadProps(f, level.props);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // it, so it is handed around as a pointer to const. Swapping a look is
 // swapping the pointer (MeshRenderer::SetMaterial), never editing a shared one.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,9 @@ struct Material {
   glm::vec4 baseColor{1.0f};         // linear RGBA
   float emissive = 0.0f;             // 0: lit normally; 1: the base colour at full brightness
   bool outline = false;              // drawn with a highlight outline (selected looks)
+  // Laid over the colour in world space, for floors: 0 plain, 1 square
+  // tiles with grout, 2 wooden planks.
+  std::uint8_t pattern = 0;
 };
 
 using MaterialRef = std::shared_ptr<const Material>;

@@ -14,6 +14,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/asset/ModelAsset.h"
 #include "engine/core/DenseRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -34,6 +35,11 @@ class MeshRenderer : public Renderer {
   glm::vec3 offset{0.0f};     // local
   bool castsShadow = true;
   bool translucent = false;   // drawn after the opaque ones, blended with the base colour's alpha
+  // Drawn instead of the shape when set: the model in the object's space,
+  // moved by `offset` and scaled by `size` like the unit shape. Its "tint"
+  // materials take this renderer's colour; an object with an Animator above
+  // it poses the model's skin from the animator's parameters.
+  ModelRef model;
 
   // Never null: DefaultMaterial() while none was set.
   const MaterialRef& GetMaterial() const;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,11 +70,18 @@ int Count(const Picture& p, Box box, Predicate predicate) {
 }
 
 // Where a world point of the first level appears in a 540 x 960 screenshot,
-// worked out from the level's camera (position, look-at, 50 degrees, a
-// left-handed world), independently of the game's own camera code.
+// worked out from the camera its level file gives (position, look-at, field
+// of view, a left-handed world), independently of the game's own camera code.
 glm::ivec2 ScreenOf(glm::vec3 world) {
-  const glm::mat4 view = glm::lookAtLH(glm::vec3(0, 16.5f, -13), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
-  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(50.0f), float(kWidth) / kHeight, 0.3f, 1000.0f);
+  const std::string text = spa_test::ReadWhole(std::filesystem::path(SPA_TEST_SOURCE_DIR) / "content/levels/01-morning-dew.json");
+  const nlohmann::json camera = nlohmann::json::parse(text).at("camera");
+  const auto vec = [&](const char* key) {
+    const auto& v = camera.at(key);
+    return glm::vec3(v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>());
+  };
+  const glm::mat4 view = glm::lookAtLH(vec("position"), vec("lookAt"), glm::vec3(0, 1, 0));
+  const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(camera.at("fieldOfView").get<float>()),
+                                                     float(kWidth) / kHeight, 0.3f, 1000.0f);
   const glm::vec4 clip = projection * view * glm::vec4(world, 1.0f);
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {int(std::lround((ndc.x * 0.5f + 0.5f) * kWidth)), int(std::lround((0.5f - ndc.y * 0.5f) * kHeight))};
@@ -115,7 +123,7 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
     args.insert(args.end(), {"--window", "540x960", "--screenshot", (scratch.path() / "shot.png").string()});
   }
   if (!script.empty()) {
-    std::ofstream(scratch.path() / "taps.txt") << script;
+    std::ofstream(scratch.path() / "taps.txt") << kPressPlay << script;
     args.push_back("--script");
     args.push_back((scratch.path() / "taps.txt").string());
   }
@@ -148,6 +156,29 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
 PlayedRun Play(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
                bool headless = false) {
   return RunGame(seconds, kPressPlay + script, saveFields, headless);
+}
+
+// Screenshots of runs of the first level, all started at once, each stopped
+// after its own number of seconds, with Play pressed and the taps of `script`.
+std::vector<Picture> PlayTogether(const std::vector<double>& seconds, const std::string& script) {
+  std::vector<std::unique_ptr<spa_test::ScratchDir>> scratches;
+  std::vector<std::unique_ptr<spa_test::ChildProcess>> children;
+  for (double s : seconds) {
+    auto& scratch = *scratches.emplace_back(std::make_unique<spa_test::ScratchDir>());
+    std::ofstream(scratch.path() / "taps.txt") << kPressPlay << script;
+    children.push_back(std::make_unique<spa_test::ChildProcess>(
+        spa_test::SpaBinary(),
+        std::vector<std::string>{"--window", "540x960", "--seed", "42", "--seconds", std::to_string(s), "--data-dir",
+                                 (scratch.path() / "data").string(), "--screenshot", (scratch.path() / "shot.png").string(),
+                                 "--script", (scratch.path() / "taps.txt").string()}));
+  }
+  std::vector<Picture> pictures;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const auto result = children[i]->Wait(std::chrono::seconds(120));
+    EXPECT_TRUE(result.exited && result.exitCode == 0) << result.out << result.err;
+    pictures.push_back(Load(scratches[i]->path() / "shot.png"));
+  }
+  return pictures;
 }
 
 // The first visitor has sat down on Seat 1 by about 8 s.
@@ -373,6 +404,51 @@ TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
   const Box actions{12, 40, 300, 420};
   EXPECT_GT(Count(open.picture, actions, button), 20000);
   EXPECT_LT(Count(closed.picture, actions, button), 500);
+// A walking visitor's legs swing: two screenshots half a second apart show
+// its legs in other places relative to its body, far more than its torso
+// changes. The visitor served first (a plum outfit, with seed 42) walks out
+// without its indicator from about 32.8 s (Play is pressed at 1.3 s), clear of the price badges until 33.8 s.
+TEST(ClientView, AWalkingVisitorMovesItsLegs) {
+  SKIP_WITHOUT_DISPLAY();
+  const std::vector<Picture> shots = PlayTogether({33.1, 33.6}, kServe);
+  ASSERT_EQ(shots.size(), 2u);
+  for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);
+  const auto purple = [](Rgb c) { return c.b > c.g + 25 && c.r > c.g + 15; };
+  // The outfit's middle, where the two pictures are laid over each other.
+  const auto centre = [&](const Picture& p) {
+    long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (purple(p.At(x, y))) sx += x, sy += y, ++n;
+    EXPECT_GT(n, 300) << "the walker's outfit is in view";
+    return n > 0 ? glm::ivec2(int(sx / n), int(sy / n)) : glm::ivec2(0);
+  };
+  // Pixels of a part, in a window round the outfit's middle.
+  const auto part = [&](const Picture& p, glm::ivec2 c, int top, int bottom, auto predicate) {
+    std::vector<bool> mask;
+    for (int y = c.y + top; y < c.y + bottom; ++y)
+      for (int x = c.x - 30; x < c.x + 30; ++x)
+        mask.push_back(x >= 0 && y >= 0 && x < p.width && y < p.height && predicate(p.At(x, y)));
+    return mask;
+  };
+  // The share of the two masks' pixels that only one of them has.
+  const auto change = [](const std::vector<bool>& a, const std::vector<bool>& b) {
+    int either = 0, one = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      either += a[i] || b[i];
+      one += a[i] != b[i];
+    }
+    return either > 0 ? double(one) / either : 0.0;
+  };
+  const glm::ivec2 a = centre(shots[0]);
+  const glm::ivec2 b = centre(shots[1]);
+  EXPECT_GT(glm::length(glm::vec2(b - a)), 30.0f) << "the visitor walked on";
+  // Legs: the dark trousers and shoes below the outfit.
+  const auto leg = [](Rgb c) { return c.r + c.g + c.b < 330 && c.r >= c.b; };
+  const double legs = change(part(shots[0], a, 0, 50, leg), part(shots[1], b, 0, 50, leg));
+  const double torso = change(part(shots[0], a, -30, 30, purple), part(shots[1], b, -30, 30, purple));
+  EXPECT_GT(legs, 0.35) << "legs changed " << legs << ", torso " << torso;
+  EXPECT_GT(legs, torso + 0.12) << "legs changed " << legs << ", torso " << torso;
 }
 
 }  // namespace

@@ -78,6 +78,35 @@ TEST(LevelReader, FillsInEveryDefaultThatTheFileLeavesOut) {
   ASSERT_EQ(level.tableButtonLooks.size(), 1u);
   EXPECT_EQ(level.tableButtonLooks[0].badgeAnchor, glm::vec3(0, 1.6f, 0));
   EXPECT_EQ(level.pools.visitors, 1 + 1 + 4) << "one seat and one table, and four walking out";
+  EXPECT_FALSE(table.canopy);
+  EXPECT_EQ(level.look.floor, "floor");
+  EXPECT_EQ(level.look.floorPattern, Content::RoomLook::Pattern::Plain);
+  EXPECT_EQ(level.look.wall, "wall");
+  EXPECT_EQ(level.look.cushion, "linen");
+  EXPECT_TRUE(level.props.empty());
+}
+
+TEST(LevelReader, ReadsTheRoomLookAndItsProps) {
+  LevelFile level;
+  std::vector<LevelProblem> problems;
+  const std::string dressing = R"("walls": [],
+  "look": { "floor": "cedar", "floorPattern": "planks", "wall": "cedar wall", "cushion": "sage" },
+  "props": [ { "model": "plant_tall", "position": [3, 5] },
+             { "model": "wall_art", "position": [0, 5.9], "height": 1.5, "heading": 180, "color": "honey" } ],)";
+  ASSERT_TRUE(Content::ReadLevelText("t.json", GoodLevelWith("\"walls\": [],", dressing), level, problems))
+      << Joined(problems);
+  EXPECT_EQ(level.look.floor, "cedar");
+  EXPECT_EQ(level.look.floorPattern, Content::RoomLook::Pattern::Planks);
+  EXPECT_EQ(level.look.wall, "cedar wall");
+  EXPECT_EQ(level.look.cushion, "sage");
+  ASSERT_EQ(level.props.size(), 2u);
+  EXPECT_EQ(level.props[0].model, "plant_tall");
+  EXPECT_EQ(level.props[0].position, glm::vec2(3, 5));
+  EXPECT_EQ(level.props[0].height, 0.0f);
+  EXPECT_EQ(level.props[0].color, "linen");
+  EXPECT_EQ(level.props[1].heading, 180.0f);
+  EXPECT_EQ(level.props[1].height, 1.5f);
+  EXPECT_EQ(level.props[1].color, "honey");
 }
 
 TEST(LevelReader, ReadsHowManyVisitorsTheLevelMakesAhead) {
@@ -161,6 +190,18 @@ TEST(LevelReader, ReportsEachKindOfProblemAtItsFieldWithWhatIsWrong) {
       {"\"walls\": [],", "\"walls\": [], \"pools\": { \"visitor\": 3 },", 4, "pools.visitor",
        "unknown field (did you mean \"visitors\"?)"},
       {"\"walls\": [],", "\"walls\": [], \"pools\": 12,", 4, "pools", "expected an object { ... }, got the number 12"},
+      {"\"walls\": [],", "\"walls\": [], \"look\": { \"floorPattern\": \"carpet\" },", 4, "look.floorPattern",
+       "must be \"plain\", \"tiles\" or \"planks\""},
+      {"\"walls\": [],", "\"walls\": [], \"look\": { \"floors\": \"cedar\" },", 4, "look.floors",
+       "unknown field (did you mean \"floor\"?)"},
+      {"\"walls\": [],", "\"walls\": [], \"props\": [ { \"model\": \"../secret\", \"position\": [0, 0] } ],", 4,
+       "props[0].model", "a model name is letters, digits, \"_\" and \"-\" (a file of content/models)"},
+      {"\"walls\": [],", "\"walls\": [], \"props\": [ { \"model\": \"lamp\" } ],", 4, "props[0].position",
+       "missing required field"},
+      {"\"walls\": [],", "\"walls\": [], \"props\": [ { \"model\": \"lamp\", \"position\": [0, 0], \"height\": 11 } ],",
+       4, "props[0].height", "11.0 is outside 0.0 .. 10.0"},
+      {"\"free\": true, \"preference\": \"None\"", "\"free\": true, \"preference\": \"None\", \"canopy\": 1", 12,
+       "tables[0].canopy", "expected true or false, got the number 1"},
   };
   for (const Case& c : cases) {
     LevelFile level;

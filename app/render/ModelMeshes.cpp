@@ -1,0 +1,90 @@
+#include "app/render/ModelMeshes.h"
+
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "engine/asset/ModelPose.h"
+
+namespace App {
+namespace {
+
+// position 3, normal 3, joints 4, weights 4, colour 4, material 4 (tint, roughness, glow, 0)
+constexpr int kFloatsPerVertex = 22;
+
+}  // namespace
+
+const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
+  auto it = models_.find(model.get());
+  if (it != models_.end()) return it->second;
+  GpuModel gpu;
+  gpu.model = model;
+  engine::ModelPoseBuffer rest;
+  engine::RestPose(*model, rest);
+  std::vector<glm::mat4> nodes;
+  engine::NodeMatrices(*model, rest, nodes);
+  std::vector<float> v;
+  std::vector<std::uint32_t> indices;
+  for (std::size_t n = 0; n < model->nodes.size(); ++n) {
+    const engine::ModelNode& node = model->nodes[n];
+    if (node.mesh < 0) continue;
+    const bool skinned = node.skin >= 0;
+    gpu.skinned = gpu.skinned || skinned;
+    const glm::mat4 place = skinned ? glm::mat4(1.0f) : nodes[n];
+    const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(place)));
+    for (const engine::ModelPrimitive& p : model->meshes[static_cast<std::size_t>(node.mesh)].primitives) {
+      engine::ModelMaterial material;
+      if (p.material >= 0) material = model->materials[static_cast<std::size_t>(p.material)];
+      const float glow = material.name.rfind("glow", 0) == 0 ? 1.0f : 0.0f;
+      const auto base = static_cast<std::uint32_t>(v.size() / kFloatsPerVertex);
+      for (std::size_t i = 0; i < p.positions.size(); ++i) {
+        const glm::vec3 pos(place * glm::vec4(p.positions[i], 1.0f));
+        const glm::vec3 nor = glm::normalize(turn * p.normals[i]);
+        v.insert(v.end(), {pos.x, pos.y, pos.z, nor.x, nor.y, nor.z});
+        if (skinned && i < p.joints.size()) {
+          const glm::u16vec4 j = p.joints[i];
+          const glm::vec4 w = p.weights[i];
+          v.insert(v.end(), {float(j.x), float(j.y), float(j.z), float(j.w), w.x, w.y, w.z, w.w});
+        } else {
+          v.insert(v.end(), {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f});
+        }
+        const glm::vec4& c = material.baseColor;
+        v.insert(v.end(), {c.r, c.g, c.b, c.a, material.tint ? 1.0f : 0.0f, material.roughness, glow, 0.0f});
+      }
+      for (std::uint32_t index : p.indices) indices.push_back(base + index);
+    }
+  }
+  glGenVertexArrays(1, &gpu.vao);
+  glBindVertexArray(gpu.vao);
+  glGenBuffers(1, &gpu.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &gpu.ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  constexpr GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const auto at = [](int floats) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(floats) * sizeof(float));
+  };
+  const int sizes[] = {3, 3, 4, 4, 4, 4};
+  int offset = 0;
+  for (GLuint a = 0; a < 6; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, at(offset));
+    offset += sizes[a];
+  }
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  return models_.emplace(model.get(), std::move(gpu)).first->second;
+}
+
+ModelMeshes::~ModelMeshes() {
+  for (auto& [key, gpu] : models_) {
+    glDeleteVertexArrays(1, &gpu.vao);
+    glDeleteBuffers(1, &gpu.vbo);
+    glDeleteBuffers(1, &gpu.ebo);
+  }
+}
+
+}  // namespace App

@@ -1,0 +1,38 @@
+#pragma once
+// The GPU copies of the glTF models (engine::ModelAsset): every primitive of
+// a model in one vertex array, so a model is one draw call however many
+// materials it has. Per vertex: position, normal, four joint indices and
+// weights, and its material baked in (base colour and alpha; tint, roughness,
+// glow). Static meshes are placed by their node's rest matrix at upload;
+// skinned ones are moved by the joint matrices in the vertex shader.
+// Uploaded on the first draw of a model and kept until the renderer goes.
+
+#include <epoxy/gl.h>
+
+#include <unordered_map>
+
+#include "engine/asset/ModelAsset.h"
+
+namespace App {
+
+struct GpuModel {
+  engine::ModelRef model;  // kept alive while its buffers are
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  bool skinned = false;
+};
+
+class ModelMeshes {
+ public:
+  ModelMeshes() = default;
+  ModelMeshes(const ModelMeshes&) = delete;
+  ModelMeshes& operator=(const ModelMeshes&) = delete;
+  ~ModelMeshes();  // the context must still be current
+
+  const GpuModel& For(const engine::ModelRef& model);
+
+ private:
+  std::unordered_map<const engine::ModelAsset*, GpuModel> models_;
+};
+
+}  // namespace App
