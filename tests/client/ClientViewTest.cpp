@@ -370,7 +370,7 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
   EXPECT_LT(brightness(pressed.picture), brightness(open.picture) * 0.5);
 }
 
-// The tutorial's hand has a deep violet outline that nothing else in the spa has.
+// The tutorial's hand has a deep violet outline.
 bool HandInk(Rgb c) { return std::abs(c.r - 92) < 30 && std::abs(c.g - 51) < 30 && std::abs(c.b - 140) < 30; }
 
 TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOneDoesNot) {
@@ -384,7 +384,10 @@ TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOn
   const Box hand{seat.x - 60, seat.y - 20, seat.x + 90, seat.y + 160};
   const int inkFresh = Count(fresh.picture, hand, HandInk);
   EXPECT_GT(inkFresh, 400) << "violet hand outline pixels under Seat 1 (" << seat.x << "," << seat.y << ")";
-  EXPECT_LT(Count(done.picture, {0, 0, kWidth, kHeight}, HandInk), 40) << "no hand once the tutorial is done";
+  // Plum outfits and props share the outline's hue, so the finished player's
+  // picture is read where the hand would hang, against the fresh one.
+  const int inkDone = Count(done.picture, hand, HandInk);
+  EXPECT_LT(inkDone, inkFresh / 4) << "no hand once the tutorial is done: " << inkDone << " against " << inkFresh;
 }
 
 TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
@@ -404,6 +407,8 @@ TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
   const Box actions{12, 40, 300, 420};
   EXPECT_GT(Count(open.picture, actions, button), 20000);
   EXPECT_LT(Count(closed.picture, actions, button), 500);
+}
+
 // A walking visitor's legs swing: two screenshots half a second apart show
 // its legs in other places relative to its body, far more than its torso
 // changes. The visitor served first (a plum outfit, with seed 42) walks out
