@@ -102,9 +102,9 @@ const char* kPressPlay = "1.3 tap @Play\n";
 // picture) for `seconds` with the taps of `script` (none when empty), from a
 // save written by the save tool with `saveFields` (a fresh one when empty),
 // and returns the last frame and the run report. `pressF1` presses the key
-// in the window once it is up.
+// in the window once it is up; `debug` opens the debug console from the start.
 PlayedRun RunGame(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
-                  bool headless = false, bool pressF1 = false) {
+                  bool headless = false, bool pressF1 = false, bool debug = false) {
   spa_test::ScratchDir scratch;
   if (!saveFields.empty()) {
     std::filesystem::create_directories(scratch.path() / "data" / "Data");
@@ -122,6 +122,7 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
   } else {
     args.insert(args.end(), {"--window", "540x960", "--screenshot", (scratch.path() / "shot.png").string()});
   }
+  if (debug) args.push_back("--debug");
   if (!script.empty()) {
     std::ofstream(scratch.path() / "taps.txt") << kPressPlay << script;
     args.push_back("--script");
@@ -179,6 +180,11 @@ std::vector<Picture> PlayTogether(const std::vector<double>& seconds, const std:
     pictures.push_back(Load(scratches[i]->path() / "shot.png"));
   }
   return pictures;
+}
+
+// The same with the debug console open, whose level buttons can be clicked.
+PlayedRun PlayDebug(double seconds, const std::string& script) {
+  return RunGame(seconds, kPressPlay + script, {}, false, false, true);
 }
 
 // The first visitor has sat down on Seat 1 by about 8 s.
@@ -454,6 +460,36 @@ TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   const double torso = change(part(shots[0], a, -30, 30, purple), part(shots[1], b, -30, 30, purple));
   EXPECT_GT(legs, 0.35) << "legs changed " << legs << ", torso " << torso;
   EXPECT_GT(legs, torso + 0.12) << "legs changed " << legs << ", torso " << torso;
+}
+
+// The win and fail screens, each reached by clicks: Play, then the level
+// debug buttons (shown with the debug console, which covers the top left),
+// then the screen's own button.
+TEST(ClientView, TheWinAndFailScreensShowWhenReachedByClicksAndLeadOn) {
+  SKIP_WITHOUT_DISPLAY();
+  std::string twentySteps;  // twenty presses of +5% complete the level
+  for (int i = 0; i < 20; ++i) twentySteps += std::to_string(1.6 + 0.05 * i) + " tap @Level Progress Button\n";
+  const PlayedRun won = PlayDebug(3.2, twentySteps);
+  const PlayedRun failed = PlayDebug(2.4, "1.6 tap @Fail Level Button\n");
+  const PlayedRun retried = PlayDebug(3.4, "1.6 tap @Fail Level Button\n2.6 tap @Retry\n");
+  for (const PlayedRun* run : {&won, &failed, &retried}) ASSERT_EQ(run->picture.width, kWidth) << run->log;
+
+  const Box continueButton{150, 525, 390, 590};
+  const Box retryButton{150, 460, 390, 525};
+  const auto green = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30; };
+  const auto coral = [](Rgb c) { return c.r > c.g + 60 && c.r > c.b + 70 && c.r > 180; };
+  const auto ink = [](Rgb c) { return c.r + c.g + c.b < 250; };
+  // Win: the green Continue button and the headline's end ("...pleted!").
+  EXPECT_GT(Count(won.picture, continueButton, green), 8000) << "Continue on the win screen";
+  EXPECT_GT(Count(won.picture, Box{300, 285, 450, 325}, ink), 600) << "the win headline";
+  EXPECT_LT(Count(won.picture, retryButton, coral), 300);
+  // Fail: the coral Retry button, no Continue.
+  EXPECT_GT(Count(failed.picture, retryButton, coral), 8000) << "Retry on the fail screen";
+  EXPECT_LT(Count(failed.picture, continueButton, green), 300);
+  // Retry: the screen has gone and the HUD shows the level again ("2" as the next level).
+  EXPECT_LT(Count(retried.picture, retryButton, coral), 300) << "the fail screen has gone";
+  EXPECT_GT(Count(retried.picture, Box{380, 95, 420, 125}, ink), 40) << "the HUD's next level number";
+  EXPECT_LT(Count(failed.picture, Box{380, 95, 420, 125}, ink), 10) << "no HUD while the fail screen shows";
 }
 
 }  // namespace
