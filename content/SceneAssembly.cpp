@@ -5,6 +5,7 @@
 
 #include "analytics/VexaPluginStarter.h"
 #include "content/LevelBuilder.h"
+#include "content/OverlayAssembly.h"
 #include "content/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -168,7 +169,13 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* levelText = levelLabel->AddComponent<LevelText>();
   levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
 
+  // Over the HUD: the settings button and panel, then the rate-us prompt,
+  // which covers everything while it shows.
+  OverlayAssembly::BuildSettings(screen);
+  OverlayAssembly::BuildRateUs(screen);
+
   Child(game, "Selection")->AddComponent<Selection>();
+  OverlayAssembly::BuildAnalytics(game);
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 
   SceneObject* managerObject = Child(game, "Level Manager");

@@ -8,6 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIButton.h"
+#include "debug/ObjectLookup.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -74,8 +76,24 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// One decision: finish an order, start one, or buy something.
+// The rate-us prompt gets a "no, thanks" as soon as its cancel button has
+// popped in and takes taps; until then nothing else is tapped, as the prompt
+// covers the spa.
+bool AnswerRateUs() {
+  engine::SceneObject* cancel = ObjectLookup::Find("RateCancel");
+  if (cancel == nullptr) return false;  // the prompt is hidden
+  auto* button = cancel->GetComponent<engine::UIButton>();
+  glm::vec2 point;
+  if (button == nullptr || !button->IsInteractable() || cancel->localScale.x < 0.999f) return true;
+  if (!ObjectLookup::TapPoint(*cancel, point)) return true;
+  engine::Input::QueueTap(point);
+  ++TapCount();
+  return true;
+}
+
+// One decision: answer the prompt, finish an order, start one, or buy something.
 void Act() {
+  if (AnswerRateUs()) return;
   // A chosen visitor waits for its table.
   if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
     BasicVisitor* chosen = selection->Visitor.Get();

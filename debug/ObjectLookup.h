@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class SceneObject;
 }
@@ -14,6 +16,12 @@ namespace Debug {
 class ObjectLookup {
  public:
   static engine::SceneObject* Find(const std::string& name, bool includeInactive = false);
+
+  // Where a player taps `object`, in canvas pixels from the bottom-left: the
+  // centre of a widget's rectangle, or a world object's position through the
+  // main camera. False when there is no such point (no camera, a widget
+  // scaled to nothing, a point behind the camera).
+  static bool TapPoint(const engine::SceneObject& object, glm::vec2& out);
 };
 
 }  // namespace Debug
