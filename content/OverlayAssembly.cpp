@@ -127,7 +127,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBtn = gear.button;
 
   SceneObject* root = Child(holder, "Settings Panel");
-  Rect(root, {560, 680}, {-30, -185}, {1, 1}, {0.5f, 1.0f});
+  Rect(root, {560, 680}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
 

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/ui/WidgetShapes.h"
+
 namespace App::SpriteShapes {
 namespace {
 
@@ -163,6 +165,8 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Panel(list, min, max, tint, min.x);
   } else if (sprite == "coin_panel") {
     Panel(list, min, max, tint, min.x + h * 0.55f);
+  } else if (WidgetShapes::Draw(list, sprite, min, max, tint)) {
+    // a settings or rate-us picture
   } else if (Content::IconArt::Of(sprite, art)) {
     Icon(list, art, min, max, tint);
   } else if (radial && fill < 1.0f) {
