@@ -19,6 +19,15 @@ namespace testing_support {
 SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed) {
   char pattern[] = "/tmp/spa-test-XXXXXX";
   dataDir_ = mkdtemp(pattern);
+  Boot(levels, seed);
+}
+
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir)
+    : dataDir_(dataDir), ownsDataDir_(false) {
+  Boot(levels, seed);
+}
+
+void SpaWorld::Boot(const std::vector<std::string>& levels, unsigned long long seed) {
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
 
@@ -33,6 +42,7 @@ SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long se
 }
 
 SpaWorld::~SpaWorld() {
+  if (!ownsDataDir_) return;
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }
@@ -55,6 +65,16 @@ void SpaWorld::Tap(const engine::SceneObject* object, float lift) {
     return;
   }
   TapWorld(object->GetPosition() + glm::vec3(0.0f, lift, 0.0f));
+}
+
+void SpaWorld::TapWidget(const std::string& name) {
+  engine::SceneObject* widget = Debug::ObjectLookup::Find(name);
+  glm::vec2 point;
+  if (widget == nullptr || !Debug::ObjectLookup::TapPoint(*widget, point)) {
+    ADD_FAILURE() << "no widget \"" << name << "\" on screen to tap";
+    return;
+  }
+  engine::Input::QueueTap(point);
 }
 
 void SpaWorld::RunFrame() { engine::Runtime::Get().RunFrame(kDt); }

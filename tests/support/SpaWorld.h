@@ -17,6 +17,9 @@ class SpaWorld {
  public:
   // `levels` are level files' JSON texts, in play order.
   explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1);
+  // The same in an existing data directory (a restart), which is left in
+  // place when the world goes.
+  SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir);
   ~SpaWorld();
 
   engine::SceneObject* Find(const std::string& name) const;
@@ -31,6 +34,9 @@ class SpaWorld {
   // Taps an object where a player would: its position, raised by `lift`.
   void Tap(const engine::SceneObject* object, float lift = 0.5f);
   void Tap(const std::string& name, float lift = 0.5f) { Tap(Find(name), lift); }
+  // Taps a widget (a button on the screen layer) at the centre of its
+  // rectangle; a widget scaled to nothing or missing fails the test.
+  void TapWidget(const std::string& name);
 
   void RunSeconds(float seconds);
   // Runs frames until `done()` or `maxSeconds`; returns the game seconds run.
@@ -49,7 +55,10 @@ class SpaWorld {
   static constexpr float kDt = 1.0f / 60.0f;
 
  private:
+  void Boot(const std::vector<std::string>& levels, unsigned long long seed);
+
   std::string dataDir_;
+  bool ownsDataDir_ = true;  // made here, removed with the world
 };
 
 // A small level with walls between the spawn point and the places:
