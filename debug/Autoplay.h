@@ -2,7 +2,8 @@
 // The game playing itself like an attentive player, through the same taps a
 // player makes (screen points through the real hit test): it sends each
 // seated visitor to a compatible free table, and buys the next seat or table
-// whenever the balance allows. Soak tests and balance runs use it.
+// whenever the balance allows. A rate-us prompt is answered with its cancel
+// as soon as that button takes taps. Soak tests and balance runs use it.
 
 namespace Debug {
 
