@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -60,23 +56,9 @@ Shot LoadShot(const std::filesystem::path& file) {
   return s;
 }
 
-// Only one test at a time moves the X pointer: ctest runs the window tests
-// side by side on one X server.
-class PointerLock {
- public:
-  PointerLock() : fd_(open("/tmp/spa-client-pointer.lock", O_CREAT | O_RDWR, 0666)) {
-    if (fd_ >= 0) flock(fd_, LOCK_EX);
-  }
-  ~PointerLock() {
-    if (fd_ >= 0) close(fd_);  // releases the lock
-  }
-
- private:
-  int fd_;
-};
-
-// A click at a window pixel of a 540 x 960 window, sent to that window
-// itself, so windows of other tests stacked above it do not catch it.
+// A click at a window pixel of the 540 x 960 window. The X pointer clicks
+// whatever window is on top there, so these tests run alone (RUN_SERIAL in
+// CMakeLists.txt) and raise the game's window first.
 struct Click {
   int x, y;
   std::chrono::milliseconds after;  // wait before it
@@ -104,15 +86,16 @@ ClickedRun PlayWithClicks(const spa_test::ScratchDir& scratch, double seconds, c
                               {}, addEnv);
   EXPECT_TRUE(game.WaitForOutput("window open", 60s)) << "the window never opened";
   {
-    PointerLock lock;
     spa_test::ChildProcess search(kXdotool, {"search", "--sync", "--pid", std::to_string(game.pid())});
     const auto found = search.Wait(30s);
     const std::string window = found.out.substr(0, found.out.find('\n'));
     EXPECT_FALSE(window.empty()) << "no X window of the game: " << found.err;
+    spa_test::ChildProcess raise(kXdotool, {"windowraise", window});
+    raise.Wait(10s);
     for (const Click& c : clicks) {
       std::this_thread::sleep_for(c.after);
-      spa_test::ChildProcess click(kXdotool, {"mousemove", "--window", window, std::to_string(c.x), std::to_string(c.y),
-                                              "click", "--window", window, "1"});
+      spa_test::ChildProcess click(kXdotool,
+                                   {"mousemove", "--window", window, std::to_string(c.x), std::to_string(c.y), "click", "1"});
       EXPECT_EQ(click.Wait(10s).exitCode, 0);
     }
   }
