@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/OverlayAssembly.h"
 #include "content/Palette.h"
@@ -17,6 +18,7 @@
 #include "flow/FinishButton.h"
 #include "flow/FlightCoin.h"
 #include "flow/FlightCoinFX.h"
+#include "flow/LevelSpawner.h"
 #include "flow/SoftCurrencyPanel.h"
 #include "pooling/GenericPooler.h"
 #include "indicators/TopIconsRoot.h"
@@ -239,6 +241,10 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* fader = faderObject->AddComponent<engine::UIImage>();
   fader->color = glm::vec4(0.10f, 0.07f, 0.05f, 0.0f);
   finish->levelCompleteFader = fader;
+
+  LevelAssets& assets = LevelAssets::Current();
+  assets.Fill(levels);
+  Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
 
   Child(game, "Selection")->AddComponent<Selection>();
   OverlayAssembly::BuildAnalytics(game);
