@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/Hub.h"
+#include "data/LevelData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -87,9 +88,9 @@ void AnalyticsTracker::OnLevelGenerated(const Data::Levels::LevelMetaData& meta)
 LevelAnalyticsData AnalyticsTracker::GatherLevelAnalytics() const {
   LevelAnalyticsData d;
   d.LevelNumber = StringCache::GetString(static_cast<std::int64_t>(_levelMetaData.ActualLevelIndex) + 1);
-  if (levelNameOf && _levelMetaData.LevelData != nullptr) {
-    std::string name = levelNameOf(_levelMetaData.LevelData);
-    if (!name.empty()) d.LevelName = std::move(name);
+  // A level without its asset (or an unnamed one) reports no name at all.
+  if (_levelMetaData.LevelData != nullptr && !_levelMetaData.LevelData->name.empty()) {
+    d.LevelName = _levelMetaData.LevelData->name;
   }
   d.TotalSessionsPlayed = StringCache::CachedString(PlayerProfile::TotalSessionsPlayed());
   return d;

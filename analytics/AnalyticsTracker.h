@@ -16,7 +16,6 @@
 //   nothing reaches the raiser of the hub event.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,10 +35,6 @@ class AnalyticsTracker : public engine::Component {
   static constexpr std::string_view FailedCompletionReason = "fail";
 
   std::vector<engine::Handle<EventSenderAnalytics>> _analytics;  // authored; reports go out in this order
-  // Authored: the name of a level asset (the level data's own name field is
-  // the level spawner's); without it LevelName stays empty.
-  std::function<std::string(const Data::Levels::LevelData*)> levelNameOf;
-
   // The percentage reported for a progress in [0, 1]: rounded up, but a sum
   // of float steps that lands a hair above a whole percent stays on it.
   static std::int32_t ProgressPercent(float progress);

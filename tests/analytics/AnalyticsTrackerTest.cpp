@@ -131,10 +131,9 @@ TEST_F(TrackerTest, TheLevelStartCarriesTheNewSessionCountWhicheverListenerComes
 
 TEST_F(TrackerTest, AFinishReportsTheProgressOfItsOwnLevelAndTheWholeSecondsPlayed) {
   Make(1);
-  alignas(8) static const char asset[8] = {};
-  tracker->levelNameOf = [](const Data::Levels::LevelData*) { return std::string("Lagoon"); };
-  SignalExt::Fire(Data::Hub::LevelGenerationCompleted,
-                  Data::Levels::LevelMetaData{0, 0, reinterpret_cast<const Data::Levels::LevelData*>(asset)});
+  Data::Levels::LevelData asset;
+  asset.name = "Lagoon";
+  SignalExt::Fire(Data::Hub::LevelGenerationCompleted, Data::Levels::LevelMetaData{0, 0, &asset});
   for (int i = 0; i < 3; ++i) SignalExt::Fire(Data::Hub::LevelProgressChanged, 0.05f * static_cast<float>(i + 1));
   RunSeconds(95.9);
   SignalExt::Fire(Data::Hub::LevelComplete);
