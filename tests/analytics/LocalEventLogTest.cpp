@@ -19,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
+#include "support/SpaWorld.h"
 
 using Analytics::LocalEventLog;
 
@@ -116,6 +117,22 @@ TEST_F(EventLogTest, AnUnwritableLogIsAnErrorLineAndTheGameGoesOn) {
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u) << "one per report: the start and the finish";
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Failed to SendLevelStart to Local Event Log"));
   EXPECT_EQ(Profile::PlayerProfile::TotalSessionsPlayed(), 1) << "the counters are kept regardless";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventLogInTheGame, ABootedGameCountsItsSessionAndLogsTheLevelStart) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()});
+  world.RunFrame();
+  EXPECT_EQ(Profile::PlayerProfile::TotalSessionsPlayed(), 1);
+  const auto lines = Lines(std::filesystem::path(world.DataDir()) / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["event"], "level_start");
+  EXPECT_EQ(lines[0]["level_number"], "1");
+  EXPECT_EQ(lines[0]["level_count"], "1");
+  EXPECT_EQ(lines[0]["level_name"], "Test Spa");
 }
 
 }  // namespace
