@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "debug/ObjectLookup.h"
 #include "engine/world/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
@@ -9,7 +10,8 @@
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIButton.h"
-#include "debug/ObjectLookup.h"
+#include "engine/ui/UIRect.h"
+#include "flow/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -91,9 +93,24 @@ bool AnswerRateUs() {
   return true;
 }
 
-// One decision: answer the prompt, finish an order, start one, or buy something.
+// Taps the finish button (found by its name, as a tap script finds it)
+// where a player would, when it can be pressed.
+bool TapFinish() {
+  engine::SceneObject* object = ObjectLookup::Find(Flow::FinishButton::kObjectName);
+  engine::UIButton* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
+  if (button == nullptr || !button->IsInteractable()) return false;
+  const auto* rect = button->sceneObject()->GetComponent<engine::UIRect>();
+  if (rect == nullptr) return false;
+  engine::Input::QueueTap(rect->GetScreenRect().center());
+  ++TapCount();
+  return true;
+}
+
+// One decision: answer the prompt, finish the level, finish an order, start
+// one, or buy something.
 void Act() {
   if (AnswerRateUs()) return;
+  if (TapFinish()) return;
   // A chosen visitor waits for its table.
   if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
     BasicVisitor* chosen = selection->Visitor.Get();

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIRect.h"
 
 namespace Debug {
 namespace {
