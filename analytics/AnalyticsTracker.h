@@ -43,6 +43,8 @@ class AnalyticsTracker : public engine::Component {
   Data::Analytics::LevelAnalyticsData GatherLevelAnalytics() const;
 
  protected:
+  // Subscribes to the hub's level and rate-us events and to the platform's
+  // pause and focus notices, all released with the tracker.
   void OnCreate() override;
 
  private:

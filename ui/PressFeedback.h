@@ -21,6 +21,7 @@ class PressFeedback : public engine::Component {
   void Press();
 
  protected:
+  // Listens to the UIButton on the same object, if there is one.
   void OnCreate() override;
 
  private:

@@ -82,6 +82,9 @@ class RateUsScreen : public engine::Component {
   std::int32_t LastSelectedIndex() const { return _lastSelectedIndex; }
 
  protected:
+  // Hands the stars their index and the star stream, hooks up the buttons,
+  // listens to ShowRateUs and LevelComplete (released with the prompt) and
+  // hides at once, reporting nothing.
   void OnCreate() override;
 
  private:

@@ -64,6 +64,8 @@ class SettingsPanel : public engine::Component {
   bool IsTweening() const { return _isTweening; }
 
  protected:
+  // Sets the switches from the profile, hooks up every button, follows the
+  // hub's switch events (released with the panel) and collapses the panel.
   void OnCreate() override;
 
  private:

@@ -30,6 +30,7 @@ class StarButton : public engine::Component {
   std::int32_t Index() const { return _index; }
 
  protected:
+  // A tap flips the star and reports it.
   void OnCreate() override;
 
  private:
