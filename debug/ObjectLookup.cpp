@@ -22,8 +22,9 @@ engine::SceneObject* ObjectLookup::Find(const std::string& name, bool includeIna
   return engine::Scene::Current().Find(name, includeInactive);
 }
 
-bool ObjectLookup::TapPoint(const engine::SceneObject& object, glm::vec2& out) {
-  if (const auto* rect = object.GetComponent<engine::UIRect>()) {
+bool ObjectLookup::TapPoint(const engine::SceneObject* object, glm::vec2& out) {
+  if (object == nullptr) return false;
+  if (const auto* rect = object->GetComponent<engine::UIRect>()) {
     const engine::ScreenRect r = rect->GetScreenRect();
     if (!(r.size.x > 0.0f && r.size.y > 0.0f)) return false;
     out = r.center();
@@ -31,7 +32,7 @@ bool ObjectLookup::TapPoint(const engine::SceneObject& object, glm::vec2& out) {
   }
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return false;
-  const glm::vec3 screen = camera->WorldToScreenPoint(object.GetPosition());
+  const glm::vec3 screen = camera->WorldToScreenPoint(object->GetPosition());
   if (screen.z <= 0.0f) return false;
   out = {screen.x, screen.y};
   return true;

@@ -16,12 +16,11 @@ namespace Debug {
 class ObjectLookup {
  public:
   static engine::SceneObject* Find(const std::string& name, bool includeInactive = false);
-
-  // Where a player taps `object`, in canvas pixels from the bottom-left: the
-  // centre of a widget's rectangle, or a world object's position through the
-  // main camera. False when there is no such point (no camera, a widget
-  // scaled to nothing, a point behind the camera).
-  static bool TapPoint(const engine::SceneObject& object, glm::vec2& out);
+  // Where a tap meant for `object` goes (screen pixels from the bottom-left):
+  // the centre of its widget rectangle for an object of the UI layer, else
+  // the main camera's view of its position. False without either, and for a
+  // widget scaled to nothing or a point behind the camera.
+  static bool TapPoint(const engine::SceneObject* object, glm::vec2& out);
 };
 
 }  // namespace Debug

@@ -43,7 +43,7 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
       }
       engine::SceneObject* target = ObjectLookup::Find(tap.objectName);
       glm::vec2 point;
-      if (target == nullptr || !ObjectLookup::TapPoint(*target, point)) {
+      if (!ObjectLookup::TapPoint(target, point)) {
         engine::Log::Warning("TapScript:: line " + std::to_string(tap.line) + ": no object named \"" +
                              tap.objectName + "\" at " + std::to_string(engine::Time::time()) + " s; tap skipped");
         continue;

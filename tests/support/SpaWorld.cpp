@@ -16,20 +16,22 @@
 
 namespace testing_support {
 
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed) {
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, StartIn start) {
   char pattern[] = "/tmp/spa-test-XXXXXX";
   dataDir_ = mkdtemp(pattern);
-  Boot(levels, seed);
+  Boot(levels, seed, start);
 }
 
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir)
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir,
+                   StartIn start)
     : dataDir_(dataDir), ownsDataDir_(false) {
-  Boot(levels, seed);
+  Boot(levels, seed, start);
 }
 
-void SpaWorld::Boot(const std::vector<std::string>& levels, unsigned long long seed) {
+void SpaWorld::Boot(const std::vector<std::string>& levels, unsigned long long seed, StartIn start) {
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
+  engine::Application::SetSplashFinished(true);
 
   // The game's own start-up order, with the level texts in place of files.
   Content::BootOptions options;
@@ -38,7 +40,27 @@ void SpaWorld::Boot(const std::vector<std::string>& levels, unsigned long long s
     options.levelTexts->emplace_back("level" + std::to_string(i) + ".json", levels[i]);
   Content::GameBoot::BeforeSceneLoad();
   std::string error;
-  if (!Content::GameBoot::LoadScene(options, error)) ADD_FAILURE_AT(__FILE__, __LINE__) << error;
+  if (!Content::GameBoot::LoadScene(options, error)) {
+    ADD_FAILURE_AT(__FILE__, __LINE__) << error;
+    return;
+  }
+  if (start == StartIn::Play) PressPlay();
+}
+
+void SpaWorld::Press(const std::string& name) {
+  engine::SceneObject* object = Find(name);
+  glm::vec2 point;
+  if (!Debug::ObjectLookup::TapPoint(object, point)) {
+    ADD_FAILURE() << "no screen button named " << name;
+    return;
+  }
+  engine::Input::QueueTap(point);
+}
+
+void SpaWorld::PressPlay() {
+  RunUntil([this] { return Debug::ObjectLookup::Find("Splash Blocker") == nullptr; }, 2.0f);
+  Press("Play");
+  RunFrame();
 }
 
 SpaWorld::~SpaWorld() {
@@ -65,16 +87,6 @@ void SpaWorld::Tap(const engine::SceneObject* object, float lift) {
     return;
   }
   TapWorld(object->GetPosition() + glm::vec3(0.0f, lift, 0.0f));
-}
-
-void SpaWorld::TapWidget(const std::string& name) {
-  engine::SceneObject* widget = Debug::ObjectLookup::Find(name);
-  glm::vec2 point;
-  if (widget == nullptr || !Debug::ObjectLookup::TapPoint(*widget, point)) {
-    ADD_FAILURE() << "no widget \"" << name << "\" on screen to tap";
-    return;
-  }
-  engine::Input::QueueTap(point);
 }
 
 void SpaWorld::RunFrame() { engine::Runtime::Get().RunFrame(kDt); }

@@ -13,13 +13,21 @@
 
 namespace testing_support {
 
+// Where a SpaWorld hands over to its test: in play (the splash blocker has
+// gone and Play was pressed in the lobby, as a player would), or in the
+// lobby with the splash blocker still up.
+enum class StartIn { Play, Lobby };
+
 class SpaWorld {
  public:
-  // `levels` are level files' JSON texts, in play order.
-  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1);
+  // `levels` are level files' JSON texts, in play order. There is no splash
+  // to wait for: the runtime's splash counts as finished from the start.
+  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1,
+                    StartIn start = StartIn::Play);
   // The same in an existing data directory (a restart), which is left in
   // place when the world goes.
-  SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir);
+  SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir,
+           StartIn start = StartIn::Play);
   ~SpaWorld();
 
   engine::SceneObject* Find(const std::string& name) const;
@@ -34,9 +42,11 @@ class SpaWorld {
   // Taps an object where a player would: its position, raised by `lift`.
   void Tap(const engine::SceneObject* object, float lift = 0.5f);
   void Tap(const std::string& name, float lift = 0.5f) { Tap(Find(name), lift); }
-  // Taps a widget (a button on the screen layer) at the centre of its
-  // rectangle; a widget scaled to nothing or missing fails the test.
-  void TapWidget(const std::string& name);
+  // Taps a screen button (a UI object) in its middle, handled next frame.
+  void Press(const std::string& name);
+  // Runs until the splash blocker has gone, presses Play and runs the frame
+  // that handles the press.
+  void PressPlay();
 
   void RunSeconds(float seconds);
   // Runs frames until `done()` or `maxSeconds`; returns the game seconds run.
@@ -55,7 +65,7 @@ class SpaWorld {
   static constexpr float kDt = 1.0f / 60.0f;
 
  private:
-  void Boot(const std::vector<std::string>& levels, unsigned long long seed);
+  void Boot(const std::vector<std::string>& levels, unsigned long long seed, StartIn start);
 
   std::string dataDir_;
   bool ownsDataDir_ = true;  // made here, removed with the world

@@ -60,7 +60,7 @@ struct RateUsTest : ::testing::Test {
     return lit;
   }
   void TapAndRun(const std::string& widget, float seconds = 0.05f) {
-    world.TapWidget(widget);
+    world.Press(widget);
     world.RunSeconds(seconds);
   }
 };
@@ -118,7 +118,7 @@ TEST_F(RateUsTest, ARequestFromTheSettingsAlwaysShowsAndTheEntryReachesIt) {
   RateUsData denied;
   denied.RateUsDeniedCompletely = true;
   PlayerProfile::SetRateUsData(denied);
-  world.TapWidget("Settings");
+  world.Press("Settings");
   world.RunSeconds(1.0f);
   TapAndRun("RateUs", 1.6f);
   EXPECT_TRUE(Shown());

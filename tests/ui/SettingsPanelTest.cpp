@@ -36,7 +36,7 @@ struct SettingsPanelTest : ::testing::Test {
   }
   // Opens the panel through its button and waits for the animation.
   void Open() {
-    world.TapWidget("Settings");
+    world.Press("Settings");
     world.RunUntil([&] { return panel->IsActive(); }, 2.0f);
     ASSERT_TRUE(panel->IsActive());
   }
@@ -49,7 +49,7 @@ TEST_F(SettingsPanelTest, ANewProfileShowsBothSwitchesOnAndTheSoundSwitchMutesAt
   EXPECT_FALSE(OffShown("VibrationToggle"));
   EXPECT_EQ(engine::Application::MasterVolume(), 1.0f);
 
-  world.TapWidget("SoundToggle");
+  world.Press("SoundToggle");
   world.RunFrame();
   EXPECT_TRUE(PlayerProfile::SoundDisabled());
   EXPECT_EQ(engine::Application::MasterVolume(), 0.0f);
@@ -57,7 +57,7 @@ TEST_F(SettingsPanelTest, ANewProfileShowsBothSwitchesOnAndTheSoundSwitchMutesAt
   EXPECT_FALSE(OffShown("VibrationToggle"));
   EXPECT_FALSE(PlayerProfile::VibroDisabled());
 
-  world.TapWidget("SoundToggle");
+  world.Press("SoundToggle");
   world.RunFrame();
   EXPECT_FALSE(PlayerProfile::SoundDisabled());
   EXPECT_EQ(engine::Application::MasterVolume(), 1.0f);
@@ -68,14 +68,14 @@ TEST_F(SettingsPanelTest, TheVibrationSwitchTurnsHapticsOffAndRumblesOnlyWhenTur
   int rumbles = 0;
   engine::Haptics::SetRumbler([&](float) { ++rumbles; });
   Open();
-  world.TapWidget("VibrationToggle");
+  world.Press("VibrationToggle");
   world.RunFrame();
   EXPECT_TRUE(PlayerProfile::VibroDisabled());
   EXPECT_TRUE(engine::Application::HapticsDisabled());
   EXPECT_TRUE(OffShown("VibrationToggle"));
   EXPECT_EQ(rumbles, 0) << "switching vibration off must not vibrate";
 
-  world.TapWidget("VibrationToggle");
+  world.Press("VibrationToggle");
   world.RunFrame();
   EXPECT_FALSE(engine::Application::HapticsDisabled());
   EXPECT_FALSE(OffShown("VibrationToggle"));
@@ -84,22 +84,22 @@ TEST_F(SettingsPanelTest, TheVibrationSwitchTurnsHapticsOffAndRumblesOnlyWhenTur
 }
 
 TEST_F(SettingsPanelTest, TapsOnTheSettingsButtonWhileAnimatingAreIgnored) {
-  world.TapWidget("Settings");
+  world.Press("Settings");
   world.RunFrame();
   ASSERT_TRUE(panel->IsTweening());
   ASSERT_TRUE(Root()->activeSelf());
-  world.TapWidget("Settings");  // during the opening
+  world.Press("Settings");  // during the opening
   world.RunFrame();
   EXPECT_TRUE(panel->IsTweening()) << "the second tap must not start closing";
   world.RunUntil([&] { return panel->IsActive(); }, 2.0f);
   EXPECT_TRUE(panel->IsActive());
   EXPECT_FLOAT_EQ(panel->_settingsBg->sizeDelta.y, panel->_panelSize);
 
-  world.TapWidget("Settings");  // open: this one closes
+  world.Press("Settings");  // open: this one closes
   world.RunFrame();
   EXPECT_FALSE(panel->IsActive());
   EXPECT_TRUE(panel->IsTweening());
-  world.TapWidget("Settings");  // during the closing
+  world.Press("Settings");  // during the closing
   world.RunSeconds(1.0f);
   EXPECT_FALSE(panel->IsTweening());
   EXPECT_FALSE(panel->IsActive());
@@ -109,7 +109,7 @@ TEST_F(SettingsPanelTest, TapsOnTheSettingsButtonWhileAnimatingAreIgnored) {
 
 TEST_F(SettingsPanelTest, TheCloseButtonClosesTheOpenPanel) {
   Open();
-  world.TapWidget("CloseSettings");
+  world.Press("CloseSettings");
   world.RunSeconds(1.0f);
   EXPECT_FALSE(Root()->activeSelf());
   EXPECT_FALSE(panel->IsActive());
@@ -170,7 +170,7 @@ TEST_F(SettingsPanelTest, RestorePurchasesOnlyRaisesItsEvent) {
   Open();
   const bool sound = PlayerProfile::SoundDisabled();
   const bool vibro = PlayerProfile::VibroDisabled();
-  world.TapWidget("RestorePurchases");
+  world.Press("RestorePurchases");
   world.RunFrame();
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(PlayerProfile::SoundDisabled(), sound);
@@ -186,11 +186,11 @@ TEST(SettingsPersistence, BothSwitchesSurviveARestartThroughTheSaveFile) {
     engine::World::Scope current(first);
     testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, dir);
     world.RunFrame();
-    world.TapWidget("Settings");
+    world.Press("Settings");
     world.RunSeconds(1.0f);
-    world.TapWidget("SoundToggle");
+    world.Press("SoundToggle");
     world.RunFrame();
-    world.TapWidget("VibrationToggle");
+    world.Press("VibrationToggle");
     world.RunFrame();
     ASSERT_TRUE(PlayerProfile::SoundDisabled() && PlayerProfile::VibroDisabled());
     ASSERT_EQ(PlayerProfile::FinalSave(), "");
