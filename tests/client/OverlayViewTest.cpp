@@ -107,7 +107,8 @@ ClickedRun PlayWithClicks(const spa_test::ScratchDir& scratch, double seconds, c
 }
 
 // Window pixels of the widgets (the canvas at half size).
-const Click kGear{490, 50, 800ms};
+// The first click waits for the start-up splash and its blocker to go.
+const Click kGear{490, 50, 1800ms};
 const Click kSoundSwitch{385, 192, 1200ms};
 const Click kRateUsEntry{385, 395, 1200ms};
 constexpr int kStarY = 420;
@@ -127,7 +128,7 @@ bool Cream(Rgb c) { return c.r > 245 && c.g > 235 && c.b > 215 && c.b < 240; }
 TEST(OverlayView, ClicksOpenTheSettingsPanelAndTurnTheSoundOffForGood) {
   SKIP_WITHOUT_DISPLAY();
   spa_test::ScratchDir scratch;
-  const ClickedRun run = PlayWithClicks(scratch, 5.0, {kGear, kSoundSwitch});
+  const ClickedRun run = PlayWithClicks(scratch, 6.0, {kGear, kSoundSwitch});
   const Shot& s = run.shot;
   ASSERT_EQ(s.width, 540) << run.log;
   // The open card, top right, below the gear.
@@ -148,7 +149,7 @@ TEST(OverlayView, TheRateUsPromptFromTheSettingsLightsTheStarsUpToTheClickedOne)
   SKIP_WITHOUT_DISPLAY();
   spa_test::ScratchDir scratch;
   const ClickedRun run =
-      PlayWithClicks(scratch, 6.0, {kGear, kRateUsEntry, Click{StarX(3), kStarY, 1500ms}});
+      PlayWithClicks(scratch, 7.0, {kGear, kRateUsEntry, Click{StarX(3), kStarY, 1500ms}});
   const Shot& s = run.shot;
   ASSERT_EQ(s.width, 540) << run.log;
   for (int star = 1; star <= 5; ++star) {
@@ -176,11 +177,12 @@ TEST(OverlayView, FiveStarsHandTheStoreLinkToTheDesktopOpenerAsOneArgument) {
   }
   std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
   const ClickedRun run = PlayWithClicks(
-      scratch, 6.0, {kGear, kRateUsEntry, Click{StarX(5), kStarY, 1500ms}, Click{270, 520, 600ms}}, bin.string());
+      scratch, 7.0, {kGear, kRateUsEntry, Click{StarX(5), kStarY, 1500ms}, Click{270, 520, 600ms}}, bin.string());
   ASSERT_EQ(run.shot.width, 540) << run.log;
   EXPECT_EQ(spa_test::ReadWhole(bin / "xdg-open.args"), "1\nmarket://details?id=com.spastudio.spa\n") << run.log;
-  // The prompt has closed: no lit star is left on screen.
-  EXPECT_LT(run.shot.Count(0, 380, 540, 460, Gold), 50);
+  // The prompt has closed: no lit star is left where stars 4 and 5 were (the
+  // lobby's coin, left of them, is gold too).
+  EXPECT_LT(run.shot.Count(StarX(4) - 32, kStarY - 32, StarX(5) + 32, kStarY + 32, Gold), 50);
   // Rated for good, in the save: RateUsDeniedCompletely at byte 508.
   const std::string save = spa_test::ReadWhole(run.dataDir / "Data" / "PlayerData.dat");
   ASSERT_EQ(save.size(), 545u);
