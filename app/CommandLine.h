@@ -30,6 +30,7 @@ struct LaunchOptions {
   std::optional<std::string> screenshot; // PNG of the last frame
   std::optional<std::pair<int, int>> window;  // window size in pixels
   bool frameStats = false;               // frame timing summary at exit
+  bool debug = false;                    // the debug console open from the start
   bool help = false;                     // print usage and exit 0
   bool version = false;                  // print the version and exit 0
 };

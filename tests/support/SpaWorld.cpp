@@ -16,19 +16,15 @@
 
 namespace testing_support {
 
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, StartIn start) {
-  char pattern[] = "/tmp/spa-test-XXXXXX";
-  dataDir_ = mkdtemp(pattern);
-  Boot(levels, seed, start);
-}
-
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir,
-                   StartIn start)
-    : dataDir_(dataDir), ownsDataDir_(false) {
-  Boot(levels, seed, start);
-}
-
-void SpaWorld::Boot(const std::vector<std::string>& levels, unsigned long long seed, StartIn start) {
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, StartIn start,
+                   const std::string& dataDir) {
+  if (dataDir.empty()) {
+    char pattern[] = "/tmp/spa-test-XXXXXX";
+    dataDir_ = mkdtemp(pattern);
+  } else {
+    dataDir_ = dataDir;
+    ownsDataDir_ = false;
+  }
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
   engine::Application::SetSplashFinished(true);

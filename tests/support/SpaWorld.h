@@ -22,12 +22,11 @@ class SpaWorld {
  public:
   // `levels` are level files' JSON texts, in play order. There is no splash
   // to wait for: the runtime's splash counts as finished from the start.
+  // With `dataDir` the game starts from that directory (a restart: its save
+  // file is loaded) and leaves it in place; without, from a fresh one removed
+  // at the end.
   explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1,
-                    StartIn start = StartIn::Play);
-  // The same in an existing data directory (a restart), which is left in
-  // place when the world goes.
-  SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, const std::string& dataDir,
-           StartIn start = StartIn::Play);
+                    StartIn start = StartIn::Play, const std::string& dataDir = "");
   ~SpaWorld();
 
   engine::SceneObject* Find(const std::string& name) const;
@@ -65,10 +64,8 @@ class SpaWorld {
   static constexpr float kDt = 1.0f / 60.0f;
 
  private:
-  void Boot(const std::vector<std::string>& levels, unsigned long long seed, StartIn start);
-
   std::string dataDir_;
-  bool ownsDataDir_ = true;  // made here, removed with the world
+  bool ownsDataDir_ = true;
 };
 
 // A small level with walls between the spawn point and the places:

@@ -184,7 +184,7 @@ TEST(SettingsPersistence, BothSwitchesSurviveARestartThroughTheSaveFile) {
   {
     engine::World first;
     engine::World::Scope current(first);
-    testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, dir);
+    testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, testing_support::StartIn::Play, dir);
     world.RunFrame();
     world.Press("Settings");
     world.RunSeconds(1.0f);
@@ -198,7 +198,7 @@ TEST(SettingsPersistence, BothSwitchesSurviveARestartThroughTheSaveFile) {
   {
     engine::World second;
     engine::World::Scope current(second);
-    testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, dir);
+    testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, testing_support::StartIn::Play, dir);
     world.RunFrame();
     EXPECT_TRUE(PlayerProfile::SoundDisabled());
     EXPECT_TRUE(PlayerProfile::VibroDisabled());
