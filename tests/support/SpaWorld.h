@@ -41,6 +41,7 @@ class SpaWorld {
   // Taps an object where a player would: its position, raised by `lift`.
   void Tap(const engine::SceneObject* object, float lift = 0.5f);
   void Tap(const std::string& name, float lift = 0.5f) { Tap(Find(name), lift); }
+
   // Taps a screen button (a UI object) in its middle, handled next frame.
   void Press(const std::string& name);
   // Runs until the splash blocker has gone, presses Play and runs the frame
