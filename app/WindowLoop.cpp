@@ -7,15 +7,20 @@
 #include <optional>
 #include <string>
 
+#include "app/ControllerRumble.h"
 #include "app/ExitStatus.h"
 #include "app/FrameLimit.h"
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
 #include "app/StopSignals.h"
+#include "app/UrlOpener.h"
 #include "app/render/FrameRenderer.h"
 #include "app/render/FrameStats.h"
 #include "app/render/Screenshot.h"
 #include "app/ui/DebugConsole.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Haptics.h"
 #include "engine/runtime/Runtime.h"
 
 namespace App {
@@ -106,6 +111,28 @@ void WriteScreenshot(const FrameRenderer& renderer, const std::filesystem::path&
   }
 }
 
+// With a window the game reaches the desktop: links open in the system's
+// opener and vibration rumbles a game controller. Headless runs only record
+// both. Installed for the life of this object, which the game's hooks never
+// outlive.
+struct DesktopServices {
+  UrlOpener opener;
+  ControllerRumble rumble;
+  DesktopServices() {
+    engine::Application::SetUrlOpener([this](std::string_view url) {
+      std::string why;
+      if (!opener.Open(url, why)) engine::Log::Warning("UrlOpener:: Could not open " + std::string(url) + ": " + why);
+    });
+    engine::Haptics::SetRumbler([this](float seconds) { rumble.Rumble(seconds); });
+  }
+  ~DesktopServices() {
+    engine::Application::SetUrlOpener(nullptr);
+    engine::Haptics::SetRumbler(nullptr);
+  }
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+};
+
 }  // namespace
 
 int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& dataDir) {
@@ -131,6 +158,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     return kExitCannotStart;
   }
   GameSession::SetScreenMetrics(window.ScreenMetrics());
+  DesktopServices desktop;
   std::string bootError;
   if (!GameSession::Boot(bootError)) {
     std::fprintf(stderr, "spa: cannot start the game: %s\n", bootError.c_str());

@@ -6,6 +6,7 @@
 #include "analytics/VexaPluginStarter.h"
 #include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
+#include "content/OverlayAssembly.h"
 #include "content/Palette.h"
 #include "debug/ForceFailLevelBtn.h"
 #include "debug/IncrementLevelProgressBtn.h"
@@ -267,6 +268,11 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   // The hand points over the HUD and runs while the HUD is shown.
   Tutorial(hud.root);
   ScreenAssembly::BuildScreens(screen, coinTemplate);
+  // Over the HUD and the lobby: the settings button and panel, then the
+  // rate-us prompt, which covers everything but the level fader and the
+  // splash blocker while it shows.
+  OverlayAssembly::BuildSettings(screen);
+  OverlayAssembly::BuildRateUs(screen);
   DebugButtons(screen);
   // Last on the screen layer: drawn over everything and hit first, so it
   // swallows every tap while it is shown.
@@ -282,6 +288,7 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
 
   Child(game, "Selection")->AddComponent<Selection>();
+  OverlayAssembly::BuildAnalytics(game);
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 
   SceneObject* managerObject = Child(game, "Level Manager");

@@ -92,9 +92,10 @@ BasePlaceManager* TutorialPurchase() {
 // The buttons a self-played run presses, by object name, as a tap script
 // finds them: Play in the lobby, Continue on the win screen, Retry on the fail
 // screen, and the finish button as soon as it can be pressed, so a run goes
-// from level to level. The rate-us prompt's cancel button goes here once the
-// prompt exists, so that a run that reaches it keeps playing.
-constexpr std::array<const char*, 4> kScreenButtons = {"Play", "Continue", "Retry", Flow::FinishButton::kObjectName};
+// from level to level. The rate-us prompt comes first and gets its "No,
+// thanks": it covers everything else while it shows.
+constexpr std::array<const char*, 5> kScreenButtons = {"RateCancel", "Play", "Continue", "Retry",
+                                                       Flow::FinishButton::kObjectName};
 
 // Presses the first screen button that is shown, can be pressed and is not
 // covered; true when it did.

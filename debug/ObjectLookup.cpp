@@ -25,12 +25,15 @@ engine::SceneObject* ObjectLookup::Find(const std::string& name, bool includeIna
 bool ObjectLookup::TapPoint(const engine::SceneObject* object, glm::vec2& out) {
   if (object == nullptr) return false;
   if (const auto* rect = object->GetComponent<engine::UIRect>()) {
-    out = rect->GetScreenRect().center();
+    const engine::ScreenRect r = rect->GetScreenRect();
+    if (!(r.size.x > 0.0f && r.size.y > 0.0f)) return false;
+    out = r.center();
     return true;
   }
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return false;
   const glm::vec3 screen = camera->WorldToScreenPoint(object->GetPosition());
+  if (screen.z <= 0.0f) return false;
   out = {screen.x, screen.y};
   return true;
 }

@@ -18,7 +18,8 @@ class ObjectLookup {
   static engine::SceneObject* Find(const std::string& name, bool includeInactive = false);
   // Where a tap meant for `object` goes (screen pixels from the bottom-left):
   // the centre of its widget rectangle for an object of the UI layer, else
-  // the main camera's view of its position. False without either.
+  // the main camera's view of its position. False without either, and for a
+  // widget scaled to nothing or a point behind the camera.
   static bool TapPoint(const engine::SceneObject* object, glm::vec2& out);
 };
 

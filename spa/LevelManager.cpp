@@ -60,6 +60,11 @@ void LevelManager::SelectLevel(std::int32_t level) {
 void LevelManager::NextLevel() {
   CheckLevelCount();
   NimbusGameProgression::FirebaseEvents::MissionComplete(nullptr);
+  // A finished level counts toward the rate-us prompt's level thresholds,
+  // which nothing else would ever raise after a cancel.
+  Data::RateUs::RateUsData rateUs = Profile::PlayerProfile::RateUsData();
+  rateUs.RateUsLevels += 1;
+  Profile::PlayerProfile::SetRateUsData(rateUs);
   SelectLevel(GetLooperdIndex());
   // A finished level is progress worth a save of its own.
   Profile::PlayerProfile::RequestSave();

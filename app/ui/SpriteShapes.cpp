@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "app/ui/WidgetShapes.h"
+
 namespace App::SpriteShapes {
 namespace {
 
@@ -237,6 +239,8 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Panel(list, min, max, tint, min.x + h * 0.55f);
   } else if (sprite == "coin") {
     Coin(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, tint.a);
+  } else if (WidgetShapes::Draw(list, sprite, min, max, tint)) {
+    // a settings or rate-us picture
   } else if (Content::IconArt::Of(sprite, art)) {
     Icon(list, art, min, max, tint);
   } else if (radial && fill < 1.0f) {

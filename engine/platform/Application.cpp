@@ -1,5 +1,6 @@
 #include "engine/platform/Application.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@ struct State {
   bool hapticsDisabled = false;
   bool splashFinished = false;
   std::function<void(std::string_view)> urlOpener;
+  std::function<std::int64_t()> unixTimeSource;  // empty: the system clock
   std::vector<std::string> openedUrls;
   std::map<std::string, AssetEntry, std::less<>> assets;
   Subject<bool> focusChanged;
@@ -84,6 +86,13 @@ void Application::SetMasterVolume(float volume) {
 
 bool Application::HapticsDisabled() { return S().hapticsDisabled; }
 void Application::SetHapticsDisabled(bool disabled) { S().hapticsDisabled = disabled; }
+
+std::int64_t Application::UnixTimeNow() {
+  State& s = S();
+  if (s.unixTimeSource) return s.unixTimeSource();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+void Application::SetUnixTimeSource(std::function<std::int64_t()> source) { S().unixTimeSource = std::move(source); }
 
 bool Application::SplashFinished() { return S().splashFinished; }
 void Application::SetSplashFinished(bool finished) { S().splashFinished = finished; }

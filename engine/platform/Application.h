@@ -6,6 +6,7 @@
 // Static, process-wide, main thread only. The front end (app/) feeds the
 // notices and may override the defaults; everything works headless.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +49,12 @@ class Application {
 
   static bool HapticsDisabled();  // default false
   static void SetHapticsDisabled(bool disabled);
+
+  // The current UTC time as whole Unix seconds: the system clock unless a
+  // source is installed (tests simulate days with one; an empty function
+  // returns to the system clock).
+  static std::int64_t UnixTimeNow();
+  static void SetUnixTimeSource(std::function<std::int64_t()> source);
 
   static bool SplashFinished();  // default false until the front end says so
   static void SetSplashFinished(bool finished);

@@ -5,8 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <vector>
+
 #include "data/Hub.h"
 #include "debug/Autoplay.h"
+#include "debug/TapScript.h"
 #include "debug/RunReport.h"
 #include "flow/FailScreen.h"
 #include "flow/GameScreen.h"
@@ -15,6 +18,7 @@
 #include "spa/Seats.h"
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
+#include "ui/RateUsScreen.h"
 
 using namespace Spa;
 
@@ -68,6 +72,37 @@ TEST(RunReport, TheLowestBalanceIsTheLowestTheRunSawNotTheLast) {
   Profile::PlayerProfile::SetSoftCurrency(500);
   EXPECT_EQ(Debug::RunReport::LowestBalance(), 20);
   EXPECT_NE(Debug::RunReport::ToJson().find("\"lowestBalance\": 20"), std::string::npos);
+}
+
+TEST(Autoplay, AnswersAnAutomaticRateUsPromptWithACancelAndPlaysOn) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()});
+  Profile::PlayerProfile::SetTotalSessionsPlayed(5);  // the prompt may show
+  std::vector<Data::Analytics::RateUsTrackData> reports;
+  auto listen = Data::Hub::TrackRateUs.Subscribe([&](const Data::Analytics::RateUsTrackData& d) { reports.push_back(d); });
+  world.RunFrame();
+  Debug::Autoplay::Start();
+  SignalExt::Fire(Data::Hub::ShowRateUs, Data::RateUs::RateUsRequest{false, true});
+  auto* prompt = world.Get<UI::RateUs::RateUsScreen>("Rate Us Prompt");
+  ASSERT_TRUE(prompt->_root->activeSelf());
+  world.RunSeconds(3.0f);
+  EXPECT_FALSE(prompt->_root->activeSelf());
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].RateResult, 0) << "a cancel, never a rating";
+  EXPECT_EQ(reports[0].ShowReason, "auto_condition_met");
+  EXPECT_TRUE(Profile::PlayerProfile::RateUsData().RateUsFirstCancel);
+  EXPECT_FALSE(Profile::PlayerProfile::RateUsData().RateUsDeniedCompletely);
+}
+
+TEST(TapScript, NamedTapsReachWidgetsOnTheScreenLayer) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()});
+  const std::string file = world.DataDir() + "/taps.txt";
+  std::ofstream(file) << "0.1 tap @Settings\n0.6 tap @SoundToggle\n";
+  Debug::TapScript script;
+  std::string error;
+  ASSERT_TRUE(Debug::TapScript::Load(file, script, error)) << error;
+  script.Start();
+  world.RunSeconds(1.0f);
+  EXPECT_TRUE(Profile::PlayerProfile::SoundDisabled()) << "the script opened the panel and tapped the switch";
 }
 
 // A self-played run keeps playing through the screens: Play in the lobby,

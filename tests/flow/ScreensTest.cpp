@@ -253,6 +253,11 @@ TEST(ScreensOverTheSpa, OnlyARateUsRequestOnTheWayToTheLobbyHidesTheWinAndFailSc
     w.RunSeconds(0.5f);
     EXPECT_EQ(Shown(w, c.screen), !c.hides) << c.screen << " settings=" << c.request.IsCalledFromSettings;
     if (c.hides) continue;
+    // The prompt from the settings covers the screen until it is answered.
+    w.RunSeconds(1.2f);
+    w.Press("RateCancel");
+    w.RunSeconds(0.5f);
+    EXPECT_TRUE(Shown(w, c.screen)) << "a cancelled settings prompt leaves the screen as it was";
     w.Press(c.onward);
     w.RunSeconds(2.5f);  // the win screen's count and pause come first
     EXPECT_EQ(events.Count("LoadLevel"), 1) << c.onward << " still leads on";
@@ -261,6 +266,9 @@ TEST(ScreensOverTheSpa, OnlyARateUsRequestOnTheWayToTheLobbyHidesTheWinAndFailSc
 
 TEST_F(Screens, HomeAsksForTheRateUsPromptWithALobbyTransitionAndTheLobbyComesBack) {
   world.PressPlay();
+  // Enough sessions for the prompt's rules: it shows, and its answer brings
+  // the lobby.
+  Profile::PlayerProfile::SetTotalSessionsPlayed(5);
   SignalExt::Fire(Hub::LevelFailed);
   world.RunSeconds(0.5f);
   Data::RateUs::RateUsRequest asked;
@@ -281,7 +289,9 @@ TEST_F(Screens, HomeAsksForTheRateUsPromptWithALobbyTransitionAndTheLobbyComesBa
   ASSERT_NE(hudFade, nullptr);
   int hudArrivals = 0;
   ltt.Subscribe(hudFade->AReached, [&] { ++hudArrivals; });
-  SignalExt::Fire(Hub::RequestLobbyTransition);
+  EXPECT_FALSE(Shown(world, "Lobby")) << "the prompt comes first";
+  world.RunSeconds(1.2f);
+  world.Press("RateCancel");
   world.RunSeconds(0.5f);
   EXPECT_TRUE(Shown(world, "Lobby"));
   EXPECT_FALSE(Shown(world, "HUD")) << "stays hidden";

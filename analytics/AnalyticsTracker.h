@@ -1,0 +1,75 @@
+#pragma once
+// Turns the hub's level and rate-us events into analytics reports for every
+// sender in `_analytics`, and keeps the profile's session counters that the
+// rate-us rules read.
+//
+// Promises:
+// - Each LoadLevel counts one session (TotalSessionsPlayed and
+//   RateUsData.RateUsSessionsPlayed, nothing else of the record), and the
+//   level start report of that load carries the new count whichever of the
+//   tracker and the level spawner subscribed first.
+// - The progress reported at a finish is that of the current level: it is 0
+//   from each LevelGenerationCompleted until a LevelProgressChanged.
+// - PlayTime counts game seconds from the level's generation, without the
+//   time the game spent paused or without focus.
+// - A sender that throws costs only its own report, with one error line;
+//   nothing reaches the raiser of the hub event.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analytics/EventSenderAnalytics.h"
+#include "analytics/LevelAnalyticsData.h"
+#include "data/LevelMetaData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
+
+namespace Analytics {
+
+class AnalyticsTracker : public engine::Component {
+  ENGINE_COMPONENT(AnalyticsTracker)
+ public:
+  static constexpr std::string_view WinCompletionReason = "win";
+  static constexpr std::string_view FailedCompletionReason = "fail";
+
+  std::vector<engine::Handle<EventSenderAnalytics>> _analytics;  // authored; reports go out in this order
+  // The percentage reported for a progress in [0, 1]: rounded up, but a sum
+  // of float steps that lands a hair above a whole percent stays on it.
+  static std::int32_t ProgressPercent(float progress);
+
+  // The record of the current level with the three finish fields empty.
+  Data::Analytics::LevelAnalyticsData GatherLevelAnalytics() const;
+
+ protected:
+  // Subscribes to the hub's level and rate-us events and to the platform's
+  // pause and focus notices, all released with the tracker.
+  void OnCreate() override;
+
+ private:
+  void CountSession();
+  void OnLoadLevel();
+  void OnLevelGenerated(const Data::Levels::LevelMetaData& meta);
+  void SendLevelComplete(std::string_view completionReason);
+  void SendRateUs(const Data::Analytics::RateUsTrackData& data);
+  // Game seconds played, without paused or unfocused time.
+  double PlayClock() const;
+  void SetAway(bool paused, bool unfocused);
+
+  template <class Call>
+  void ForEachSender(std::string_view operation, Call call);
+
+  engine::ReleaseList _ltt;
+  float _currentProgress = 0.0f;           // of the current level, 0 to 1
+  double _levelStartTime = 0.0;            // PlayClock() at the level's generation
+  Data::Levels::LevelMetaData _levelMetaData{};
+  bool _loadSeen = false;     // a LoadLevel was counted since the last generation
+  bool _countedAhead = false;  // a generation counted the LoadLevel still being delivered
+  bool _paused = false;        // the platform's pause notice
+  bool _unfocused = false;     // the window lost focus
+  double _awayTotal = 0.0;     // game seconds spent paused or unfocused
+  double _awaySince = 0.0;     // game time the current absence began
+};
+
+}  // namespace Analytics

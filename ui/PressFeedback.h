@@ -1,0 +1,31 @@
+#pragma once
+// Makes a button visibly press: each click squeezes `face` (the button's own
+// object when unset) a little and lets it spring back. Only clicks that run
+// (an interactable button) press it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+namespace UI::Buttons {
+
+class PressFeedback : public engine::Component {
+  ENGINE_COMPONENT(PressFeedback)
+ public:
+  engine::Handle<engine::SceneObject> face;  // authored; scaled by the press
+  float pressedScale = 0.88f;                // authored; the squeeze
+  float duration = 0.16f;                    // authored; down and back, seconds
+
+  // Plays the press now (the click listener calls it).
+  void Press();
+
+ protected:
+  // Listens to the UIButton on the same object, if there is one.
+  void OnCreate() override;
+
+ private:
+  engine::Tween _press;  // the press playing, if any
+};
+
+}  // namespace UI::Buttons

@@ -1,0 +1,120 @@
+#pragma once
+// The rate-us prompt: one to five stars, a rate button and a cancel button.
+// Opens on Hub::ShowRateUs: a request from the settings opens it at once; an
+// automatic one (on the way back to the lobby) only when the show rules
+// allow, and closing or skipping it then requests the lobby transition,
+// exactly once, at the start of the fade out. Rating or cancelling is
+// reported on Hub::TrackRateUs; the prompt's memory is the profile's
+// RateUsData.
+//
+// Promises:
+// - The prompt takes no input from the moment it starts to hide: a second
+//   tap during the fade out reports nothing and opens nothing.
+// - A rating writes the denial and raises the report before the store page
+//   is asked for; a store page that cannot be opened still lets the prompt
+//   close (and the lobby transition happen).
+// - Each LevelComplete raises RateUsData.RateUsLevels by one (as does a
+//   finished spa level, in the level manager), so the level thresholds
+//   after a cancel can be met.
+// - Showing again while a fade out runs stops that fade first: its end can
+//   never hide the new showing.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "data/RateUsRequest.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/reactive/Subject.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIText.h"
+#include "ui/StarButton.h"
+
+namespace UI::RateUs {
+
+class RateUsScreen : public engine::Component {
+  ENGINE_COMPONENT(RateUsScreen)
+ public:
+  static constexpr std::string_view StoreUrlPrefix = "market://details?id=";
+  static constexpr std::string_view AutoReason = "auto_condition_met";
+  static constexpr std::string_view UserReason = "user_action";
+
+  // Settings (authored).
+  std::int64_t DelayBetweenShowsInSeconds = 86400;
+  std::int32_t _levelsToShowFirstTime = 1;
+  std::int32_t _levelsToShowSecondTime = 5;
+  std::int32_t _sessionsToShowAfter = 5;
+  glm::vec2 _minMaxAnimDuration{0.15f, 0.2f};
+  float _animNoThanksAfter = 1.0f;
+  float _fadeDuration = 0.15f;
+  float _rateTextTransparency = 0.3f;
+
+  // Scene references (authored).
+  engine::Handle<engine::SceneObject> _root;
+  engine::Handle<engine::UIGroup> _cg;
+  engine::Handle<engine::UIText> _rateText;
+  engine::Handle<engine::UIButton> _rateBtn;
+  engine::Handle<engine::SceneObject> _rateBtnTrm;
+  engine::Handle<engine::UIButton> _cancelBtn;
+  engine::Handle<engine::SceneObject> _noThanksTrm;
+  std::vector<engine::Handle<StarButton>> _starButtons;  // first = one star
+
+  // Opens the prompt; unless `fromMainMenu`, only when the show rules allow
+  // (otherwise it hides at once).
+  void Show(bool fromMainMenu);
+  // Closes the prompt at once or with a fade; requests a pending lobby
+  // transition at once either way.
+  void Hide(bool instantly);
+
+  // The show rules for an automatic request, against the profile now.
+  bool ShouldShowRateUs() const;
+  bool IsTimePassed() const;
+  // True between a showing and the start of its hiding.
+  bool TakesInput() const { return _takesInput; }
+  std::int32_t LastSelectedIndex() const { return _lastSelectedIndex; }
+
+ protected:
+  // Hands the stars their index and the star stream, hooks up the buttons,
+  // listens to ShowRateUs and LevelComplete (released with the prompt) and
+  // hides at once, reporting nothing.
+  void OnCreate() override;
+
+ private:
+  void OnShowRequest(const Data::RateUs::RateUsRequest& request);
+  void OnStarButtonPressed(std::int32_t index);
+  void OnRatePressed();
+  void OnCancelPressed();
+  void ToggleRateBtn(bool state);
+  void ResetStars();
+  void PlayShowAnimation();
+  void SetButtonsInteractable(bool interactable);
+  void StopTweens();
+  float RandomAnimDuration() const;
+
+  // The star stream, owned by the prompt; a copy of the component gets its own.
+  struct OwnedStream {
+    std::unique_ptr<engine::Subject<std::int32_t>> stream = std::make_unique<engine::Subject<std::int32_t>>();
+    OwnedStream() = default;
+    OwnedStream(const OwnedStream&) : OwnedStream() {}
+    OwnedStream& operator=(const OwnedStream&) { return *this; }
+  };
+
+  engine::ReleaseList _ltt;
+  OwnedStream _starButtonPressed;
+  std::int32_t _lastSelectedIndex = -1;
+  bool _transitionToMainMenu = false;
+  bool _takesInput = false;
+  std::string _showReason{UserReason};
+  engine::Tween _showSequence;
+  engine::Tween _fadeOut;
+};
+
+}  // namespace UI::RateUs

@@ -1,0 +1,88 @@
+#pragma once
+// The drop-down settings panel: a settings button opens and closes it; it
+// holds the sound and vibration switches, a restore-purchases button and a
+// rate-us entry. The switches flip the profile's SoundDisabled and
+// VibroDisabled and follow the hub events of the same names, so their state
+// is never kept here.
+//
+// States: closed -> (settings tap) opening -> open -> (settings, close or
+// rate-us tap) closing -> closed, `_root` inactive. Settings taps while
+// opening or closing are ignored; ForceHide returns to closed at once from
+// any state. Every path that ends an animation early kills it first, so a
+// stale completion can never mark a closed panel open.
+
+#include <array>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "ui/DisabledStateBtn.h"
+
+namespace UI {
+
+class SettingsPanel : public engine::Component {
+  ENGINE_COMPONENT(SettingsPanel)
+ public:
+  // Animation settings (authored).
+  float _panelSize = 610.0f;          // open height when the rate-us entry is offered
+  float _panelSizeNoRateUs = 610.0f;  // open height otherwise
+  float _closePanelSize = 0.0f;       // closed height
+  float _timeToShowPanel = 0.2f;      // height animation, open and close, seconds
+  glm::vec2 _tweenDurationMinMax{0.15f, 0.2f};  // each button's scale animation, seconds
+  // Authored: the rate-us entry stays on the open panel (and the panel opens
+  // to _panelSize). Off, opening hides the entry.
+  bool _showRateUsEntry = false;
+
+  // Scene references (authored).
+  engine::Handle<engine::SceneObject> _root;
+  engine::Handle<engine::UIButton> _settingsBtn;
+  engine::Handle<engine::UIButton> _closeBtn;  // optional; closes an open panel
+  engine::Handle<engine::UIRect> _settingsBg;
+  engine::Handle<engine::SceneObject> _soundButtonTrm;
+  engine::Handle<Buttons::DisabledStateBtn> _soundBtn;
+  engine::Handle<engine::SceneObject> _vibroButtonTrm;
+  engine::Handle<Buttons::DisabledStateBtn> _vibroBtn;
+  engine::Handle<engine::SceneObject> _restorePurchaseButtonTrm;
+  engine::Handle<engine::UIButton> _restorePurchaseBtn;
+  engine::Handle<engine::SceneObject> _rateUsTrm;
+  engine::Handle<engine::UIButton> _rateUsBtn;
+  engine::Handle<engine::SceneObject> _rateUsGO;
+
+  // Opens the closed panel or closes the open one; ignored while animating.
+  void Toggle();
+  // Collapses the panel at once, animations stopped; `_root` keeps its state.
+  void ForceHide();
+  // True while the panel is fully open.
+  bool IsActive() const { return _isActive; }
+  // True while an open or close animation runs.
+  bool IsTweening() const { return _isTweening; }
+
+ protected:
+  // Sets the switches from the profile, hooks up every button, follows the
+  // hub's switch events (released with the panel) and collapses the panel.
+  void OnCreate() override;
+
+ private:
+  void Show();
+  void DoHideAnimation();
+  void ZeroOutScale();
+  void OnRateUsBtnClick();
+  void StopTweens();
+  float OpenHeight() const { return _showRateUsEntry ? _panelSize : _panelSizeNoRateUs; }
+  float RandomDuration() const;
+  void OnShowComplete();
+  void OnHideAnimationComplete();
+
+  engine::ReleaseList _ltt;
+  bool _isActive = false;    // fully open
+  bool _isTweening = false;  // opening or closing
+  std::array<engine::Tween, 6> _tweens{};  // what the last animation started
+};
+
+}  // namespace UI
