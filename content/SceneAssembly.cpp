@@ -6,6 +6,7 @@
 #include "analytics/VexaPluginStarter.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
+#include "content/audio/SoundAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIImage.h"
@@ -167,6 +168,8 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   levelRect->pivot = {0.0f, 1.0f};
   auto* levelText = levelLabel->AddComponent<LevelText>();
   levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
+
+  SoundAssembly::Build(game, cameraObject, templates);
 
   Child(game, "Selection")->AddComponent<Selection>();
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();

@@ -1,0 +1,78 @@
+#include "content/audio/SoundAssembly.h"
+
+#include <vector>
+
+#include "audio/AudioObject.h"
+#include "audio/AudioSync.h"
+#include "audio/AudioSyncTarget.h"
+#include "audio/GameSoundCues.h"
+#include "audio/PlaySound.h"
+#include "audio/events/SimpleAudioEvent.h"
+#include "audio/music/MusicPlayer.h"
+#include "audio/music/MusicSceneCues.h"
+#include "audio/music/MusicSettings.h"
+#include "content/audio/SoundEventsReader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "pooling/AutoPooler.h"
+#include "pooling/PoolingExt.h"
+
+namespace Content {
+namespace {
+
+using engine::SceneObject;
+
+SceneObject* Child(SceneObject* parent, const char* name) { return engine::Scene::Current().CreateObject(name, parent); }
+
+Audio::PlaySound* Cue(SceneObject* cues, const char* name, const SoundEvents& events) {
+  auto* sound = Child(cues, name)->AddComponent<Audio::PlaySound>();
+  sound->SetAudioEvent(events.Find(name));
+  sound->_useAudioSyncTrm = true;
+  return sound;
+}
+
+}  // namespace
+
+void SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject* templates,
+                          const std::string& eventsPath) {
+  SoundEvents events;
+  std::vector<LevelProblem> problems;
+  SoundEventsReader::ReadFile(eventsPath.empty() ? SoundEventsReader::DefaultPath() : eventsPath, events, problems);
+  for (const LevelProblem& p : problems) engine::Log::Warning(p.ToString());
+  Build(parent, camera, templates, events);
+}
+
+void SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject* templates,
+                          const SoundEvents& events) {
+  SceneObject* root = Child(parent, "Sound");
+
+  // One pooled sound: its own source and the object that plays on it.
+  SceneObject* tmpl = Child(templates, "Audio Object");
+  tmpl->AddComponent<engine::AudioSource>();
+  tmpl->AddComponent<Audio::AudioObject>();
+
+  // The scene may hold an auto pooler already (coins share it); else one of its own.
+  Pooling::AutoPooler* pooler = Pooling::PoolingExt::AutoPooler();
+  if (pooler == nullptr) pooler = Child(root, "Auto Pooler")->AddComponent<Pooling::AutoPooler>();
+  pooler->AudioObjectTemplate = tmpl;
+
+  Child(root, "Audio Sync")->AddComponent<Audio::AudioSync>();
+  if (camera != nullptr) camera->AddComponent<Audio::AudioSyncTarget>();
+
+  engine::Application::RegisterAsset(std::string(Audio::Music::MusicPlayer::MusicSettingsPath), events.music);
+  Child(root, "Music Player")->AddComponent<Audio::Music::MusicPlayer>();
+  Child(root, "Music Scene Cues")->AddComponent<Audio::Music::MusicSceneCues>();
+
+  SceneObject* cueObject = Child(root, "Sound Cues");
+  auto* cues = cueObject->AddComponent<Audio::GameSoundCues>();
+  cues->Payment = Cue(cueObject, "coin", events);
+  cues->Purchase = Cue(cueObject, "purchase", events);
+  cues->LevelComplete = Cue(cueObject, "fanfare", events);
+  cues->LevelFailed = Cue(cueObject, "pop", events);
+  cues->LevelStart = Cue(cueObject, "whoosh", events);
+}
+
+}  // namespace Content

@@ -1,0 +1,29 @@
+#pragma once
+// The sound of the game scene: the auto pooler and its audio object
+// template, the listener following the camera, the music player with its
+// settings and the cues that play the authored events. The events come from
+// the shipped sound-events.json; its problems are logged with their places
+// and the game goes on without the broken events.
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Content {
+
+struct SoundEvents;
+
+class SoundAssembly {
+ public:
+  // Builds under `parent`; the listener follows `camera`; the audio object
+  // template goes under `templates`. `eventsPath` empty: the shipped file.
+  static void Build(engine::SceneObject* parent, engine::SceneObject* camera, engine::SceneObject* templates,
+                    const std::string& eventsPath = {});
+  // The same with events already read (tests).
+  static void Build(engine::SceneObject* parent, engine::SceneObject* camera, engine::SceneObject* templates,
+                    const SoundEvents& events);
+};
+
+}  // namespace Content
