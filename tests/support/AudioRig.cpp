@@ -78,6 +78,18 @@ float AudioRig::Rms(float from, float to) const {
   return static_cast<float>(std::sqrt(sum / static_cast<double>(b - a)));
 }
 
+float AudioRig::EdgeRms(float from, float to) const {
+  const std::size_t a = static_cast<std::size_t>(std::max(0.0f, from) * kRate) + 1;
+  const std::size_t b = std::min(recording_.size() / 2, static_cast<std::size_t>(std::max(0.0f, to) * kRate));
+  if (b <= a) return 0.0f;
+  double sum = 0.0;
+  for (std::size_t i = a; i < b; ++i) {
+    const double d = static_cast<double>(recording_[i * 2]) - recording_[(i - 1) * 2];
+    sum += d * d;
+  }
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(b - a)));
+}
+
 float AudioRig::Level(float hz, float from, float to) const {
   const std::size_t a = static_cast<std::size_t>(std::max(0.0f, from) * kRate);
   const std::size_t b = std::min(recording_.size() / 2, static_cast<std::size_t>(std::max(0.0f, to) * kRate));

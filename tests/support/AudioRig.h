@@ -48,6 +48,9 @@ class AudioRig {
   float Now() const;
   // Root mean square of both channels over [from, to) seconds of the recording.
   float Rms(float from, float to) const;
+  // RMS of the left channel's sample-to-sample change over [from, to): high
+  // sounds (a coin's kHz partials) weigh far more than low ones (the music).
+  float EdgeRms(float from, float to) const;
   // Amplitude of the `hz` component over [from, to) (Goertzel on the left channel).
   float Level(float hz, float from, float to) const;
 
