@@ -3,7 +3,8 @@
 # synthesiser, so anyone can make them again and hear the same thing. The
 # clips are committed: building and playing never need sox.
 #
-#   scripts/make-clips.sh        (needs: apt-get install sox libsox-fmt-base)
+#   scripts/make-clips.sh   (needs SPA_CONTENT_PACKAGES of scripts/setup.sh:
+#                            apt-get install sox libsox-fmt-base)
 set -euo pipefail
 out="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/content/audio"
 mkdir -p "$out"

@@ -42,8 +42,14 @@ void AudioSource::Release() {
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
-  clip_ = std::move(clip);
   timeSamples_ = 0;
+  if (clip == clip_) {
+    // The same clip again (a pooled object replaying its sound): binding it
+    // anew would cost the platform an allocation for nothing.
+    Stop();
+    return;
+  }
+  clip_ = std::move(clip);
   if (source_ != 0) Audio::Backend().SetBuffer(source_, Audio::BufferFor(clip_));
 }
 
@@ -55,12 +61,15 @@ void AudioSource::SetLoop(bool loop) {
 void AudioSource::SetSpatialBlend(float blend) { spatialBlend_ = std::clamp(blend, 0.0f, 1.0f); }
 
 void AudioSource::SetPitch(float pitch) {
+  if (pitch == pitch_) return;  // sound objects set it every frame; most frames it holds
   pitch_ = pitch;
   if (source_ != 0) Audio::Backend().SetPitch(source_, pitch);
 }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  const float clamped = std::clamp(volume, 0.0f, 1.0f);
+  if (clamped == volume_) return;
+  volume_ = clamped;
   if (source_ != 0) Audio::Backend().SetGain(source_, volume_);
 }
 
