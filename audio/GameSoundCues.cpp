@@ -12,6 +12,7 @@ void GameSoundCues::OnCreate() {
   _ltt.Add(Data::Hub::LevelComplete.Subscribe([this] { Cue(LevelComplete.Get()); }));
   _ltt.Add(Data::Hub::LevelFailed.Subscribe([this] { Cue(LevelFailed.Get()); }));
   _ltt.Add(Data::Hub::GameStarted.Subscribe([this] { Cue(LevelStart.Get()); }));
+  _ltt.Add(Data::Hub::CoinFlightComplete.Subscribe([this] { Cue(CoinLanded.Get()); }));
 }
 
 void GameSoundCues::Cue(PlaySound* sound) {

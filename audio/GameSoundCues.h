@@ -1,8 +1,8 @@
 #pragma once
 // Plays the authored sounds of the game's hub happenings: a rising balance
-// (a visitor paid: coins), a falling one (a purchase: the chime), a level
-// complete (the fanfare), a failed level and the start of a level (a
-// whoosh). Each cue is a PlaySound on a child object, so what plays is
+// (a visitor paid: coins), a falling one (a purchase: the chime), a coin
+// landing on the counter, a level complete (the fanfare), a failed level and
+// the start of a level. Each cue is a PlaySound on a child object, so what plays is
 // authored; a cue left empty is silent.
 
 #include <cstdint>
@@ -25,20 +25,27 @@ class GameSoundCues : public engine::Component {
         Purchase(other.Purchase),
         LevelComplete(other.LevelComplete),
         LevelFailed(other.LevelFailed),
-        LevelStart(other.LevelStart) {}
+        LevelStart(other.LevelStart),
+        CoinLanded(other.CoinLanded) {}
 
   engine::Handle<PlaySound> Payment;
   engine::Handle<PlaySound> Purchase;
   engine::Handle<PlaySound> LevelComplete;
   engine::Handle<PlaySound> LevelFailed;
   engine::Handle<PlaySound> LevelStart;
+  engine::Handle<PlaySound> CoinLanded;
+
+  // Keeps a subscription the scene's assembly made for a cue (a stream this
+  // folder cannot see) for exactly as long as the cues live.
+  void Hold(engine::Subscription subscription) { _ltt.Add(std::move(subscription)); }
+  // Plays `sound` if it is there and enabled.
+  static void Cue(PlaySound* sound);
 
  protected:
   // Subscribes; the balance seen last starts as the profile's.
   void OnCreate() override;
 
  private:
-  static void Cue(PlaySound* sound);
   void OnBalance(std::int64_t balance);
 
   std::int64_t _lastBalance = 0;

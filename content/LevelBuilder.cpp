@@ -90,9 +90,13 @@ void AddSeat(SceneObject* parent, const SeatDef& def, int number) {
   o->SetActive(def.free);
   auto* seat = o->AddComponent<BasicWaitingSeat>();
   seat->Price = static_cast<std::int32_t>(def.price);
-  for (const std::string& variant : def.models) seat->baseVisualisationList.emplace_back(Models::Seat(o, variant));
+  for (const std::string& variant : def.models) {
+    seat->baseVisualisationList.emplace_back(Models::Seat(o, variant));
+    seat->modelLooks.push_back({Palette::Get(variant), Palette::Outlined(variant)});
+  }
   for (const std::string& variant : def.decorations)
     seat->secondaryVisualisationList.emplace_back(Models::Decoration(o, variant));
+  // Until a model is chosen, the first one's look.
   std::string main = def.models.empty() ? "wood" : def.models.front();
   seat->original = Palette::Get(main);
   seat->outlined = Palette::Outlined(main);

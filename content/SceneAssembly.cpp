@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
 #include "content/audio/SoundAssembly.h"
@@ -12,7 +13,14 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/BalanceLabel.h"
+#include "engine/ui/UIButton.h"
+#include "flow/CashSpawnerController.h"
+#include "flow/FinishButton.h"
+#include "flow/FlightCoin.h"
+#include "flow/FlightCoinFX.h"
+#include "flow/LevelSpawner.h"
+#include "flow/SoftCurrencyPanel.h"
+#include "pooling/GenericPooler.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
@@ -22,6 +30,7 @@
 using namespace Spa;
 using namespace Indicators;
 using namespace Flow;
+using namespace FX::CoinFX;
 
 namespace Content {
 namespace {
@@ -120,12 +129,60 @@ UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   return badge;
 }
 
+// The gold coin that flies from a paying visitor to the counter.
+SceneObject* FlightCoinTemplate(SceneObject* templates) {
+  SceneObject* o = Child(templates, "Flight Coin");
+  Rect(o, {64, 64}, {0, 0}, {0, 0});
+  auto* image = o->AddComponent<engine::UIImage>();
+  image->sprite = "coin";
+  image->raycastTarget = false;
+  o->AddComponent<FlightCoin>();
+  return o;
+}
+
+// The HUD's coin effect and the controller the spa starts it through: the
+// launch point, the layer the coins fly on (above the HUD), the effect.
+void CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, UI::SoftCurrencyPanel* panel,
+                SceneObject* destination) {
+  SceneObject* start = Child(screen, "Coin Start");
+  Rect(start, {0, 0}, {0, 0}, {0, 0});
+  SceneObject* coins = Child(screen, "Flying Coins");
+  Rect(coins, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+  auto* fx = Child(game, "Coin Effect")->AddComponent<FlightCoinFX>();
+  fx->_coinTemplate = FlightCoinTemplate(templates);
+  fx->_coinStart = start;
+  fx->_coinDestination = destination;
+  fx->_attachToTrm = coins;
+  auto* spawner = Child(game, "Cash Spawner")->AddComponent<CashSpawnerController>();
+  spawner->_coinFX = fx;
+  spawner->_softCurrencyPanel = panel;
+  spawner->_coinStart = start;
+}
+
+// The finish button, bottom centre: the level price under the word.
+FinishButton* FinishButtonWidget(SceneObject* screen) {
+  SceneObject* o = Child(screen, FinishButton::kObjectName);
+  auto* rect = Rect(o, {440, 160}, {0, 70}, {0.5f, 0.0f});
+  rect->pivot = {0.5f, 0.0f};
+  auto* background = o->AddComponent<engine::UIImage>();
+  background->sprite = "badge_inactive";
+  auto* finish = o->AddComponent<FinishButton>();
+  finish->button = o->AddComponent<engine::UIButton>();
+  finish->background = background;
+  Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = "Finish";
+  Image(o, "Price Coin", "coin", {44, 44}, {-70, -38});
+  finish->text = Text(o, "Price", {260, 70}, {40, -38}, 48, kWhite);
+  return finish;
+}
+
 }  // namespace
 
 SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   engine::Scene& scene = engine::Scene::Current();
   SceneObject* game = scene.CreateObject("Game");
   game->SetActive(false);
+
+  Child(game, "Pools")->AddComponent<Pooling::GenericPooler>();
 
   SceneObject* cameraObject = Child(game, "Main Camera");
   cameraObject->AddComponent<engine::Camera>();
@@ -160,8 +217,10 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
   balanceRect->pivot = {0.5f, 1.0f};
   Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f));
-  auto* label = balance->AddComponent<BalanceLabel>();
-  label->text = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
+  // The coin on the panel is where the flying coins land.
+  engine::UIImage* counterCoin = Image(balance, "Counter Coin", "coin", {76, 76}, {-170, 0});
+  auto* panel = balance->AddComponent<UI::SoftCurrencyPanel>();
+  panel->_valueText = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
 
   SceneObject* levelLabel = Child(screen, "Level Label");
   auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
@@ -169,7 +228,20 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* levelText = levelLabel->AddComponent<LevelText>();
   levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
 
-  SoundAssembly::Build(game, cameraObject, templates);
+  FinishButton* finish = FinishButtonWidget(screen);
+  CoinShower(game, templates, screen, panel, counterCoin->sceneObject());
+  // Last on the screen layer: drawn over everything and hit first, so it
+  // swallows every tap while it is shown.
+  SceneObject* faderObject = Child(screen, "Level Complete Fader");
+  Rect(faderObject, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+  auto* fader = faderObject->AddComponent<engine::UIImage>();
+  fader->color = glm::vec4(0.10f, 0.07f, 0.05f, 0.0f);
+  finish->levelCompleteFader = fader;
+
+  LevelAssets& assets = LevelAssets::Current();
+  assets.Fill(levels);
+  Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
+  SoundAssembly::AttachFinish(SoundAssembly::Build(game, cameraObject, templates), finish);
 
   Child(game, "Selection")->AddComponent<Selection>();
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();

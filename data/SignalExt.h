@@ -6,7 +6,6 @@
 // Declared in SignalsFramework and brought into the global namespace, so game
 // code in any namespace writes SignalExt::Fire(...).
 
-#include <type_traits>
 #include <utility>
 
 #include "engine/reactive/Subject.h"
@@ -18,16 +17,15 @@ struct SignalExt {
   // Raises a stream without payload.
   static void Fire(engine::Subject<void>& stream) { stream.OnNext(); }
 
-  // Raises `stream` with `data`, implicitly converted to the stream's payload
-  // type; every listener sees the same value.
+  // Raises `stream` with a copy of `data`, implicitly converted to the
+  // stream's payload type; every listener sees that same copy. The copy is
+  // what makes it safe to raise with a reference to live state (the
+  // profile's own balance): a listener that changes the state cannot change
+  // what later listeners of the same raise see.
   template <class T, class U>
   static void Fire(engine::Subject<T>& stream, U&& data) {
-    if constexpr (std::is_same_v<std::decay_t<U>, T>) {
-      stream.OnNext(data);
-    } else {
-      const T value = std::forward<U>(data);
-      stream.OnNext(value);
-    }
+    const T value = std::forward<U>(data);
+    stream.OnNext(value);
   }
 
   // The same for a stream of the current world (the hub's).

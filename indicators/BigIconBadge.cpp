@@ -15,7 +15,9 @@ void BigIconBadge::Set(IconsInfo::EPreference preference) {
   } else {
     image->sprite.clear();
   }
-  if (image->sprite.empty()) image->sceneObject()->SetActive(false);
+  // Pooled badges move between tables: a plain table hides the icon, so the
+  // next (perk) table must show it again.
+  image->sceneObject()->SetActive(!image->sprite.empty());
 }
 
 void BigIconBadge::Set(const glm::vec3& worldPoint) { Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint); }

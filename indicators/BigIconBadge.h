@@ -17,13 +17,14 @@ class BigIconBadge : public Pooling::IGenericPoolElement {
   engine::Handle<engine::UIImage> image;  // the big icon (on a child object)
   IconDataAssetRef icons;                 // sprite source
 
-  // Shows the big icon of the first record for `preference`; with no sprite
-  // the image's object is deactivated (and never re-activated here).
+  // Shows the big icon of the first record for `preference`: the image's
+  // object is active exactly when there is a sprite to show.
   void Set(Treatment::IconsInfo::EPreference preference);
   // Places the badge at the main camera's screen point of `worldPoint`.
   void Set(const glm::vec3& worldPoint);
 
-  // Shows the badge (an icon hidden for want of a sprite stays hidden).
+  // Shows the badge (an icon hidden for want of a sprite stays hidden until
+  // the next Set(preference)).
   void Commission() override;
   // If handed out: back into its pool, hidden.
   void Decommission() override;

@@ -4,6 +4,7 @@
 #include "indicators/UnlockBadgeRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
+#include "spa/CurrencyFeedback.h"
 #include "utility/Saturating.h"
 #include "utility/StringCache.h"
 
@@ -57,6 +58,7 @@ void BasePlaceManager::ShowUnlockButtonOnNext() {
     if (unlockButton) unlockButton->sceneObject()->SetActive(false);
     if (badge != nullptr) badge->sceneObject()->SetActive(false);
     allUnlocked = true;
+    CurrencyFeedback::AllPlacesBought.OnNext();
     return;
   }
   if (unlockButton) {
@@ -98,6 +100,7 @@ void BasePlaceManager::OnUnlockButton() {
   if (next == nullptr) return;
   std::int64_t price = GetCurrentPrice();
   Profile::PlayerProfile::SetSoftCurrency(Utility::SaturatingSub(Profile::PlayerProfile::SoftCurrency(), price));
+  CurrencyFeedback::PlaceBought.OnNext(price);
   next->Show();
   ShowUnlockButtonOnNext();
   for (std::size_t i = 0; i < OnUnlocked.size(); ++i) OnUnlocked[i]();

@@ -28,9 +28,20 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   engine::Handle<engine::SceneObject> lookDirection;     // what a visitor faces when it takes the place
   engine::Handle<engine::MeshRenderer> modelRenderer;    // renderer of the chosen model (run time)
 
+  // The looks of one alternative model, so that the highlight of a place
+  // with several models swaps between the chosen model's own materials.
+  struct ModelLook {
+    engine::MaterialRef original;
+    engine::MaterialRef outlined;
+  };
+  // Per entry of baseVisualisationList; an entry without one (or a shorter
+  // list) keeps `original` and `outlined` as authored.
+  std::vector<ModelLook> modelLooks;
+
   // Set(none), then Visualize().
   virtual void StartRoutines();
-  // Picks the models at random (see RandomSelectModel).
+  // Picks the models at random (see RandomSelectModel); `original` and
+  // `outlined` become the chosen model's look where modelLooks has one.
   virtual void Visualize();
   // Stores the occupant (or none).
   virtual void Set(BasicVisitor* newVisitor);
@@ -52,6 +63,10 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   // deactivated; one entry: activation untouched; returns the chosen entry's
   // mesh renderer (none for an empty list).
   static engine::MeshRenderer* RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list);
+  // The same, also telling which entry was chosen (0 for a single entry;
+  // untouched for an empty list).
+  static engine::MeshRenderer* RandomSelectModel(const std::vector<engine::Handle<engine::SceneObject>>& list,
+                                                 std::size_t& chosen);
 
  protected:
   // Hides the standing point and the look-at point.

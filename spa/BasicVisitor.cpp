@@ -12,6 +12,7 @@
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicPlace.h"
 #include "spa/BasicWaitingSeat.h"
+#include "spa/CurrencyFeedback.h"
 #include "spa/GlobalConstants.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
@@ -134,6 +135,7 @@ void BasicVisitor::StopWaiting() {
 void BasicVisitor::Pay() {
   Profile::PlayerProfile::SetSoftCurrency(Utility::SaturatingAdd(Profile::PlayerProfile::SoftCurrency(), reward));
   Paid.OnNext(reward);
+  CurrencyFeedback::VisitorPaidAt.OnNext(VisitorPayment{sceneObject()->GetPosition(), reward});
 }
 
 void BasicVisitor::PayAndExit() {

@@ -22,10 +22,12 @@ void BasicWaitingSeat::OnTap() {
 engine::Routine BasicWaitingSeat::ContinuouslyRequestNewVisitors() {
   for (;;) {
     co_await engine::WaitUntil([this] { return !visitor; });
-    BasicVisitor* next = VisitorsQueue::RequestVisitor();
+    // The spawn point first: a visitor taken off the recycle queue and then
+    // not placed would be lost to the level for good.
     engine::SceneObject* spawn = VisitorsQueue::SpawnPoint();
-    if (next == nullptr || spawn == nullptr) {
-      // No queue in this level: nothing to call; try again later.
+    BasicVisitor* next = spawn != nullptr ? VisitorsQueue::RequestVisitor() : nullptr;
+    if (next == nullptr) {
+      // No queue or no spawn point in this level: nothing to call; try again later.
       co_await engine::WaitSeconds(GlobalConstants::VisitorSpawnInterval);
       continue;
     }

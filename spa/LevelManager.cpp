@@ -1,5 +1,6 @@
 #include "spa/LevelManager.h"
 
+#include <limits>
 #include <string>
 
 #include "analytics/FirebaseEvents.h"
@@ -48,8 +49,12 @@ void LevelManager::SelectLevel(std::int32_t level) {
   currentLevel = copy->GetComponent<LevelRoot>();
   copy->SetActive(true);
   if (LevelRoot* shown = currentLevel.Get()) shown->ResetLevel();
-  for (std::size_t i = 0; i < OnLevelChanged.size(); ++i) OnLevelChanged[i](LevelIndex());
-  NimbusGameProgression::FirebaseEvents::MissionStarted(LevelIndex() + 1, nullptr);
+  const std::int32_t shownLevel = LevelIndex();
+  for (std::size_t i = 0; i < OnLevelChanged.size(); ++i) OnLevelChanged[i](shownLevel);
+  // The mission number is the counter + 1; at the int32 top it stays there
+  // rather than wrap (the profile keeps the counter below it anyway).
+  const std::int32_t mission = shownLevel < std::numeric_limits<std::int32_t>::max() ? shownLevel + 1 : shownLevel;
+  NimbusGameProgression::FirebaseEvents::MissionStarted(mission, nullptr);
 }
 
 void LevelManager::NextLevel() {

@@ -3,11 +3,17 @@
 #include <string>
 
 #include "spa/LevelManager.h"
+#include "utility/StringCache.h"
 
 namespace Spa {
 
 void LevelText::OnValueChanged(std::int32_t value) {
-  if (text) text->text = "Level " + std::to_string(value + 1);
+  if (!text) return;
+  // Widened before the + 1, so the largest counter still shows its number.
+  const std::string& number = Utility::StringCache::CachedString(static_cast<std::int64_t>(value) + 1);
+  std::string& shown = text->text;
+  shown.assign("Level ");
+  shown.append(number);
 }
 
 void LevelText::OnStart() {

@@ -17,6 +17,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/ui/UIButton.h"
+#include "flow/FinishButton.h"
 #include "pooling/AutoPooler.h"
 #include "pooling/PoolingExt.h"
 
@@ -36,17 +38,17 @@ Audio::PlaySound* Cue(SceneObject* cues, const char* name, const SoundEvents& ev
 
 }  // namespace
 
-void SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject* templates,
-                          const std::string& eventsPath) {
+Audio::GameSoundCues* SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject* templates,
+                                           const std::string& eventsPath) {
   SoundEvents events;
   std::vector<LevelProblem> problems;
   SoundEventsReader::ReadFile(eventsPath.empty() ? SoundEventsReader::DefaultPath() : eventsPath, events, problems);
   for (const LevelProblem& p : problems) engine::Log::Warning(p.ToString());
-  Build(parent, camera, templates, events);
+  return Build(parent, camera, templates, events);
 }
 
-void SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject* templates,
-                          const SoundEvents& events) {
+Audio::GameSoundCues* SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject* templates,
+                                           const SoundEvents& events) {
   SceneObject* root = Child(parent, "Sound");
 
   // One pooled sound: its own source and the object that plays on it.
@@ -71,8 +73,33 @@ void SoundAssembly::Build(SceneObject* parent, SceneObject* camera, SceneObject*
   cues->Payment = Cue(cueObject, "coin", events);
   cues->Purchase = Cue(cueObject, "purchase", events);
   cues->LevelComplete = Cue(cueObject, "fanfare", events);
-  cues->LevelFailed = Cue(cueObject, "pop", events);
-  cues->LevelStart = Cue(cueObject, "whoosh", events);
+  cues->LevelFailed = Cue(cueObject, "whoosh", events);
+  cues->LevelStart = Cue(cueObject, "click", events);
+  cues->CoinLanded = Cue(cueObject, "pop", events);
+  return cues;
+}
+
+namespace {
+
+Audio::PlaySound* FindCue(Audio::GameSoundCues* cues, const char* name) {
+  SceneObject* o = cues != nullptr ? cues->sceneObject()->FindDescendant(name) : nullptr;
+  return o != nullptr ? o->GetComponent<Audio::PlaySound>() : nullptr;
+}
+
+}  // namespace
+
+void SoundAssembly::AttachClick(Audio::GameSoundCues* cues, engine::UIButton* button, const char* name) {
+  if (button == nullptr) return;
+  engine::Handle<Audio::PlaySound> sound(FindCue(cues, name));
+  button->AddListener([sound] { Audio::GameSoundCues::Cue(sound.Get()); });
+}
+
+void SoundAssembly::AttachFinish(Audio::GameSoundCues* cues, Flow::FinishButton* finish) {
+  if (cues == nullptr || finish == nullptr) return;
+  AttachClick(cues, finish->button.Get());
+  engine::Handle<Audio::PlaySound> fanfare(FindCue(cues, "fanfare"));
+  cues->Hold(Flow::FinishButton::Finished.Subscribe(
+      [fanfare](const Flow::FinishedLevel&) { Audio::GameSoundCues::Cue(fanfare.Get()); }));
 }
 
 }  // namespace Content

@@ -9,6 +9,13 @@
 
 namespace engine {
 class SceneObject;
+class UIButton;
+}
+namespace Audio {
+class GameSoundCues;
+}
+namespace Flow {
+class FinishButton;
 }
 
 namespace Content {
@@ -19,11 +26,17 @@ class SoundAssembly {
  public:
   // Builds under `parent`; the listener follows `camera`; the audio object
   // template goes under `templates`. `eventsPath` empty: the shipped file.
-  static void Build(engine::SceneObject* parent, engine::SceneObject* camera, engine::SceneObject* templates,
-                    const std::string& eventsPath = {});
+  // Returns the cues, for the sounds of widgets built elsewhere.
+  static Audio::GameSoundCues* Build(engine::SceneObject* parent, engine::SceneObject* camera,
+                                     engine::SceneObject* templates, const std::string& eventsPath = {});
   // The same with events already read (tests).
-  static void Build(engine::SceneObject* parent, engine::SceneObject* camera, engine::SceneObject* templates,
-                    const SoundEvents& events);
+  static Audio::GameSoundCues* Build(engine::SceneObject* parent, engine::SceneObject* camera,
+                                     engine::SceneObject* templates, const SoundEvents& events);
+  // A press of `button` plays the cue `name` (a child of the cues).
+  static void AttachClick(Audio::GameSoundCues* cues, engine::UIButton* button, const char* name = "click");
+  // The finish button clicks when pressed and sounds the fanfare when its
+  // level is finished.
+  static void AttachFinish(Audio::GameSoundCues* cues, Flow::FinishButton* finish);
 };
 
 }  // namespace Content

@@ -34,6 +34,9 @@ struct CameraDef {
 
 // Settings of the visitor template of the level.
 struct VisitorDef {
+  // The largest reward a file may give: the base reward is drawn as a float
+  // and kept as a 32-bit count, both exact up to here.
+  static constexpr int64_t kMaxReward = 1000000000;
   float walkingSpeed = 2.0f;  // metres per second
   int64_t minReward = 44;     // coins, both ends included
   int64_t maxReward = 66;
@@ -84,9 +87,13 @@ struct PoolsDef {
 };
 
 struct LevelFile {
+  // More stages than this would not fit the progress bar as segments.
+  static constexpr int64_t kMaxStagesPerLevel = 20;
   std::string path;             // the file it was read from
   std::string name;             // shown in logs
   int64_t levelPrice = 800;     // coins to finish the level
+  int32_t completionReward = 50;  // coins the win screen pays for the level
+  int32_t stagesPerLevel = 4;     // stages of the level's progress (segments of its bar)
   std::vector<LevelBox> floors; // at least one
   std::vector<LevelBox> walls;
   glm::vec2 spawn{0.0f};        // visitors appear here; unpaid ones walk back here

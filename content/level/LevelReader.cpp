@@ -57,9 +57,8 @@ void ReadVisitor(LevelFieldReader& f, VisitorDef& visitor) {
   const std::string p = "/visitor";
   if (!f.Has("", "visitor", false) || !f.Object(p, {"walkingSpeed", "minReward", "maxReward", "models"})) return;
   f.Float(p, "walkingSpeed", false, visitor.walkingSpeed, 0.01, 100.0);
-  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
-  f.Int(p, "minReward", false, visitor.minReward, 0, kMax);
-  f.Int(p, "maxReward", false, visitor.maxReward, 0, kMax);
+  f.Int(p, "minReward", false, visitor.minReward, 0, VisitorDef::kMaxReward);
+  f.Int(p, "maxReward", false, visitor.maxReward, 0, VisitorDef::kMaxReward);
   f.Names(p, "models", false, false, visitor.models);
 }
 
@@ -139,12 +138,18 @@ void ReadPools(LevelFieldReader& f, LevelFile& level) {
 }
 
 void Decode(LevelFieldReader& f, LevelFile& level) {
-  if (!f.Object("", {"name", "levelPrice", "camera", "floor", "walls", "spawn", "exit", "visitor", "seats",
+  if (!f.Object("", {"name", "levelPrice", "completionReward", "stagesPerLevel", "camera", "floor", "walls", "spawn", "exit", "visitor", "seats",
                      "tables", "unlockButtons", "pools"})) {
     return;
   }
   f.String("", "name", true, level.name);
   f.Int("", "levelPrice", false, level.levelPrice, 0, std::numeric_limits<int64_t>::max());
+  int64_t reward = level.completionReward;
+  if (f.Int("", "completionReward", false, reward, 0, std::numeric_limits<int32_t>::max()))
+    level.completionReward = static_cast<int32_t>(reward);
+  int64_t stages = level.stagesPerLevel;
+  if (f.Int("", "stagesPerLevel", false, stages, 1, LevelFile::kMaxStagesPerLevel))
+    level.stagesPerLevel = static_cast<int32_t>(stages);
   ReadCamera(f, level.camera);
   ReadBoxes(f, "floor", false, level.floors);
   ReadBoxes(f, "walls", true, level.walls);

@@ -1,5 +1,5 @@
 // The booted game heard through the real OpenAL Soft, with the shipped sound
-// events: a payment sounds its coin at once, the lobby music plays, and the
+// events: a payment sounds its coin at once over the music, and the
 // sound switch silences everything through the master volume. Losing focus
 // holds the sound; getting it back lets it go on.
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@ using audiotest::AudioRig;
 using Profile::PlayerProfile;
 
 namespace {
-
-constexpr float kLobbyHz = 261.5f;   // the lobby loop's root
 
 struct GameSoundTest : ::testing::Test {
   AudioRig rig;  // first, so the game's sources open on it
@@ -33,7 +31,7 @@ struct GameSoundTest : ::testing::Test {
 
 TEST_F(GameSoundTest, APaymentSoundsItsCoinWithinAFrameOverTheLobbyMusic) {
   rig.Seconds(1.5f);
-  EXPECT_GT(rig.Level(kLobbyHz, 1.1f, 1.5f), 0.02f) << "the first scene's music";
+  EXPECT_GT(rig.Rms(1.1f, 1.5f), 0.02f) << "the music plays";
   const float t = Pay();
   const float music = rig.EdgeRms(t - 0.2f, t);
   EXPECT_GT(rig.EdgeRms(t + AudioRig::kFrame, t + 0.1f), 3.0f * music) << "the coin, in the frame after";
@@ -61,14 +59,14 @@ TEST_F(GameSoundTest, WithTheSoundSwitchOffTheGameIsSilentAndBackOnItIsHeardAgai
 }
 
 TEST_F(GameSoundTest, LosingFocusHoldsTheSoundAndFocusBackLetsItGoOn) {
-  rig.Seconds(1.2f);
+  rig.Seconds(4.0f);  // the boot's play has moved the music on to the spa's track
   engine::Application::FocusChanged().OnNext(false);
   const float t = Pay();
   EXPECT_LT(rig.Rms(t, rig.Now()), 1e-6f) << "held while the window has no focus";
   engine::Application::FocusChanged().OnNext(true);
   const float back = rig.Now();
   rig.Seconds(0.3f);
-  EXPECT_GT(rig.Level(kLobbyHz, back, rig.Now()), 0.02f) << "the music goes on";
+  EXPECT_GT(rig.Rms(back + 0.15f, rig.Now()), 0.02f) << "the music goes on";
   EXPECT_GT(rig.EdgeRms(back, back + 0.1f), 3.0f * rig.EdgeRms(back + 0.25f, back + 0.3f))
       << "the coin paid while held is heard now";
   EXPECT_FALSE(engine::Audio::Muted()) << "focus never touches the run's mute";

@@ -48,6 +48,8 @@ TEST(LevelReader, FillsInEveryDefaultThatTheFileLeavesOut) {
   ASSERT_TRUE(Content::ReadLevelFile(Fixture("minimal.json"), level, problems)) << Joined(problems);
   EXPECT_EQ(level.name, "Bare Room");
   EXPECT_EQ(level.levelPrice, 800);
+  EXPECT_EQ(level.completionReward, 50);
+  EXPECT_EQ(level.stagesPerLevel, 4);
   EXPECT_EQ(level.camera.position, glm::vec3(0, 14, -11));
   EXPECT_EQ(level.camera.lookAt, glm::vec3(0, 0, 1));
   EXPECT_EQ(level.camera.fieldOfView, 40.0f);
@@ -170,6 +172,50 @@ TEST(LevelReader, ReportsEachKindOfProblemAtItsFieldWithWhatIsWrong) {
     EXPECT_EQ(problems[0].path, c.path) << problems[0].ToString();
     EXPECT_EQ(problems[0].message, c.message) << problems[0].ToString();
   }
+}
+
+TEST(LevelReader, RefusesRewardsPricesAndStagesTheGameCannotHold) {
+  struct Case {
+    std::string from, to;
+    int line;
+    int column;
+    std::string path, message;
+  };
+  const std::string walls = "\"walls\": [],";
+  const Case cases[] = {
+      // A visitor keeps its base reward as a 32-bit count: 9e18 once paid negative coins.
+      {walls, walls + " \"visitor\": { \"maxReward\": 9000000000000000000 },", 4, 42, "visitor.maxReward",
+       "9000000000000000000 is above 1000000000"},
+      {walls, walls + " \"visitor\": { \"minReward\": 1000000001 },", 4, 42,
+       "visitor.minReward", "1000000001 is above 1000000000"},
+      {"\"price\": 50", "\"price\": 2147483648", 9, 37, "seats[1].price", "2147483648 is above 2147483647"},
+      {walls, walls + " \"completionReward\": 2147483648,", 4, 36, "completionReward",
+       "2147483648 is above 2147483647"},
+      {walls, walls + " \"completionReward\": -1,", 4, 36, "completionReward", "must be 0 or more (got -1)"},
+      {walls, walls + " \"stagesPerLevel\": 0,", 4, 34, "stagesPerLevel", "0 is below 1"},
+      {walls, walls + " \"stagesPerLevel\": 21,", 4, 34, "stagesPerLevel", "21 is above 20"},
+  };
+  for (const Case& c : cases) {
+    LevelFile level;
+    std::vector<LevelProblem> problems;
+    EXPECT_FALSE(Content::ReadLevelText("t.json", GoodLevelWith(c.from, c.to), level, problems)) << c.message;
+    ASSERT_EQ(problems.size(), 1u) << c.message << "\n" << Joined(problems);
+    EXPECT_EQ(problems[0].ToString().rfind("t.json:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ", 0),
+              0u)
+        << problems[0].ToString();
+    EXPECT_EQ(problems[0].path, c.path) << problems[0].ToString();
+    EXPECT_EQ(problems[0].message, c.message) << problems[0].ToString();
+  }
+
+  // The largest values the game holds are read as they stand.
+  LevelFile level;
+  std::vector<LevelProblem> problems;
+  const std::string text = GoodLevelWith(walls, walls + R"( "completionReward": 2147483647, "stagesPerLevel": 20,
+    "visitor": { "minReward": 1000000000, "maxReward": 1000000000 },)");
+  ASSERT_TRUE(Content::ReadLevelText("t.json", text, level, problems)) << Joined(problems);
+  EXPECT_EQ(level.completionReward, 2147483647);
+  EXPECT_EQ(level.stagesPerLevel, 20);
+  EXPECT_EQ(level.visitor.maxReward, 1000000000);
 }
 
 TEST(LevelReader, CollectsEveryProblemOfAFileInTextOrder) {

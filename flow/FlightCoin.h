@@ -1,0 +1,77 @@
+#pragma once
+// One flying coin of a FlightCoinFX, handed out by the generic pooler. It
+// waits `_fadeInDelay` at its start point, then moves in a straight line at
+// constant speed to its target's current position (read every frame, so it
+// follows a moving target), raises the hub's CoinFlightComplete on arrival
+// and goes back to its pool.
+//
+// Promises:
+// - In the frame pass only while flying; disabling it ends the flight.
+// - Decommission hides it and gives it back to the pool that handed it out,
+//   once; on a coin the pool did not hand out it does nothing. The effect that
+//   launched it is told either way, so no effect ever holds a coin that is
+//   back in the pool.
+// - A flight time of 0 or less lands on the coin's first step.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "pooling/IGenericPoolElement.h"
+#include "tweening/ABTweener.h"
+#include "update/IUpdatable.h"
+
+namespace FX::CoinFX {
+
+class FlightCoinFX;
+
+class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdatable {
+  ENGINE_COMPONENT(FlightCoin)
+ public:
+  FlightCoin() = default;
+  // A copy (a new pooled coin) keeps the authored settings, not the flight.
+  FlightCoin(const FlightCoin& other)
+      : IGenericPoolElement(other),
+        IUpdatable(other),
+        _durationRnd(other._durationRnd),
+        _fadeInDelay(other._fadeInDelay),
+        _tweeners(other._tweeners) {}
+
+  float _durationRnd = 0.02f;  // flight time jitter, +/- seconds
+  float _fadeInDelay = 0.1f;   // seconds at the start point before moving
+  std::vector<engine::Handle<Tweening::ABTweener>> _tweeners;  // the coin's own look, restarted per flight
+
+  // Re-parents the coin under `parent`, local scale (1, 1, 1).
+  void AttachTo(engine::SceneObject* parent);
+  // Puts the coin at `pos` (screen-layer units for a widget).
+  void SetPosition(const glm::vec3& pos);
+  // Starts a flight from `initialPoint` to `endPoint`'s current position.
+  void DoAnimation(const glm::vec3& initialPoint, engine::SceneObject* endPoint, float duration);
+  // Which effect to tell when the coin lands or goes back; set by the effect.
+  void SetLauncher(FlightCoinFX* launcher);
+
+  void Commission() override;
+  void Decommission() override;
+  void OnSystemUpdate(float deltaTime) override;
+
+  bool IsFlying() const { return _flying; }
+  float Duration() const { return _duration; }
+
+ protected:
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  void StopFlying();
+
+  glm::vec3 _initialPoint{0.0f};               // start of the flight
+  engine::Handle<engine::SceneObject> _endPoint;  // target of the flight
+  float _duration = 0.0f;                      // jittered flight time
+  double _startTime = 0.0;                     // game time at which it moves
+  bool _flying = false;                        // registered for the frame pass
+  engine::Handle<FlightCoinFX> _launcher;      // the effect holding it in its set
+};
+
+}  // namespace FX::CoinFX

@@ -1,0 +1,76 @@
+#pragma once
+// The HUD's coin counter. It either follows the balance (every change is
+// shown at once) or, when asked, counts from an earlier value to the current
+// balance over `_allocateDuration` after `_delayBeforeAnim`, on the game clock.
+//
+// Promises:
+// - A count always ends: it shows exactly the balance it was counting to and
+//   raises AnimationComplete once, also for a duration of 0 or less (shown at
+//   once when the delay has passed) and for balances too big for a float.
+// - A new count replaces a running one; the replaced one raises nothing.
+// - It is in the frame pass only while counting; a count goes on while the
+//   panel is disabled. Its subscriptions end with it.
+// - A panel with `_updateByDefault` = false ignores balance changes and
+//   enabling, but still shows the balance on ForceRefreshSoftCurrency.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/reactive/Subject.h"
+#include "engine/ui/UIText.h"
+#include "update/IUpdatable.h"
+
+namespace UI {
+
+class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable {
+  ENGINE_COMPONENT(SoftCurrencyPanel)
+ public:
+  SoftCurrencyPanel() = default;
+  // A copy keeps the authored settings; streams and counting are its own.
+  SoftCurrencyPanel(const SoftCurrencyPanel& other)
+      : engine::Component(other),
+        IUpdatable(other),
+        _allocateDuration(other._allocateDuration),
+        _delayBeforeAnim(other._delayBeforeAnim),
+        _updateByDefault(other._updateByDefault),
+        _valueText(other._valueText) {}
+
+  float _allocateDuration = 0.8f;  // seconds of a count
+  float _delayBeforeAnim = 0.4f;   // seconds between the request and the count
+  bool _updateByDefault = true;    // follow the balance, and show it when enabled
+  engine::Handle<engine::UIText> _valueText;  // the number; must be set
+
+  // Raised once at the end of every count.
+  engine::Subject<void> AnimationComplete;
+
+  // Shows `softCurrency` as a decimal integer (through the string cache).
+  void SetValue(std::int64_t softCurrency);
+  // Counts to the profile balance from that balance minus `currencyAdded`
+  // (negative: a count down).
+  void AnimateValuesToProfile(std::int64_t currencyAdded);
+  // Follows SoftCurrencyChanged when `_updateByDefault`; once per panel.
+  void SubscribeToValueChange();
+  // One step of the count; `deltaTime` is not used (the game clock is).
+  void OnSystemUpdate(float deltaTime) override;
+
+  bool IsCounting() const { return _counting; }
+  std::int64_t StartCurrency() const { return _startCurrency; }
+  std::int64_t EndCurrency() const { return _endCurrency; }
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+
+ private:
+  double _startTime = 0.0;          // game time at which the count moves
+  std::int64_t _startCurrency = 0;  // the count goes from
+  std::int64_t _endCurrency = 0;    // and to
+  bool _counting = false;           // registered for the frame pass
+  bool _sub = false;                // the balance subscription exists
+  engine::ReleaseList _ltt;         // released with the panel
+};
+
+}  // namespace UI

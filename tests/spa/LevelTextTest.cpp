@@ -1,0 +1,30 @@
+// The level label: the zero-based counter shown from 1, its number taken
+// from the string cache.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/UIText.h"
+#include "spa/LevelText.h"
+#include "utility/StringCache.h"
+
+TEST(LevelText, ShowsTheCounterPlusOneWithTheCachedNumberEvenAtTheInt32Top) {
+  engine::SceneObject* o = engine::Scene::Current().CreateObject("Level Label");
+  auto* label = o->AddComponent<Spa::LevelText>();
+  label->text = o->AddComponent<engine::UIText>();
+  struct Case {
+    std::int32_t counter;
+    const char* shown;
+    std::int64_t number;
+  } cases[] = {{0, "Level 1", 1}, {7, "Level 8", 8},
+               {std::numeric_limits<std::int32_t>::max(), "Level 2147483648", 2147483648LL}};
+  for (const Case& c : cases) {
+    label->OnValueChanged(c.counter);
+    EXPECT_EQ(label->text->text, c.shown);
+    const auto& cache = Utility::StringCache::Cache();
+    EXPECT_EQ(cache.count(c.number), 1u) << c.shown << ": the number is not in the string cache";
+  }
+}
