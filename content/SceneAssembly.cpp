@@ -217,8 +217,9 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
   balanceRect->pivot = {0.5f, 1.0f};
   Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f));
-  // The coin on the panel is where the flying coins land.
-  engine::UIImage* counterCoin = Image(balance, "Counter Coin", "coin", {76, 76}, {-170, 0});
+  // The coin the panel draws is where the flying coins land.
+  SceneObject* counterCoin = Child(balance, "Counter Coin");
+  Rect(counterCoin, {76, 76}, {-170, 0});
   auto* panel = balance->AddComponent<UI::SoftCurrencyPanel>();
   panel->_valueText = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
 
@@ -229,7 +230,7 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
 
   FinishButton* finish = FinishButtonWidget(screen);
-  CoinShower(game, templates, screen, panel, counterCoin->sceneObject());
+  CoinShower(game, templates, screen, panel, counterCoin);
   // Last on the screen layer: drawn over everything and hit first, so it
   // swallows every tap while it is shown.
   SceneObject* faderObject = Child(screen, "Level Complete Fader");

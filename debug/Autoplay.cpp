@@ -2,12 +2,16 @@
 
 #include <array>
 
+#include "debug/ObjectLookup.h"
 #include "engine/world/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "flow/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -74,8 +78,22 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// One decision: finish an order, start one, or buy something.
+// Taps the finish button (found by its name, as a tap script finds it)
+// where a player would, when it can be pressed.
+bool TapFinish() {
+  engine::SceneObject* object = ObjectLookup::Find(Flow::FinishButton::kObjectName);
+  engine::UIButton* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
+  if (button == nullptr || !button->IsInteractable()) return false;
+  const auto* rect = button->sceneObject()->GetComponent<engine::UIRect>();
+  if (rect == nullptr) return false;
+  engine::Input::QueueTap(rect->GetScreenRect().center());
+  ++TapCount();
+  return true;
+}
+
+// One decision: finish the level, finish an order, start one, or buy something.
 void Act() {
+  if (TapFinish()) return;
   // A chosen visitor waits for its table.
   if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
     BasicVisitor* chosen = selection->Visitor.Get();

@@ -1,8 +1,10 @@
 #pragma once
 // The game playing itself like an attentive player, through the same taps a
 // player makes (screen points through the real hit test): it sends each
-// seated visitor to a compatible free table, and buys the next seat or table
-// whenever the balance allows. Soak tests and balance runs use it.
+// seated visitor to a compatible free table, buys the next seat or table
+// whenever the balance allows, and presses the finish button as soon as it
+// can be pressed, so a run goes from level to level. Soak tests and balance
+// runs use it.
 
 namespace Debug {
 

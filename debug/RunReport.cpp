@@ -8,6 +8,7 @@
 #include "data/Hub.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
+#include "flow/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"
@@ -24,7 +25,10 @@ struct Totals {
   std::int64_t earned = 0;
   std::int64_t spent = 0;
   std::int64_t lowest = 0;  // the lowest balance the run saw
+  std::int64_t startBalance = 0;
   std::vector<RunReport::Purchase> purchases;
+  std::vector<RunReport::Finish> finishes;
+  std::vector<RunReport::Payment> payments;
   engine::ReleaseList subscriptions;
   bool started = false;
 };
@@ -40,6 +44,16 @@ void RecordPurchase(const BasePlaceManager& manager) {
   RunReport::Purchase p{std::string(place->GetName()), place->EffectivePrice(), engine::Time::time()};
   Data().spent = Utility::SaturatingAdd(Data().spent, p.price);
   Data().purchases.push_back(p);
+}
+
+// The level the button finished: it is still the one shown when it pays.
+void RecordFinish(const Flow::FinishedLevel& finished) {
+  LevelManager* manager = LevelManager::Instance();
+  LevelRoot* level = manager != nullptr ? manager->currentLevel.Get() : nullptr;
+  RunReport::Finish f{finished.levelIndex, level != nullptr ? std::string(level->sceneObject()->GetName()) : "",
+                      finished.price, engine::Time::time()};
+  Data().spent = Utility::SaturatingAdd(Data().spent, f.price);
+  Data().finishes.push_back(f);
 }
 
 void WatchLevel(std::int32_t) {
@@ -59,11 +73,15 @@ void RunReport::Start() {
   t.subscriptions.Add(BasicVisitor::Paid.Subscribe([](std::int64_t reward) {
     ++Data().served;
     Data().earned = Utility::SaturatingAdd(Data().earned, reward);
+    Data().payments.push_back({reward, engine::Time::time()});
   }));
   t.subscriptions.Add(BasicVisitor::LeftUnpaid.Subscribe([] { ++Data().lost; }));
   // Every change of the balance, so that a dip below zero between two
   // reports cannot hide behind a good final balance.
   t.lowest = Profile::PlayerProfile::SoftCurrency();
+  t.startBalance = t.lowest;
+  // The level price is spent like a place's.
+  t.subscriptions.Add(Flow::FinishButton::Finished.Subscribe(RecordFinish));
   t.subscriptions.Add(Data::Hub::SoftCurrencyChanged.Subscribe([](std::int64_t balance) {
     Data().lowest = std::min(Data().lowest, balance);
   }));
@@ -76,6 +94,9 @@ int RunReport::VisitorsServed() { return Data().served; }
 int RunReport::VisitorsLost() { return Data().lost; }
 std::int64_t RunReport::LowestBalance() { return Data().lowest; }
 const std::vector<RunReport::Purchase>& RunReport::Purchases() { return Data().purchases; }
+const std::vector<RunReport::Finish>& RunReport::Finishes() { return Data().finishes; }
+std::int64_t RunReport::CoinsEarned() { return Data().earned; }
+std::int64_t RunReport::CoinsSpent() { return Data().spent; }
 
 std::string RunReport::ToJson() {
   const Totals& t = Data();
@@ -85,6 +106,7 @@ std::string RunReport::ToJson() {
   j["visitorsLost"] = t.lost;
   j["coinsEarned"] = t.earned;
   j["coinsSpent"] = t.spent;
+  j["startBalance"] = t.startBalance;
   j["placesBought"] = t.purchases.size();
   j["finalBalance"] = Profile::PlayerProfile::SoftCurrency();
   j["lowestBalance"] = t.lowest;
@@ -95,6 +117,15 @@ std::string RunReport::ToJson() {
     bought.push_back({{"name", p.name}, {"price", p.price}, {"time", p.time}});
   }
   j["purchases"] = bought;
+  nlohmann::ordered_json paid = nlohmann::ordered_json::array();
+  for (const Payment& p : t.payments) paid.push_back({{"reward", p.reward}, {"time", p.time}});
+  j["payments"] = paid;
+  j["levelsFinished"] = t.finishes.size();
+  nlohmann::ordered_json finished = nlohmann::ordered_json::array();
+  for (const Finish& f : t.finishes) {
+    finished.push_back({{"index", f.index}, {"name", f.name}, {"price", f.price}, {"time", f.time}});
+  }
+  j["levels"] = finished;
   return j.dump(2);
 }
 

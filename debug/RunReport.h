@@ -1,8 +1,11 @@
 #pragma once
 // What a run did, written as JSON at exit (`spa --report FILE`): simulated
 // time, visitors served and lost, coins earned and spent, the places bought
-// with their prices and times, the final and the lowest balance and the
-// level shown.
+// with their prices and times, the levels finished (counter, name, price,
+// time), every payment (reward, time), the start, final and lowest balance
+// and the level shown. Coins spent count the places and the finished levels'
+// prices, so earned - spent = final - start balance when every payment
+// happened once.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +21,17 @@ class RunReport {
     double time = 0.0;
   };
 
+  struct Payment {
+    std::int64_t reward = 0;
+    double time = 0.0;  // game time the visitor paid (its coins start flying)
+  };
+  struct Finish {
+    std::int32_t index = 0;  // the level counter of the finished level
+    std::string name;        // its layout's name
+    std::int64_t price = 0;
+    double time = 0.0;       // game time of the press
+  };
+
   // Starts listening; call once, before the first frame.
   static void Start();
   // Writes the summary; false (with a message) when the file cannot be written.
@@ -29,6 +43,9 @@ class RunReport {
   // The lowest balance since Start: the balance at Start, or lower when it fell.
   static std::int64_t LowestBalance();
   static const std::vector<Purchase>& Purchases();
+  static const std::vector<Finish>& Finishes();
+  static std::int64_t CoinsEarned();
+  static std::int64_t CoinsSpent();
 };
 
 }  // namespace Debug

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIRect.h"
 
 namespace Debug {
 namespace {
@@ -45,6 +46,12 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
       if (target == nullptr || camera == nullptr) {
         engine::Log::Warning("TapScript:: line " + std::to_string(tap.line) + ": no object named \"" +
                              tap.objectName + "\" at " + std::to_string(engine::Time::time()) + " s; tap skipped");
+        continue;
+      }
+      // A widget is tapped at its centre on the screen layer, anything else
+      // where the camera sees it.
+      if (const auto* rect = target->GetComponent<engine::UIRect>()) {
+        engine::Input::QueueTap(rect->GetScreenRect().center());
         continue;
       }
       glm::vec3 screen = camera->WorldToScreenPoint(target->GetPosition());

@@ -33,7 +33,8 @@ void FlightCoinFX::OnDisable() {
 
 void FlightCoinFX::OnDestroy() {
   StopLaunching();
-  for (FlightCoin* coin : _coins) coin->SetLauncher(nullptr);
+  for (const Flying& f : _coins)
+    if (FlightCoin* coin = f.handle.Get()) coin->SetLauncher(nullptr);
   _coins.clear();
   _ltt.ReleaseAll();
 }
@@ -96,7 +97,7 @@ void FlightCoinFX::LaunchBatch() {
     coin->SetPosition(from);
     coin->DoAnimation(from, destination, _durationPerCoin);
     coin->SetLauncher(this);
-    _coins.push_back(coin);
+    _coins.push_back(Flying{coin, engine::Handle<FlightCoin>(coin)});
     ++_spawnedCoins;
     _delayTimer = _delayBetweenSpawns + engine::Random::Range(-_rndDelay, _rndDelay);
   }
@@ -106,15 +107,17 @@ void FlightCoinFX::DecommissionCoins() {
   // Each coin leaves the set as it goes back, so walk a copy.
   _recalled.clear();
   _recalled.swap(_coins);
-  for (FlightCoin* coin : _recalled) {
-    coin->SetLauncher(nullptr);
-    coin->Decommission();
+  for (const Flying& f : _recalled) {
+    if (FlightCoin* coin = f.handle.Get()) {
+      coin->SetLauncher(nullptr);
+      coin->Decommission();
+    }
   }
   _recalled.clear();
 }
 
 void FlightCoinFX::Forget(FlightCoin* coin) {
-  auto it = std::find(_coins.begin(), _coins.end(), coin);
+  auto it = std::find_if(_coins.begin(), _coins.end(), [coin](const Flying& f) { return f.coin == coin; });
   if (it == _coins.end()) return;
   *it = _coins.back();
   _coins.pop_back();

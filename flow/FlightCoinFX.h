@@ -94,8 +94,14 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   void OnDestroy() override;
 
  private:
-  std::vector<FlightCoin*> _coins;     // in flight, launched by this effect
-  std::vector<FlightCoin*> _recalled;  // scratch for DecommissionCoins, kept warm
+  // A coin in flight, by address (how a dying coin finds itself) and by
+  // weak handle (so a coin destroyed with the effect is never touched).
+  struct Flying {
+    FlightCoin* coin;
+    engine::Handle<FlightCoin> handle;
+  };
+  std::vector<Flying> _coins;     // in flight, launched by this effect
+  std::vector<Flying> _recalled;  // scratch for DecommissionCoins, kept warm
   std::int32_t _spawnedCoins = 0;      // launched by the current shower
   float _delayTimer = 0.0f;            // seconds until the next batch
   bool _launching = false;             // registered for the frame pass

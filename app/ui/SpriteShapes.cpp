@@ -163,6 +163,8 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Panel(list, min, max, tint, min.x);
   } else if (sprite == "coin_panel") {
     Panel(list, min, max, tint, min.x + h * 0.55f);
+  } else if (sprite == "coin") {
+    Coin(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, tint.a);
   } else if (Content::IconArt::Of(sprite, art)) {
     Icon(list, art, min, max, tint);
   } else if (radial && fill < 1.0f) {

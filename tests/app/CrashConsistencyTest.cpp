@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <utility>
 #include <iostream>
 #include <random>
 #include <set>
@@ -46,7 +47,9 @@ TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTem
   std::mt19937 random(20240305);  // the same kill moments on every machine run
 
   bool everSaved = false;
-  std::int32_t boughtBefore = 0;
+  // Progress: the level counter, then the places bought in that level (a
+  // finished level starts its unlock counts again from 0).
+  std::pair<std::int32_t, std::int32_t> progressBefore{0, 0};
   std::set<std::string> contents;  // distinct good saves seen
   int killedPlaying = 0;           // kills after the game said it was running
   int killedMidWrite = 0;          // kills that left a temporary file behind
@@ -90,17 +93,18 @@ TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTem
     const std::string bytes = ReadWhole(save);
     ASSERT_EQ(bytes.size(), 545u);
     contents.insert(bytes);
-    const std::int32_t bought = record.UnlockedSeatsIndex + record.UnlockedTablesIndex;
-    EXPECT_GE(bought, boughtBefore) << "a purchase was lost";
-    boughtBefore = bought;
+    const std::pair<std::int32_t, std::int32_t> progress{record.CurrentLevel,
+                                                         record.UnlockedSeatsIndex + record.UnlockedTablesIndex};
+    EXPECT_GE(progress, progressBefore) << "a purchase or a finished level was lost";
+    progressBefore = progress;
   }
   EXPECT_TRUE(Profile::BadSaveCopies::List(save.string()).empty()) << "some run found a save it could not read";
 
   // The runs must have done what they are here for: play, save anew, and be
   // caught in the middle of a write.
   std::cout << "[ crash    ] " << kRuns << " kills: " << killedPlaying << " while playing, " << killedMidWrite
-            << " in the middle of a write, " << contents.size() << " different saves, " << boughtBefore
-            << " places bought\n";
+            << " in the middle of a write, " << contents.size() << " different saves, level " << progressBefore.first
+            << " with " << progressBefore.second << " places bought\n";
   EXPECT_TRUE(everSaved);
   EXPECT_GE(killedPlaying, kRuns / 4);
   EXPECT_GE(contents.size(), 2u) << "no run got far enough to save a change";

@@ -74,7 +74,9 @@ TEST(ScriptedRun, AutoplayWithAReportSummarisesTheRun) {
   EXPECT_EQ(j["coinsEarned"].get<std::int64_t>() - j["coinsSpent"].get<std::int64_t>(),
             j["finalBalance"].get<std::int64_t>());
   EXPECT_EQ(j["purchases"].size(), j["placesBought"].get<std::size_t>());
-  EXPECT_EQ(j["levelShown"].get<int>(), 0);
+  // The shipped layouts loop: three of them.
+  EXPECT_EQ(j["levels"].size(), j["levelsFinished"].get<std::size_t>());
+  EXPECT_EQ(j["levelShown"].get<std::size_t>(), j["levelsFinished"].get<std::size_t>() % 3);
 }
 
 TEST(ScriptedRun, ValidateListsEveryProblemAndExitsOne) {

@@ -84,14 +84,29 @@ struct PlayedRun {
   std::string log;
 };
 
-// Plays the first level in a 540 x 960 window for `seconds` with the taps of
-// `script` (none when empty) and returns the last frame and the run report.
-PlayedRun Play(double seconds, const std::string& script) {
+// Plays the first level in a 540 x 960 window (or headless, without a
+// picture) for `seconds` with the taps of `script` (none when empty), from a
+// save written by the save tool with `saveFields` (a fresh one when empty),
+// and returns the last frame and the run report.
+PlayedRun Play(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
+               bool headless = false) {
   spa_test::ScratchDir scratch;
-  std::vector<std::string> args = {"--window", "540x960", "--seed", "42", "--seconds", std::to_string(seconds),
+  if (!saveFields.empty()) {
+    std::filesystem::create_directories(scratch.path() / "data" / "Data");
+    std::vector<std::string> write = {"write", (scratch.path() / "data" / "Data" / "PlayerData.dat").string()};
+    write.insert(write.end(), saveFields.begin(), saveFields.end());
+    spa_test::ChildProcess tool(spa_test::SpaBinary().parent_path() / "spa-save", write);
+    const auto written = tool.Wait(std::chrono::seconds(30));
+    EXPECT_TRUE(written.exited && written.exitCode == 0) << written.out << written.err;
+  }
+  std::vector<std::string> args = {"--seed", "42", "--seconds", std::to_string(seconds),
                                    "--data-dir", (scratch.path() / "data").string(),
-                                   "--screenshot", (scratch.path() / "shot.png").string(),
                                    "--report", (scratch.path() / "report.json").string()};
+  if (headless) {
+    args.push_back("--headless");
+  } else {
+    args.insert(args.end(), {"--window", "540x960", "--screenshot", (scratch.path() / "shot.png").string()});
+  }
   if (!script.empty()) {
     std::ofstream(scratch.path() / "taps.txt") << script;
     args.push_back("--script");
@@ -102,7 +117,7 @@ PlayedRun Play(double seconds, const std::string& script) {
   PlayedRun run;
   run.log = result.out + result.err;
   EXPECT_TRUE(result.exited && result.exitCode == 0) << run.log;
-  run.picture = Load(scratch.path() / "shot.png");
+  if (!headless) run.picture = Load(scratch.path() / "shot.png");
   const std::string report = spa_test::ReadWhole(scratch.path() / "report.json");
   run.report = nlohmann::json::parse(report, nullptr, false);
   return run;
@@ -191,6 +206,86 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
   const int greenAfter = Count(served.picture, pill, green);
   EXPECT_LT(greenBefore, 50) << "the badge is grey while 40 is out of reach";
   EXPECT_GT(greenAfter, 1500) << "green pixels at the badge (" << badge.x << "," << badge.y << "): " << greenAfter;
+}
+
+// Gold coin pixels: a strong yellow, unlike the warm floor and walls.
+bool Gold(Rgb c) { return c.r > 190 && c.g > 120 && c.g < 225 && c.b < 110 && c.r - c.b > 110; }
+
+TEST(ClientView, APaymentsCoinsFlyBetweenTheVisitorAndTheCounter) {
+  SKIP_WITHOUT_DISPLAY();
+  // When the served visitor pays: first from a headless run of the same seed
+  // and taps, then from the window run itself. A window's frames follow the
+  // clock, so on a busy machine its visitor may pay a little later; the shot
+  // is then taken again at the time that run reported.
+  const PlayedRun timing = Play(17.0, kServe, {}, true);
+  ASSERT_TRUE(timing.report.is_object()) << timing.log;
+  ASSERT_EQ(timing.report["payments"].size(), 1u) << timing.log;
+  double paid = timing.report["payments"][0]["time"].get<double>();
+  constexpr double kIntoTheFlight = 0.35;  // four batches out, the first about to land
+  PlayedRun flying;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const double shot = paid + kIntoTheFlight;
+    flying = Play(shot, kServe);
+    ASSERT_TRUE(flying.report.is_object()) << flying.log;
+    if (flying.report["payments"].size() == 1) {
+      paid = flying.report["payments"][0]["time"].get<double>();
+      if (std::abs(shot - paid - kIntoTheFlight) < 0.1) break;
+    } else {
+      paid += 0.3;  // not paid yet by the shot: later
+    }
+  }
+  const PlayedRun before = Play(1.5, "");  // the same view, nobody there yet
+  ASSERT_EQ(before.picture.width, kWidth) << before.log;
+  ASSERT_EQ(flying.picture.width, kWidth) << flying.log;
+
+  // Between the visitor on Table 1 and the counter's coin (top centre, left
+  // of the number), widened by the coins' start offsets; the counter's own
+  // coin stays outside.
+  const glm::ivec2 visitor = ScreenOf({-1.8f, 0.8f, 0.6f});
+  const glm::ivec2 counter{185, 47};
+  const Box corridor{std::min(visitor.x, counter.x) - 60, counter.y + 35, std::max(visitor.x, counter.x) + 60,
+                     visitor.y + 60};
+  const int goldBefore = Count(before.picture, corridor, Gold);
+  const int goldFlying = Count(flying.picture, corridor, Gold);
+  EXPECT_LT(goldBefore, 300) << "no coins before anyone pays";
+  EXPECT_GT(goldFlying, goldBefore + 2000) << "gold pixels " << goldBefore << " -> " << goldFlying;
+  // Coins on the way, not only at the start: gold in the upper half of the corridor too.
+  const Box upper{corridor.x0, corridor.y0, corridor.x1, (corridor.y0 + corridor.y1) / 2};
+  EXPECT_GT(Count(flying.picture, upper, Gold), Count(before.picture, upper, Gold) + 300);
+}
+
+TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
+  SKIP_WITHOUT_DISPLAY();
+  // Every place of the first level bought and more than its 600 coins.
+  const std::vector<std::string> ready = {"SoftCurrency=1000", "UnlockedSeatsIndex=4", "UnlockedTablesIndex=4"};
+  const PlayedRun shut = Play(1.5, "");
+  const PlayedRun open = Play(1.5, "", ready);
+  const PlayedRun pressed = Play(2.0, "1.0 tap @Finish\n", ready);
+  ASSERT_EQ(shut.picture.width, kWidth) << shut.log;
+  ASSERT_EQ(open.picture.width, kWidth) << open.log;
+  ASSERT_EQ(pressed.picture.width, kWidth) << pressed.log;
+
+  // The button, bottom centre: 440 x 160 reference pixels, 70 above the edge.
+  const Box button{160, 960 - 35 - 80, 380, 960 - 35};
+  const auto green = [](Rgb c) { return c.g > c.r + 40 && c.g > c.b + 30; };
+  const auto grey = [](Rgb c) { return std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 12 && c.r > 120 && c.r < 190; };
+  const auto white = [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+  const int area = (button.x1 - button.x0) * (button.y1 - button.y0);
+  EXPECT_GT(Count(shut.picture, button, grey), area / 3) << "shut: a grey button";
+  EXPECT_GT(Count(open.picture, button, green), area / 3) << "pressable: a green button";
+  EXPECT_GT(Count(open.picture, button, white), 800) << "its word and price in white";
+  EXPECT_LT(Count(open.picture, button, white), area / 3);
+
+  ASSERT_TRUE(pressed.report.is_object()) << pressed.log;
+  EXPECT_EQ(pressed.report["levelsFinished"].get<int>(), 1);
+  EXPECT_EQ(pressed.report["finalBalance"].get<std::int64_t>(), 400);
+  // The fader darkens the whole screen during the next-level sequence.
+  const auto brightness = [](const Picture& p) {
+    long sum = 0;
+    for (std::size_t i = 0; i < p.pixels.size(); ++i) sum += p.pixels[i];
+    return static_cast<double>(sum) / static_cast<double>(p.pixels.size());
+  };
+  EXPECT_LT(brightness(pressed.picture), brightness(open.picture) * 0.5);
 }
 
 }  // namespace

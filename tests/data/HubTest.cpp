@@ -8,6 +8,7 @@
 #include "data/Hub.h"
 #include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
+#include "profile/PlayerProfile.h"
 #include "support/Frames.h"
 
 using Data::Hub;
@@ -114,4 +115,23 @@ TEST_F(HubTest, RaisingStreamsNobodyListensToDoesNothing) {
   }
   SignalExt::Fire(Hub::VibroDisabled, true);
   EXPECT_EQ(Hub::VibroDisabled.SubscriberCount(), 0u);
+}
+
+TEST_F(HubTest, AListenerThatChangesTheBalanceCannotChangeWhatLaterListenersOfTheSameRaiseSee) {
+  engine::ReleaseList ltt;
+  std::vector<std::int64_t> later;
+  bool refunded = false;
+  // The first listener spends (as a purchase reacting to a payment might):
+  // the balance changes again inside the raise.
+  ltt.Subscribe(Hub::SoftCurrencyChanged, [&](std::int64_t v) {
+    if (!refunded && v == 500) {
+      refunded = true;
+      Profile::PlayerProfile::SetSoftCurrency(20);
+    }
+  });
+  ltt.Subscribe(Hub::SoftCurrencyChanged, [&](std::int64_t v) { later.push_back(v); });
+  Profile::PlayerProfile::SetSoftCurrency(500);
+  // The nested raise (20) completes first; the outer one still says 500.
+  EXPECT_EQ(later, (std::vector<std::int64_t>{20, 500}));
+  EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), 20);
 }

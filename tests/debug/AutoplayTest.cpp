@@ -23,7 +23,7 @@ std::string ReadText(const std::string& path) {
 }
 }  // namespace
 
-TEST(Autoplay, PlaysTheFirstLevelEarningAndBuyingThroughTaps) {
+TEST(Autoplay, PlaysTheFirstLevelEarningBuyingAndFinishingThroughTaps) {
   testing_support::SpaWorld world({ReadText(std::string(SPA_CONTENT_DIR) + "/levels/01-morning-dew.json")}, 7);
   Debug::RunReport::Start();
   Debug::Autoplay::Start();
@@ -31,16 +31,27 @@ TEST(Autoplay, PlaysTheFirstLevelEarningAndBuyingThroughTaps) {
 
   EXPECT_GT(Debug::RunReport::VisitorsServed(), 20);
   EXPECT_GT(Debug::Autoplay::TapsMade(), 40);
-  EXPECT_TRUE(Seats::Instance()->AllUnlocked() && Tables::Instance()->AllUnlocked())
-      << "a player can reach every price of the first level by playing";
+  const auto& finishes = Debug::RunReport::Finishes();
+  ASSERT_GE(finishes.size(), 1u) << "a player can reach every price of the first level and finish it by playing";
+  EXPECT_EQ(finishes[0].index, 0);
+  EXPECT_EQ(finishes[0].name, "Morning Dew");
+  EXPECT_EQ(Profile::PlayerProfile::CurrentLevel(), static_cast<std::int32_t>(finishes.size()));
+
   std::int64_t spent = 0;
-  for (const auto& p : Debug::RunReport::Purchases()) spent += p.price;
-  // Every coin is accounted for: earned - spent = balance.
+  std::size_t boughtSinceLastFinish = 0;
+  for (const auto& p : Debug::RunReport::Purchases()) {
+    spent += p.price;
+    if (p.time > finishes.back().time) ++boughtSinceLastFinish;
+  }
+  for (const auto& f : finishes) spent += f.price;
+  // Every coin is accounted for, the level prices too: earned - spent = balance.
   std::string json = Debug::RunReport::ToJson();
   RecordProperty("report", json);
-  EXPECT_NE(json.find("\"coinsSpent\": " + std::to_string(spent)), std::string::npos) << json;
+  EXPECT_EQ(Debug::RunReport::CoinsSpent(), spent) << json;
+  EXPECT_EQ(Debug::RunReport::CoinsEarned() - spent, Profile::PlayerProfile::SoftCurrency());
   EXPECT_EQ(Seats::Instance()->GetUnlockedIndex() + Tables::Instance()->GetUnlockedIndex(),
-            2 + static_cast<int>(Debug::RunReport::Purchases().size()));
+            2 + static_cast<int>(boughtSinceLastFinish))
+      << "a finished level's layout starts again from its free places";
   EXPECT_EQ(Profile::PlayerProfile::UnlockedSeatsIndex(), Seats::Instance()->GetUnlockedIndex()) << "counts saved";
 }
 

@@ -8,10 +8,12 @@
 
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
+#include "spa/BasicPlace.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/GlobalConstants.h"
 #include "spa/Tables.h"
+#include "spa/TreatmentWords.h"
 #include "spa/VisitorsQueue.h"
 #include "support/SpaWorld.h"
 
@@ -97,4 +99,19 @@ TEST(IndicatorPool, VisitorsComingAndGoingReuseTheirIndicatorsAndThemselves) {
   std::vector<BasicVisitor*> visitors;
   VisitorsQueue::Instance()->sceneObject()->GetComponentsInChildren(visitors, true);
   EXPECT_LE(visitors.size(), 3u) << "the template and at most two clones";
+}
+
+TEST_F(Rewards, ABaseRewardOfFiftyPaysItsPreferencesMultipleInWholeCoins) {
+  world.Get<BasicPlace>("Table 3")->Show();  // the aromatherapy table joins the shown ones
+  visitor->MinReward = visitor->MaxReward = 50;
+  // 1.8 x 50 and 2.8 x 50 taken in double precision fall just short (89, 139).
+  const std::pair<Pref, std::int64_t> cases[] = {
+      {Pref::None, 50}, {Pref::Aromaterapy, 90}, {Pref::Head_Massage, 140}, {Pref::Vip, 250}};
+  for (const auto& [preference, expected] : cases) {
+    int draws = 0;
+    do visitor->GenerateReward();
+    while (visitor->Preference() != preference && ++draws < 3000);
+    ASSERT_EQ(visitor->Preference(), preference);
+    EXPECT_EQ(visitor->reward, expected) << TreatmentWords::ForVisitor(preference);
+  }
 }
