@@ -19,12 +19,18 @@ bool IsSource(std::uint32_t source) { return source != 0 && alIsSource(Id(source
 
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {
+  if (alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context") == ALC_TRUE) {
+    setThreadContext_ = reinterpret_cast<unsigned char (*)(ALCcontext*)>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
+    getThreadContext_ = reinterpret_cast<ALCcontext* (*)()>(alcGetProcAddress(nullptr, "alcGetThreadContext"));
+    if (setThreadContext_ == nullptr || getThreadContext_ == nullptr) setThreadContext_ = nullptr, getThreadContext_ = nullptr;
+  }
   // Positional sounds fade with distance as in a room of a few metres.
   Use();
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
 }
 
 OpenAlBackend::~OpenAlBackend() {
+  if (getThreadContext_ != nullptr && getThreadContext_() == context_) setThreadContext_(nullptr);
   if (alcGetCurrentContext() == context_) alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
   alcCloseDevice(device_);
@@ -70,6 +76,10 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::OpenLoopback(int rate, std::string
 }
 
 void OpenAlBackend::Use() const {
+  if (getThreadContext_ != nullptr) {
+    if (getThreadContext_() != context_) setThreadContext_(context_);
+    return;
+  }
   if (alcGetCurrentContext() != context_) alcMakeContextCurrent(context_);
 }
 

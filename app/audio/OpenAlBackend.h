@@ -9,8 +9,10 @@
 // - A loopback backend mixes only when Render is called, exactly the number
 //   of frames asked for, so what it renders follows game time, not the wall
 //   clock (tests listen to the game this way).
-// - Every call first makes this backend's context current, so a backend made
-//   later in the process (the next test's) cannot steal the sound of this one.
+// - Every call first makes this backend's context current on the calling
+//   thread (ALC_EXT_thread_local_context; process-wide where OpenAL lacks
+//   it), so a backend of another world, made later or running on another
+//   thread, cannot steal the sound of this one.
 
 #include <memory>
 #include <string>
@@ -64,6 +66,9 @@ class OpenAlBackend final : public engine::AudioBackend {
   ALCdevice_struct* device_;
   ALCcontext_struct* context_;
   bool loopback_;
+  // ALC_EXT_thread_local_context, when OpenAL has it.
+  unsigned char (*setThreadContext_)(ALCcontext_struct*) = nullptr;
+  ALCcontext_struct* (*getThreadContext_)() = nullptr;
   bool paused_ = false;
   std::vector<std::uint32_t> sources_;      // every live source, for the pause
   std::vector<std::uint32_t> heldByPause_;  // sources the pause stopped mid-play
