@@ -109,7 +109,10 @@ void ReadMusic(LevelFieldReader& f, const SoundEvents& events, Audio::Music::Mus
     if (!f.Object(row, {"scene", "track"})) continue;
     Audio::Music::MusicScene entry;
     std::string track;
-    if (!f.String(row, "scene", true, entry.SceneId) | !f.String(row, "track", true, track)) continue;
+    // Both read, so a row missing both is told of both.
+    const bool hasScene = f.String(row, "scene", true, entry.SceneId);
+    const bool hasTrack = f.String(row, "track", true, track);
+    if (!hasScene || !hasTrack) continue;
     entry.MusicTrack = events.Find(track);
     if (!entry.MusicTrack) {
       f.Report(Member(row, "track"), "no playable event \"" + track + "\"");
