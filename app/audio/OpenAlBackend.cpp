@@ -20,9 +20,12 @@ bool IsSource(std::uint32_t source) { return source != 0 && alIsSource(Id(source
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {
   if (alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context") == ALC_TRUE) {
-    setThreadContext_ = reinterpret_cast<unsigned char (*)(ALCcontext*)>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
-    getThreadContext_ = reinterpret_cast<ALCcontext* (*)()>(alcGetProcAddress(nullptr, "alcGetThreadContext"));
-    if (setThreadContext_ == nullptr || getThreadContext_ == nullptr) setThreadContext_ = nullptr, getThreadContext_ = nullptr;
+    setThreadContext_ = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
+    getThreadContext_ = reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcGetThreadContext"));
+    if (setThreadContext_ == nullptr || getThreadContext_ == nullptr) {
+      setThreadContext_ = nullptr;
+      getThreadContext_ = nullptr;
+    }
   }
   // Positional sounds fade with distance as in a room of a few metres.
   Use();

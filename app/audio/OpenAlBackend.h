@@ -67,7 +67,7 @@ class OpenAlBackend final : public engine::AudioBackend {
   ALCcontext_struct* context_;
   bool loopback_;
   // ALC_EXT_thread_local_context, when OpenAL has it.
-  unsigned char (*setThreadContext_)(ALCcontext_struct*) = nullptr;
+  char (*setThreadContext_)(ALCcontext_struct*) = nullptr;  // returns an ALCboolean
   ALCcontext_struct* (*getThreadContext_)() = nullptr;
   bool paused_ = false;
   std::vector<std::uint32_t> sources_;      // every live source, for the pause
