@@ -19,6 +19,7 @@ bool IsSource(std::uint32_t source) { return source != 0 && alIsSource(Id(source
 
 OpenAlBackend::OpenAlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {
+  if (loopback) render_ = alcGetProcAddress(device, "alcRenderSamplesSOFT");
   if (alcIsExtensionPresent(nullptr, "ALC_EXT_thread_local_context") == ALC_TRUE) {
     setThreadContext_ = reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcSetThreadContext"));
     getThreadContext_ = reinterpret_cast<PFNALCGETTHREADCONTEXTPROC>(alcGetProcAddress(nullptr, "alcGetThreadContext"));
@@ -89,8 +90,7 @@ void OpenAlBackend::Use() const {
 void OpenAlBackend::Render(float* out, int frames) {
   if (!loopback_ || frames <= 0) return;
   Use();
-  static const auto render =
-      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_);
   if (render != nullptr) render(device_, out, frames);
 }
 

@@ -66,6 +66,7 @@ class OpenAlBackend final : public engine::AudioBackend {
   ALCdevice_struct* device_;
   ALCcontext_struct* context_;
   bool loopback_;
+  void* render_ = nullptr;  // alcRenderSamplesSOFT, for a loopback device
   // ALC_EXT_thread_local_context, when OpenAL has it.
   char (*setThreadContext_)(ALCcontext_struct*) = nullptr;  // returns an ALCboolean
   ALCcontext_struct* (*getThreadContext_)() = nullptr;
