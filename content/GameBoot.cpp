@@ -6,7 +6,6 @@
 #include "content/SceneAssembly.h"
 #include "content/level/LevelFiles.h"
 #include "content/level/LevelReader.h"
-#include "data/Hub.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
@@ -58,7 +57,6 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
   UpdateSys::TickUpdateSystem::Init();
   Utility::RenderUtils::MaterialBlockLookup::Init();
   Utility::ResolutionDetector::Init();
-  if (options.playAtBoot) SignalExt::Fire(Data::Hub::GameStarted);
   return true;
 }
 

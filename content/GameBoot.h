@@ -5,9 +5,9 @@
 //   2. LoadScene: the game scene is assembled from the content, the
 //      scene-loaded notice goes out, the update and tick schedulers start,
 //      then the per-frame application of material overrides, and the screen
-//      metrics the front end reported are read. Then, with `playAtBoot`, play
-//      begins: GameStarted is raised, so the level spawner announces the
-//      level (LoadLevel, GenerateLevel, LevelGenerationCompleted).
+//      metrics the front end reported are read. The game then waits in the
+//      lobby: its Play raises GameStarted, and the level spawner announces
+//      the level (LoadLevel, GenerateLevel, LevelGenerationCompleted).
 // Both run once, before the first frame.
 
 #include <optional>
@@ -22,9 +22,6 @@ struct BootOptions {
   // Level files given as (name, JSON text) in play order; when set they are
   // played instead of any directory (tests, simulations), even when empty.
   std::optional<std::vector<std::pair<std::string, std::string>>> levelTexts;
-  // The game has no lobby yet, so the boot presses play itself. A lobby whose
-  // play button raises GameStarted turns this off.
-  bool playAtBoot = true;
 };
 
 class GameBoot {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "audio/GameSoundCues.h"
 #include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
+#include "content/ScreenAssembly.h"
 #include "content/audio/SoundAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -24,7 +26,6 @@
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "spa/LevelManager.h"
-#include "spa/LevelText.h"
 #include "spa/Selection.h"
 
 using namespace Spa;
@@ -142,8 +143,9 @@ SceneObject* FlightCoinTemplate(SceneObject* templates) {
 
 // The HUD's coin effect and the controller the spa starts it through: the
 // launch point, the layer the coins fly on (above the HUD), the effect.
-void CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, UI::SoftCurrencyPanel* panel,
-                SceneObject* destination) {
+// Returns the coin template, which the win screen's own shower shares.
+SceneObject* CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, UI::SoftCurrencyPanel* panel,
+                        SceneObject* destination) {
   SceneObject* start = Child(screen, "Coin Start");
   Rect(start, {0, 0}, {0, 0}, {0, 0});
   SceneObject* coins = Child(screen, "Flying Coins");
@@ -157,6 +159,7 @@ void CoinShower(SceneObject* game, SceneObject* templates, SceneObject* screen, 
   spawner->_coinFX = fx;
   spawner->_softCurrencyPanel = panel;
   spawner->_coinStart = start;
+  return fx->_coinTemplate.Get();
 }
 
 // The finish button, bottom centre: the level price under the word.
@@ -213,24 +216,12 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   badgeRoot->template_ = PriceBadgeTemplate(badges);
   badgeRoot->preWarmBadges = kPriceBadgesPerLevel;
 
-  SceneObject* balance = Child(screen, "Balance");
-  auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
-  balanceRect->pivot = {0.5f, 1.0f};
-  Image(balance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.93f, 0.80f, 0.95f));
-  // The coin the panel draws is where the flying coins land.
-  SceneObject* counterCoin = Child(balance, "Counter Coin");
-  Rect(counterCoin, {76, 76}, {-170, 0});
-  auto* panel = balance->AddComponent<UI::SoftCurrencyPanel>();
-  panel->_valueText = Text(balance, "Amount", {340, 110}, {40, 0}, 64, kInk);
-
-  SceneObject* levelLabel = Child(screen, "Level Label");
-  auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
-  levelRect->pivot = {0.0f, 1.0f};
-  auto* levelText = levelLabel->AddComponent<LevelText>();
-  levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
-
-  FinishButton* finish = FinishButtonWidget(screen);
-  CoinShower(game, templates, screen, panel, counterCoin);
+  // The HUD fades as one; the finish button is part of it, the coins fly
+  // above it.
+  const ScreenAssembly::Hud hud = ScreenAssembly::BuildHud(screen, templates);
+  FinishButton* finish = FinishButtonWidget(hud.root);
+  SceneObject* coinTemplate = CoinShower(game, templates, screen, hud.panel, hud.counterCoin);
+  ScreenAssembly::BuildScreens(screen, coinTemplate);
   // Last on the screen layer: drawn over everything and hit first, so it
   // swallows every tap while it is shown.
   SceneObject* faderObject = Child(screen, "Level Complete Fader");
@@ -238,11 +229,14 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   auto* fader = faderObject->AddComponent<engine::UIImage>();
   fader->color = glm::vec4(0.10f, 0.07f, 0.05f, 0.0f);
   finish->levelCompleteFader = fader;
+  ScreenAssembly::BuildSplashBlocker(screen);
 
   LevelAssets& assets = LevelAssets::Current();
   assets.Fill(levels);
   Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
-  SoundAssembly::AttachFinish(SoundAssembly::Build(game, cameraObject, templates), finish);
+  Audio::GameSoundCues* cues = SoundAssembly::Build(game, cameraObject, templates);
+  SoundAssembly::AttachClicks(cues, screen);
+  SoundAssembly::AttachFinish(cues, finish);
 
   Child(game, "Selection")->AddComponent<Selection>();
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();

@@ -10,7 +10,7 @@
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIRect.h"
+#include "engine/ui/UILayer.h"
 #include "flow/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
@@ -78,22 +78,35 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
-// Taps the finish button (found by its name, as a tap script finds it)
-// where a player would, when it can be pressed.
-bool TapFinish() {
-  engine::SceneObject* object = ObjectLookup::Find(Flow::FinishButton::kObjectName);
-  engine::UIButton* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
-  if (button == nullptr || !button->IsInteractable()) return false;
-  const auto* rect = button->sceneObject()->GetComponent<engine::UIRect>();
-  if (rect == nullptr) return false;
-  engine::Input::QueueTap(rect->GetScreenRect().center());
-  ++TapCount();
-  return true;
+// The buttons a self-played run presses, by object name, as a tap script
+// finds them: Play in the lobby, Continue on the win screen, Retry on the fail
+// screen, and the finish button as soon as it can be pressed, so a run goes
+// from level to level. The rate-us prompt's cancel button goes here once the
+// prompt exists, so that a run that reaches it keeps playing.
+constexpr std::array<const char*, 4> kScreenButtons = {"Play", "Continue", "Retry", Flow::FinishButton::kObjectName};
+
+// Presses the first screen button that is shown, can be pressed and is not
+// covered; true when it did.
+bool PressScreenButton() {
+  for (const char* name : kScreenButtons) {
+    engine::SceneObject* object = ObjectLookup::Find(name);
+    auto* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
+    if (button == nullptr || !button->IsInteractable()) continue;
+    glm::vec2 point;
+    if (!ObjectLookup::TapPoint(object, point)) continue;
+    const engine::UIHit hit = engine::UILayer::Raycast(point);
+    if (hit.button != button) continue;  // still behind the splash, or mid-fade
+    engine::Input::QueueTap(point);
+    ++TapCount();
+    return true;
+  }
+  return false;
 }
 
-// One decision: finish the level, finish an order, start one, or buy something.
+// One decision: press a screen button (the finish button among them), or
+// finish an order, start one, or buy something.
 void Act() {
-  if (TapFinish()) return;
+  if (PressScreenButton()) return;
   // A chosen visitor waits for its table.
   if (Selection* selection = Selection::Instance(); selection != nullptr && selection->Visitor) {
     BasicVisitor* chosen = selection->Visitor.Get();

@@ -3,8 +3,9 @@
 // player makes (screen points through the real hit test): it sends each
 // seated visitor to a compatible free table, buys the next seat or table
 // whenever the balance allows, and presses the finish button as soon as it
-// can be pressed, so a run goes from level to level. Soak tests and balance
-// runs use it.
+// can be pressed, so a run goes from level to level. On the screens it
+// presses Play, Continue and Retry, so a self-played run keeps playing. Soak
+// tests and balance runs use it.
 
 namespace Debug {
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace engine {
 class SceneObject;
 }
@@ -14,6 +16,10 @@ namespace Debug {
 class ObjectLookup {
  public:
   static engine::SceneObject* Find(const std::string& name, bool includeInactive = false);
+  // Where a tap meant for `object` goes (screen pixels from the bottom-left):
+  // the centre of its widget rectangle for an object of the UI layer, else
+  // the main camera's view of its position. False without either.
+  static bool TapPoint(const engine::SceneObject* object, glm::vec2& out);
 };
 
 }  // namespace Debug

@@ -86,8 +86,12 @@ void RunReport::Start() {
     Data().lowest = std::min(Data().lowest, balance);
   }));
   // The level manager exists once the scene is built; it shows its first
-  // level in its start hook, after this.
-  if (LevelManager* manager = LevelManager::Instance()) manager->OnLevelChanged.push_back(WatchLevel);
+  // level in its start hook, usually after this. A report started later
+  // (a test that has already pressed Play) watches the level shown now too.
+  if (LevelManager* manager = LevelManager::Instance()) {
+    manager->OnLevelChanged.push_back(WatchLevel);
+    if (manager->currentLevel) WatchLevel(LevelManager::LevelIndex());
+  }
 }
 
 int RunReport::VisitorsServed() { return Data().served; }

@@ -42,20 +42,13 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
         continue;
       }
       engine::SceneObject* target = ObjectLookup::Find(tap.objectName);
-      engine::Camera* camera = engine::Camera::main();
-      if (target == nullptr || camera == nullptr) {
+      glm::vec2 point;
+      if (!ObjectLookup::TapPoint(target, point)) {
         engine::Log::Warning("TapScript:: line " + std::to_string(tap.line) + ": no object named \"" +
                              tap.objectName + "\" at " + std::to_string(engine::Time::time()) + " s; tap skipped");
         continue;
       }
-      // A widget is tapped at its centre on the screen layer, anything else
-      // where the camera sees it.
-      if (const auto* rect = target->GetComponent<engine::UIRect>()) {
-        engine::Input::QueueTap(rect->GetScreenRect().center());
-        continue;
-      }
-      glm::vec3 screen = camera->WorldToScreenPoint(target->GetPosition());
-      engine::Input::QueueTap({screen.x, screen.y});
+      engine::Input::QueueTap(point);
     }
     co_await engine::NextPhase{};
   }

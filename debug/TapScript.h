@@ -1,6 +1,8 @@
 #pragma once
 // Scripted taps for tests and reproducible runs. One instruction a line:
-//   <seconds> tap @<object name>   taps the screen point of that object's position
+//   <seconds> tap @<object name>   taps that object where a player would: the
+//                                  middle of a screen button ("@Play"), or the
+//                                  screen point of a spa object's position
 //   <seconds> tap <x> <y>          taps screen pixels from the top-left of the
 //                                  1080 x 1920 reference screen
 // `#` starts a comment; blank lines are ignored. Taps go through the real hit

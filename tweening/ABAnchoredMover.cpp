@@ -20,10 +20,13 @@ void ABAnchoredMover::Play(bool toA) {
   const glm::vec2 end = toA ? glm::vec2(_initialA) : glm::vec2(_destinationB);
   const bool resting = !InFramePass() && rect != nullptr &&
                        glm::dot(rect->anchoredPosition - end, rect->anchoredPosition - end) <= kRestSqrDistance;
-  _instantLeg = !UsableDuration(_movementSpeed, TweenExt::IsTowardsType(_tweenType), kName, "_movementSpeed") || resting;
+  const LegTiming timing = TimeLeg(_movementSpeed, toA ? _delayBeforeA : _delayBeforeB,
+                                  TweenExt::IsTowardsType(_tweenType), kName, "_movementSpeed",
+                                  toA ? "_delayBeforeA" : "_delayBeforeB");
+  _instantLeg = timing.instant || resting;
   _isRunning = true;
-  _delay = UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
-  _startTime = TweenClock::Runtime() + _delay;
+  _delay = timing.delay;
+  _startTime = timing.startTime;
   _destination = end;
   _startPos = resting ? end : (toA ? glm::vec2(_destinationB) : glm::vec2(_initialA));
   _aDest = toA;
@@ -51,14 +54,7 @@ void ABAnchoredMover::OnSystemUpdate(float deltaTime) {
   engine::UIRect* rect = _objToMove.Get();
   if (rect == nullptr) throw std::runtime_error(std::string(kName) + ":: no rectangle to move on " + std::string(GetName()));
   const bool towards = TweenExt::IsTowardsType(_tweenType);
-  float progress;
-  if (_instantLeg) {
-    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
-  } else if (towards) {
-    progress = deltaTime * _movementSpeed;
-  } else {
-    progress = static_cast<float>((TweenClock::Runtime() - _startTime) / _movementSpeed);
-  }
+  const float progress = LegProgress(_instantLeg, towards, deltaTime, _movementSpeed, _startTime);
   const glm::vec2 start = towards ? rect->anchoredPosition : _startPos;
   const glm::vec2 position = TweenExt::DoOperation(_tweenType, start, _destination, progress);
   rect->anchoredPosition = position;

@@ -38,11 +38,13 @@ void ABCanvasFader::Play(bool toA) {
   const bool resting = idle && std::abs(group->alpha - end) <= 1e-6f;
   if (!resting) group->alpha = toA ? _bState : _aState;
   const float duration = toA ? _durationSpeedToA : _durationSpeedToB;
-  _instantLeg = !UsableDuration(duration, TweenExt::IsTowardsType(_tweenType), kName,
-                                toA ? "_durationSpeedToA" : "_durationSpeedToB") || resting;
-  _delay = UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
+  const LegTiming timing = TimeLeg(duration, toA ? _delayBeforeA : _delayBeforeB, TweenExt::IsTowardsType(_tweenType),
+                                  kName, toA ? "_durationSpeedToA" : "_durationSpeedToB",
+                                  toA ? "_delayBeforeA" : "_delayBeforeB");
+  _instantLeg = timing.instant || resting;
+  _delay = timing.delay;
   _durationSpeed = duration;
-  _startTime = TweenClock::Runtime() + _delay;
+  _startTime = timing.startTime;
   _nextState = toA ? ABState::AState : ABState::BState;
   _destAlpha = end;
   StartFramePass();
@@ -55,14 +57,7 @@ void ABCanvasFader::OnSystemUpdate(float deltaTime) {
   engine::UIGroup* group = _cg.Get();
   if (group == nullptr) throw std::runtime_error(std::string(kName) + ":: no group to fade on " + std::string(GetName()));
   const bool towards = TweenExt::IsTowardsType(_tweenType);
-  float progress;
-  if (_instantLeg) {
-    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
-  } else if (towards) {
-    progress = delta * _durationSpeed;
-  } else {
-    progress = static_cast<float>((TweenClock::Runtime() - _startTime) / _durationSpeed);
-  }
+  const float progress = LegProgress(_instantLeg, towards, delta, _durationSpeed, _startTime);
   const float alpha = TweenExt::DoOperation(_tweenType, group->alpha, _destAlpha, progress);
   group->alpha = alpha;
   if (!(std::abs(alpha - _destAlpha) <= _tolerance)) return;

@@ -17,8 +17,9 @@ constexpr float kSameColour = 1e-10f;  // squared RGBA distance
 }  // namespace
 
 void ABColorTweener::Play(bool toA) {
-  _instantLeg = !UsableDuration(_durationSpeed, TweenExt::IsTowardsType(_tweenType), kName, "_durationSpeed");
-  _startTime = TweenClock::Runtime();
+  const LegTiming timing = TimeLeg(_durationSpeed, 0.0f, TweenExt::IsTowardsType(_tweenType), kName, "_durationSpeed", "");
+  _instantLeg = timing.instant;
+  _startTime = timing.startTime;
   _nextState = toA ? ABState::AState : ABState::BState;
   _destColor = toA ? _aColor : _bColor;
   StartFramePass();
@@ -28,14 +29,7 @@ void ABColorTweener::OnSystemUpdate(float deltaTime) {
   engine::UIImage* image = _graphicToTween.Get();
   if (image == nullptr) throw std::runtime_error(std::string(kName) + ":: no image to tint on " + std::string(GetName()));
   const bool towards = TweenExt::IsTowardsType(_tweenType);
-  float progress;
-  if (_instantLeg) {
-    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
-  } else if (towards) {
-    progress = deltaTime * _durationSpeed;
-  } else {
-    progress = static_cast<float>((TweenClock::Runtime() - _startTime) / _durationSpeed);
-  }
+  const float progress = LegProgress(_instantLeg, towards, deltaTime, _durationSpeed, _startTime);
   const glm::vec4 colour = TweenExt::DoOperation(_tweenType, image->color, _destColor, progress);
   image->color = colour;
   const glm::vec4 left = colour - _destColor;

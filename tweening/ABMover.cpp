@@ -28,14 +28,14 @@ void ABMover::Play(bool toA) {
     engine::Log::Error(std::string(kName) + (toA ? ":: DoA without a point A" : ":: DoB without a point B"), this);
     return;
   }
-  UsableDuration(_duration, TweenExt::IsTowardsType(_tweenType), kName, "_duration");
-  const float delay = UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
+  const LegTiming timing = TimeLeg(_duration, toA ? _delayBeforeA : _delayBeforeB, TweenExt::IsTowardsType(_tweenType),
+                                  kName, "_duration", toA ? "_delayBeforeA" : "_delayBeforeB");
   _destination = end->GetPosition() + (toA ? PointAOffset : PointBOffset);
   _aDest = toA;
   _bDest = !toA;
-  _delay = delay;
-  _startTime = TweenClock::Runtime() + delay;
-  _instantLeg = !(_duration > 0.0f && std::isfinite(_duration));
+  _delay = timing.delay;
+  _startTime = timing.startTime;
+  _instantLeg = timing.instant;
   _isRunning = true;
   StartFramePass();
   OnStarted.OnNext();
@@ -63,14 +63,7 @@ void ABMover::OnSystemUpdate(float deltaTime) {
   engine::SceneObject* moved = _objToMove.Get();
   if (moved == nullptr) throw std::runtime_error(std::string(kName) + ":: no object to move on " + std::string(GetName()));
   const bool towards = TweenExt::IsTowardsType(_tweenType);
-  float progress;
-  if (_instantLeg) {
-    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
-  } else if (towards) {
-    progress = delta * _duration;
-  } else {
-    progress = static_cast<float>((TweenClock::Runtime() - _startTime) / _duration);
-  }
+  const float progress = LegProgress(_instantLeg, towards, delta, _duration, _startTime);
   const glm::vec3 position = TweenExt::DoOperation(_tweenType, moved->GetPosition(), _destination, progress);
   moved->SetPosition(position);
   const glm::vec3 left = position - _destination;

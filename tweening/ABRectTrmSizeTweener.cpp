@@ -20,29 +20,27 @@ float SqrDistance(const glm::vec2& a, const glm::vec2& b) { return glm::dot(a - 
 
 }  // namespace
 
-void ABRectTrmSizeTweener::SetDest(bool toA) {
+void ABRectTrmSizeTweener::SetDest(bool toA, bool warn) {
   const float duration = toA ? _durationToA : _durationToB;
-  const float delay = toA ? _delayBeforeA : _delayBeforeB;
-  const float safeDelay = delay >= 0.0f && std::isfinite(delay) ? delay : 0.0f;
+  const LegTiming timing = TimeLeg(duration, toA ? _delayBeforeA : _delayBeforeB, TweenExt::IsTowardsType(_tweenType),
+                                  kName, toA ? "_durationToA" : "_durationToB",
+                                  toA ? "_delayBeforeA" : "_delayBeforeB", warn);
   _destSize = toA ? _sizeA : _sizeB;
   _startSize = toA ? _sizeB : _sizeA;
   _duration = duration;
-  _instantLeg = !(duration > 0.0f && std::isfinite(duration));
+  _instantLeg = timing.instant;
   _aSize = toA;
   _bSize = !toA;
-  _startTime = TweenClock::Runtime() + safeDelay;
-  _delayTimer = safeDelay;
+  _startTime = timing.startTime;
+  _delayTimer = timing.delay;
 }
 
 void ABRectTrmSizeTweener::Play(bool toA) {
   const engine::UIRect* rect = _objToResize.Get();
   const bool resting = !InFramePass() && rect != nullptr &&
                        SqrDistance(rect->RectSize(), toA ? _sizeA : _sizeB) <= kRestSqrDistance;
-  UsableDuration(toA ? _durationToA : _durationToB, TweenExt::IsTowardsType(_tweenType), kName,
-                 toA ? "_durationToA" : "_durationToB");
-  UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
   _loopCountLeft = _loopCount;
-  SetDest(toA);
+  SetDest(toA, true);
   if (resting) {
     _startSize = _destSize;
     _instantLeg = true;
@@ -77,14 +75,7 @@ void ABRectTrmSizeTweener::OnSystemUpdate(float deltaTime) {
   engine::UIRect* rect = _objToResize.Get();
   if (rect == nullptr) throw std::runtime_error(std::string(kName) + ":: no rectangle to resize on " + std::string(GetName()));
   const bool towards = TweenExt::IsTowardsType(_tweenType);
-  float progress;
-  if (_instantLeg) {
-    progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
-  } else if (towards) {
-    progress = delta * _duration;
-  } else {
-    progress = static_cast<float>((TweenClock::Runtime() - _startTime) / _duration);
-  }
+  const float progress = LegProgress(_instantLeg, towards, delta, _duration, _startTime);
   const glm::vec2 start = towards ? rect->RectSize() : _startSize;
   const glm::vec2 size = TweenExt::DoOperation(_tweenType, start, _destSize, progress);
   rect->SetSizeWithCurrentAnchors(size);
@@ -105,7 +96,7 @@ void ABRectTrmSizeTweener::OnSystemUpdate(float deltaTime) {
 
 void ABRectTrmSizeTweener::Turn(bool reachedA) {
   if (engine::UIRect* rect = _objToResize.Get()) rect->SetSizeWithCurrentAnchors(reachedA ? _sizeA : _sizeB);
-  SetDest(!reachedA);
+  SetDest(!reachedA, false);
   if (_loopCountLeft >= 1) {
     --_loopCountLeft;
   } else {

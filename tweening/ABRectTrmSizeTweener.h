@@ -62,7 +62,8 @@ class ABRectTrmSizeTweener : public ABTweener {
 
  private:
   void Play(bool toA);
-  void SetDest(bool toA);
+  // Prepares a leg; `warn`: report an unusable duration or delay (when played).
+  void SetDest(bool toA, bool warn);
   void Turn(bool reachedA);
   void OnReached(bool a);
   engine::UIRect* Target(const char* operation) const;

@@ -29,38 +29,58 @@ bool KnownType(TweenType type) {
          type == TweenType::CustomCurve;
 }
 
+// How the driver walks a leg of `type`: the common legs inline.
+ScalerLeg::Walk WalkOf(TweenType type, bool special) {
+  if (special) return ScalerLeg::Walk::Special;
+  switch (type) {
+    case TweenType::MoveTowards: return ScalerLeg::Walk::TowardsAfterDelay;
+    case TweenType::Lerp: return ScalerLeg::Walk::Lerp;
+    case TweenType::InOutBack: return ScalerLeg::Walk::InOutBack;
+    default: return ScalerLeg::Walk::Special;
+  }
+}
+
 }  // namespace
+
+ABScaler::~ABScaler() {
+  // Leaves the driver while the leg it hands back still has a home.
+  StopFramePass();
+}
 
 void ABScaler::SetScaleA(const glm::vec3& value) {
   _scaleA = value;
   if (_aScale) {
-    _leg._destScale = value;
-    if (const engine::SceneObject* target = _objToScale.Get()) _leg._startScale = target->localScale;
+    ScalerLeg& leg = CurrentLeg();
+    leg.dest = value;
+    if (const engine::SceneObject* target = _objToScale.Get()) leg.start = target->localScale;
   }
 }
 
 void ABScaler::SetScaleB(const glm::vec3& value) {
   _scaleB = value;
   if (_bScale) {
-    _leg._destScale = value;
-    if (const engine::SceneObject* target = _objToScale.Get()) _leg._startScale = target->localScale;
+    ScalerLeg& leg = CurrentLeg();
+    leg.dest = value;
+    if (const engine::SceneObject* target = _objToScale.Get()) leg.start = target->localScale;
   }
 }
 
 void ABScaler::StartLeg(bool toA) {
   const float duration = toA ? _durationToA : _durationToB;
-  Leg& leg = _leg;
-  leg.objToScale = _objToScale;
-  leg.target = _objToScale.Get();
-  leg._destScale = toA ? _scaleA : _scaleB;
-  leg._startScale = toA ? _scaleB : _scaleA;
-  leg._delayTimer = SafeDelay(toA ? _delayBeforeA : _delayBeforeB);
-  leg.instant = !Usable(duration);
-  leg.typeCode = KnownType(_tweenType) ? static_cast<std::uint8_t>(_tweenType) : 2;
-  leg.sqrTolerance = _sqrTolerance;
-  leg.rate = leg.instant ? 0.0f : (TweenExt::IsTowardsType(_tweenType) ? duration : 1.0f / duration);
+  ScalerLeg& leg = CurrentLeg();
+  _legTarget = _objToScale;
+  leg.target = _legTarget.Get();
+  leg.dest = toA ? _scaleA : _scaleB;
+  leg.start = toA ? _scaleB : _scaleA;
+  leg.delayTimer = SafeDelay(toA ? _delayBeforeA : _delayBeforeB);
+  _legInstant = !Usable(duration);
+  _legType = KnownType(_tweenType) ? _tweenType : static_cast<TweenType>(2);
+  // "Within a negative (or NaN) tolerance" is "exactly there", as 0 says.
+  leg.sqrTolerance = _sqrTolerance >= 0.0f ? _sqrTolerance : 0.0f;
+  leg.rate = _legInstant ? 0.0f : (TweenExt::IsTowardsType(_tweenType) ? duration : 1.0f / duration);
   leg.runtimeClock = _ignoreUpdateTimeScale;
-  leg.loop = _loop;
+  _legLoop = _loop;
+  leg.walk = WalkOf(_tweenType, _legLoop || _legInstant || leg.target == nullptr);
   _aScale = toA;
   _bScale = !toA;
 }
@@ -78,8 +98,10 @@ void ABScaler::Play(bool toA) {
   _loopCountLeft = _loopCount;
   StartLeg(toA);
   if (resting) {
-    _leg._startScale = end;
-    _leg.instant = true;
+    ScalerLeg& leg = CurrentLeg();
+    leg.start = end;
+    _legInstant = true;
+    leg.walk = ScalerLeg::Walk::Special;
   }
   _isRunning = true;
   StartFramePass();
@@ -107,47 +129,50 @@ void ABScaler::Stop() {
   StopFramePass();
 }
 
-// Everything rare (a lost target, a curve, loop turns, arrival) is out of
-// line, so a running scaler costs a few loads, the easing and one store.
+// The driver eases the common legs itself; this is the whole update, for a
+// call from outside the driver and (from Continue on) for the rest.
 void ABScaler::OnSystemUpdate(float deltaTime) {
-  Leg& leg = _leg;
+  ScalerLeg& leg = CurrentLeg();
   const float delta = TweenClock::Delta(leg.runtimeClock, deltaTime);
-  const float timer = leg._delayTimer - delta;
-  leg._delayTimer = timer;
+  const float timer = leg.delayTimer - delta;
+  leg.delayTimer = timer;
   if (timer > 0.0f) return;
-  // The cached pointer is used only once the handle vouches for it; checked
-  // this way, the check does not hold up the work that follows it.
-  engine::SceneObject* target = leg.target;
-  if (leg.objToScale.GetObject() != target || target == nullptr) [[unlikely]] target = ResolveTarget();
+  Continue(delta, timer);
+}
 
-  const TweenType type = LegType();
+void ABScaler::Continue(float delta, float timer) {
+  ScalerLeg& leg = CurrentLeg();
+  engine::SceneObject* target = leg.target;
+  if (_legTarget.GetObject() != target || target == nullptr) target = ResolveTarget();
+
+  const TweenType type = _legType;
   const bool towards = TweenExt::IsTowardsType(type);
   float progress;
-  if (leg.instant) [[unlikely]] {
+  if (_legInstant) {
     progress = towards ? std::numeric_limits<float>::infinity() : 1.0f;
   } else {
     // Timed: the seconds since the delay ran out over the duration.
     progress = towards ? delta * leg.rate : -timer * leg.rate;
   }
   glm::vec3 scale;
-  if (type == TweenType::CustomCurve) [[unlikely]] {
+  if (type == TweenType::CustomCurve) {
     scale = CurveScale(progress);
   } else {
-    scale = TweenExt::DoOperation(type, towards ? target->localScale : leg._startScale, leg._destScale, progress);
+    scale = TweenExt::DoOperation(type, towards ? target->localScale : leg.start, leg.dest, progress);
   }
   scale = TweenExt::ClampToPositive(scale);
   target->localScale = scale;
 
-  if (leg.loop) [[unlikely]] {
+  if (_legLoop) {
     if (!TestBSwitch(progress, scale)) TestASwitch(progress, scale);
     return;
   }
-  if (!Reached(progress, scale, leg._destScale)) return;
+  if (!Reached(progress, scale, leg.dest)) return;
   Arrive(*target);
 }
 
 void ABScaler::Arrive(engine::SceneObject& target) {
-  if (TweenExt::IsTowardsType(LegType())) target.localScale = TweenExt::ClampToPositive(_leg._destScale);
+  if (TweenExt::IsTowardsType(_legType)) target.localScale = TweenExt::ClampToPositive(CurrentLeg().dest);
   StopFramePass();
   _isRunning = false;
   if (_aScale) OnReachedA();
@@ -155,10 +180,11 @@ void ABScaler::Arrive(engine::SceneObject& target) {
 }
 
 engine::SceneObject* ABScaler::ResolveTarget() {
-  _leg.target = _leg.objToScale.Get();
-  if (_leg.target == nullptr)
+  ScalerLeg& leg = CurrentLeg();
+  leg.target = _legTarget.Get();
+  if (leg.target == nullptr)
     throw std::runtime_error(std::string(kName) + ":: no object to scale on " + std::string(GetName()));
-  return _leg.target;
+  return leg.target;
 }
 
 glm::vec3 ABScaler::CurveScale(float progress) const { return glm::vec3(_customCurve.Evaluate(progress)); }
@@ -176,8 +202,8 @@ bool ABScaler::TestASwitch(float progress, const glm::vec3& scale) {
 }
 
 void ABScaler::Turn(bool reachedA) {
-  if (TweenExt::IsTowardsType(LegType())) {
-    if (engine::SceneObject* target = _leg.objToScale.Get())
+  if (TweenExt::IsTowardsType(_legType)) {
+    if (engine::SceneObject* target = _legTarget.Get())
       target->localScale = TweenExt::ClampToPositive(reachedA ? _scaleA : _scaleB);
   }
   StartLeg(!reachedA);

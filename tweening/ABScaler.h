@@ -24,14 +24,16 @@
 #include "engine/curve/Curve.h"
 #include "tweening/ABTweener.h"
 #include "tweening/TweenType.h"
+#include "tweening/TweenerDriver.h"
 
 namespace Tweening {
 
 class ABScaler : public ABTweener {
   ENGINE_COMPONENT(ABScaler)
  public:
-  ABScaler() = default;
+  ABScaler() : ABTweener(Lane::Scaler) {}
   ABScaler(const ABScaler& other) = default;
+  ~ABScaler() override;
 
   // Authored.
   glm::vec3 _scaleA{0.0f};                                            // local scale in state A
@@ -78,11 +80,17 @@ class ABScaler : public ABTweener {
   void OnDisable() override { Stop(); }
 
  private:
+  friend class TweenerDriver;
+
   // Prepares a leg towards A (`toA`) or B: the opposite end as its start,
   // that end's duration and delay (SetDestA / SetDestB).
   void StartLeg(bool toA);
   // DoA / DoB's common part.
   void Play(bool toA);
+  // The update once the delay has run out (`timer` <= 0 is what is left of
+  // it), for everything the driver does not ease inline: a lost target, a
+  // curve, an instant leg, a loop, an unknown type.
+  void Continue(float delta, float timer);
   // Arrival without a loop: the exact end for MoveTowards, leave the pass,
   // then state and event.
   [[gnu::noinline]] void Arrive(engine::SceneObject& target);
@@ -93,14 +101,22 @@ class ABScaler : public ABTweener {
   [[gnu::noinline]] bool TestASwitch(float progress, const glm::vec3& scale);
   // A loop turn reached its end: the event, the new leg, the count.
   void Turn(bool reachedA);
-  // p >= 1 for the timed types; within _sqrTolerance of `end` for MoveTowards.
-  bool Reached(float progress, const glm::vec3& scale, const glm::vec3& end) const {
-    if (LegType() != TweenType::MoveTowards) return progress >= 1.0f;
+  // p >= 1 for the timed types; within the leg's tolerance of `end` for MoveTowards.
+  bool Reached(float progress, const glm::vec3& scale, const glm::vec3& end) {
+    if (_legType != TweenType::MoveTowards) return progress >= 1.0f;
     const glm::vec3 d = scale - end;
     const float sqr = d.x * d.x + d.y * d.y + d.z * d.z;
-    return sqr == 0.0f || sqr <= _leg.sqrTolerance;
+    return sqr == 0.0f || sqr <= CurrentLeg().sqrTolerance;
   }
-  TweenType LegType() const { return static_cast<TweenType>(_leg.typeCode); }
+  // The running leg: in the driver's lane once the scaler is walked, its
+  // own copy before (and after) that. Filled when a leg starts (DoA, DoB, a
+  // loop turn): a change to the authored type, target or loop flag takes
+  // effect with the next leg. The time a leg has run is read off the delay
+  // timer, which keeps counting down past 0, so no clock is read per frame.
+  ScalerLeg& CurrentLeg() {
+    if (ScalerLeg* leg = DrivenLeg()) return *leg;
+    return _idleLeg;
+  }
   void OnReachedA();
   void OnReachedB();
   // The target, or nullptr after logging what is missing.
@@ -111,28 +127,11 @@ class ABScaler : public ABTweener {
   std::int32_t _loopCountLeft = 0;
   bool _aScale = false;  // heading to A
   bool _bScale = false;  // heading to B
-
-  // The running leg: everything an update reads, in one cache line of its
-  // own, so that a running scaler touches that line, its scheduler entry and
-  // its target's scale and nothing else. Filled when a leg starts (DoA, DoB,
-  // a loop turn): a change to the authored type, target or loop flag takes
-  // effect with the next leg. The time a leg has run is read off the delay
-  // timer, which keeps counting down past 0, so no clock is read per frame.
-  struct alignas(64) Leg {
-    engine::Handle<engine::SceneObject> objToScale;  // _objToScale as the leg started
-    engine::SceneObject* target = nullptr;           // its target, as last vouched for by the handle
-    glm::vec3 _startScale{0.0f};                     // start of a timed leg
-    glm::vec3 _destScale{0.0f};                      // scale being approached
-    float _delayTimer = 0.0f;  // seconds of delay left; below 0, minus the seconds the leg has moved
-    float rate = 0.0f;          // 1 / duration for timed types, the speed for MoveTowards
-    float sqrTolerance = 0.0f;  // _sqrTolerance as the leg started
-    std::uint8_t typeCode = 0;  // _tweenType as the leg started, one of the four (else 2: no type)
-    bool runtimeClock = true;   // _ignoreUpdateTimeScale as the leg started
-    bool loop = false;         // _loop as the leg started
-    bool instant = false;      // completes on its first update after the delay
-  };
-  static_assert(sizeof(Leg) == 64, "the running leg is one cache line");
-  Leg _leg;
+  engine::Handle<engine::SceneObject> _legTarget;  // _objToScale as the leg started
+  ScalerLeg _idleLeg;                              // the leg while the driver does not hold it
+  TweenType _legType = TweenType::MoveTowards;     // _tweenType as the leg started (2: none known)
+  bool _legLoop = false;                           // _loop as the leg started
+  bool _legInstant = false;                        // completes on its first update after the delay
 };
 
 }  // namespace Tweening

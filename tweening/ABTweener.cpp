@@ -1,10 +1,13 @@
 #include "tweening/ABTweener.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/log/Log.h"
-#include "update/UpdateSystemExt.h"
+#include "engine/world/World.h"
+#include "tweening/TweenClock.h"
+#include "tweening/TweenerDriver.h"
 
 namespace Tweening {
 namespace {
@@ -21,13 +24,22 @@ std::string Describe(float value) {
 
 }  // namespace
 
+ABTweener::~ABTweener() {
+  // A scaler has left already (its leg is its own); this is for the others.
+  if (link_.driver != nullptr) link_.driver->Dismiss(*this);
+}
+
+ScalerLeg* ABTweener::DrivenLeg() const {
+  return link_.driver != nullptr ? link_.driver->ActiveLeg(*this) : nullptr;
+}
+
 void ABTweener::StartFramePass() {
-  UpdateSys::UpdateSystemExt::StartUpdate(this);
+  TweenerDriver::Current().Enlist(*this);
   inFramePass_ = true;
 }
 
 void ABTweener::StopFramePass() {
-  UpdateSys::UpdateSystemExt::StopUpdate(this);
+  if (link_.driver != nullptr) link_.driver->Dismiss(*this);
   inFramePass_ = false;
 }
 
@@ -49,6 +61,26 @@ float ABTweener::UsableDelay(float value, std::string_view member, std::string_v
   text.append(", not a finite number of seconds >= 0; no delay is used");
   engine::Log::Warning(text, this);
   return 0.0f;
+}
+
+ABTweener::LegTiming ABTweener::TimeLeg(float duration, float delay, bool towards, std::string_view member,
+                                        std::string_view durationField, std::string_view delayField, bool warn) const {
+  LegTiming timing;
+  if (warn) {
+    timing.instant = !UsableDuration(duration, towards, member, durationField);
+    timing.delay = UsableDelay(delay, member, delayField);
+  } else {
+    timing.instant = !(duration > 0.0f && std::isfinite(duration));
+    timing.delay = delay >= 0.0f && std::isfinite(delay) ? delay : 0.0f;
+  }
+  timing.startTime = TweenClock::Runtime() + timing.delay;
+  return timing;
+}
+
+float ABTweener::LegProgress(bool instant, bool towards, float delta, float duration, double startTime) {
+  if (instant) return towards ? std::numeric_limits<float>::infinity() : 1.0f;
+  if (towards) return delta * duration;
+  return static_cast<float>((TweenClock::Runtime() - startTime) / duration);
 }
 
 }  // namespace Tweening

@@ -7,13 +7,15 @@
 //
 // A tweener takes part in the update scheduler's frame pass only while a
 // transition runs; an idle one costs nothing per frame. Disabling the
-// component always ends that registration.
+// component always ends that registration. The running tweeners of a world
+// are walked by its TweenerDriver, one entry in the scheduler for them all.
 //
 // Bad authored numbers never stop the game: a duration (or speed) that is
 // not a positive finite number makes its transition complete on the first
 // update after the delay (a warning names the object, except for a duration
 // of exactly 0 on a timed transition, which is an authored "at once").
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/reactive/Subject.h"
@@ -22,6 +24,9 @@
 #include "update/IUpdatable.h"
 
 namespace Tweening {
+
+class TweenerDriver;
+struct ScalerLeg;
 
 class ABTweener : public UpdateSys::IUpdatable, public Tweener {
  public:
@@ -39,17 +44,25 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   virtual void ForceB() = 0;
 
  protected:
-  ABTweener() = default;
+  // The members the driver walks as plain legs (ABScaler) say so here.
+  enum class Lane : std::uint8_t { Called, Scaler };
+
+  explicit ABTweener(Lane lane = Lane::Called) : link_(lane) {}
   // A copy (a clone) has streams of its own and is not in the frame pass.
-  ABTweener(const ABTweener& other) : IUpdatable(other), Tweener(other) {}
+  ABTweener(const ABTweener& other) : IUpdatable(other), Tweener(other), link_(other.link_.lane) {}
+  ~ABTweener() override;
 
   // Registration for the frame pass, remembered so a member can tell an idle
-  // tweener from a running one. Both are buffered by the scheduler.
+  // tweener from a running one. Starting takes effect at the start of the
+  // next frame pass; stopping at once (TweenerDriver).
   void StartFramePass();
   void StopFramePass();
   // Between StartFramePass and StopFramePass (a tweener the scheduler dropped
   // after a failing update still reads as in the pass).
   bool InFramePass() const { return inFramePass_; }
+  // The leg the driver walks for a member of the scaler lane, or nullptr
+  // while it is not walked (idle, or waiting for its first pass).
+  ScalerLeg* DrivenLeg() const;
 
   // True when `value` is a positive finite number of seconds (or, for
   // MoveTowards, units per second). Otherwise logs a warning naming `member`
@@ -60,12 +73,43 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   // warning, as above.
   float UsableDelay(float value, std::string_view member, std::string_view field) const;
 
+  // When a leg moves and whether it completes at once, as the members time
+  // their legs: on the runtime clock, after a usable delay.
+  struct LegTiming {
+    double startTime = 0.0;  // runtime clock at which the leg moves
+    float delay = 0.0f;      // seconds of delay: finite and >= 0
+    bool instant = false;    // the duration (or speed) is unusable: done on its first update after the delay
+  };
+  // The timing of a leg of `duration` (seconds; a speed when `towards`)
+  // starting now after `delay`. With `warn`, an unusable duration or delay
+  // is reported as UsableDuration and UsableDelay do, naming `member` and
+  // the fields (a member warns when it is played, not on each loop turn).
+  LegTiming TimeLeg(float duration, float delay, bool towards, std::string_view member,
+                    std::string_view durationField, std::string_view delayField, bool warn = true) const;
+  // Where a leg stands now: for MoveTowards a step of `delta` x `duration`,
+  // for the timed types the runtime seconds since `startTime` over
+  // `duration`; an instant leg is at its end (an infinite step, progress 1).
+  static float LegProgress(bool instant, bool towards, float delta, float duration, double startTime);
+
   // Squared distance under which a value counts as resting exactly at an
   // end: far below anything visible, above float noise.
   static constexpr float kRestSqrDistance = 1e-10f;
 
  private:
+  friend class TweenerDriver;
+
+  // Where the driver keeps this tweener, if anywhere.
+  struct DriverLink {
+    enum class State : std::uint8_t { None, Pending, Active };
+    explicit DriverLink(Lane l) : lane(l) {}
+    TweenerDriver* driver = nullptr;  // set while not None
+    std::uint32_t index = 0;          // in the driver's pending list or its lane
+    State state = State::None;
+    Lane lane;
+  };
+
   bool inFramePass_ = false;
+  DriverLink link_;
 };
 
 }  // namespace Tweening

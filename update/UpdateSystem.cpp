@@ -16,6 +16,7 @@ constexpr std::string_view kLateTag = "[LateUpdate] Unhandled ex:: ";
 struct State {
   float timeScale = 1.0f;
   float timeTotal = 0.0f;
+  std::uint64_t framePassCount = 0;
   UpdatePass<IUpdatable> frame;
   UpdatePass<ISecondUpdatable> second;
   UpdatePass<IFixedUpdatable> fixed;
@@ -38,6 +39,7 @@ float UpdateSystem::TimeScale() { return S().timeScale; }
 void UpdateSystem::SetTimeScale(float value) { S().timeScale = value; }
 float UpdateSystem::TimeTotal() { return S().timeTotal; }
 void UpdateSystem::SetTimeTotal(float value) { S().timeTotal = value; }
+std::uint64_t UpdateSystem::FramePassCount() { return S().framePassCount; }
 
 void UpdateSystem::Init() {
   State& s = S();
@@ -90,6 +92,7 @@ engine::MicroRoutine UpdateSystem::DoUpdate(CycleAliveFlag alive) {
     State& s = S();
     const float dt = engine::Time::deltaTime() * s.timeScale;
     s.timeTotal += dt;
+    ++s.framePassCount;
     DoUpdateLogic(s.frame.registry, s.frame.removeBuffer, s.frame.insertBuffer, dt);
     DoSecondUpdateLogic(s.second.registry, s.second.removeBuffer, s.second.insertBuffer, dt);
     co_await engine::NextPhase{};

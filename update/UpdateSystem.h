@@ -5,6 +5,8 @@
 // only. The sets hold plain pointers and own nothing: an object leaves every
 // set when it is destroyed (its update interface forgets it).
 
+#include <cstdint>
+
 #include "engine/runtime/Dispatcher.h"
 #include "update/CycleAliveFlag.h"
 #include "update/IFixedUpdatable.h"
@@ -24,6 +26,10 @@ class UpdateSystem {
   // frame cycle advances it, before any callback of the frame runs.
   static float TimeTotal();
   static void SetTimeTotal(float value);
+  // How many runs of the frame pass have begun. An object that buffers
+  // registrations of its own (the tweeners' driver) compares it to tell a
+  // registration made before the running pass began from one made during it.
+  static std::uint64_t FramePassCount();
 
   // Hands the three cycles to the dispatcher: DoUpdate (frame phase: frame
   // pass, then second pass), DoFixedUpdate (each fixed step), DoLateUpdate

@@ -84,6 +84,36 @@ void Panel(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float c
   Coin(l, {coinAt, (min.y + max.y) * 0.5f}, h * 0.34f, tint.a);
 }
 
+// A rounded button standing on a darker lip; pressed, it sits on the lip.
+void ButtonShape(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, ButtonLook look) {
+  const float h = max.y - min.y;
+  const float lip = PressDepth(h);
+  const float round = h * 0.32f;
+  glm::vec4 face = tint;
+  if (look == ButtonLook::Disabled) {
+    const float grey = (face.r + face.g + face.b) / 3.0f;
+    face = glm::vec4(glm::mix(glm::vec3(face), glm::vec3(grey), 0.7f) * 0.9f, face.a * 0.8f);
+  }
+  const glm::vec4 edge(glm::vec3(face) * 0.68f, face.a);
+  l->AddRectFilled({min.x + 2.0f, min.y + lip * 1.6f}, {max.x + 2.0f, max.y + lip * 1.6f},
+                   ToColor({0.30f, 0.20f, 0.12f, 0.22f * face.a}), round);
+  l->AddRectFilled({min.x, min.y + lip}, {max.x, max.y + lip}, ToColor(edge), round);
+  const float sink = look == ButtonLook::Pressed ? lip : 0.0f;
+  const glm::vec4 top = look == ButtonLook::Pressed ? glm::vec4(glm::vec3(face) * 0.88f, face.a) : face;
+  l->AddRectFilled({min.x, min.y + sink}, {max.x, max.y + sink}, ToColor(top), round);
+  // A soft highlight along the upper half.
+  l->AddRectFilled({min.x + h * 0.12f, min.y + sink + h * 0.08f}, {max.x - h * 0.12f, min.y + sink + h * 0.42f},
+                   ToColor({1.0f, 1.0f, 1.0f, 0.16f * face.a}), round * 0.7f);
+}
+
+void Card(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+  const float r = std::min(max.x - min.x, max.y - min.y) * 0.08f + 6.0f;
+  const float drop = std::max(2.0f, (max.y - min.y) * 0.012f);
+  l->AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToColor({0.40f, 0.26f, 0.16f, 0.22f * tint.a}), r);
+  l->AddRectFilled(min, max, ToColor(tint), r);
+  l->AddRect(min, max, ToColor({0.80f, 0.66f, 0.50f, 0.55f * tint.a}), r, 0, std::max(1.0f, drop * 0.6f));
+}
+
 void Pie(ImDrawList* l, ImVec2 c, float r, float fill, ImU32 col) {
   if (fill <= 0.0f) return;
   const float start = -0.5f * kPi;
@@ -130,6 +160,8 @@ void Icon(ImDrawList* l, const Content::IconArt& art, ImVec2 min, ImVec2 max, co
 
 }  // namespace
 
+float PressDepth(float height) { return std::max(2.0f, height * 0.08f); }
+
 ImU32 ToColor(const glm::vec4& rgba) {
   const glm::vec4 c = glm::clamp(rgba, glm::vec4(0.0f), glm::vec4(1.0f));
   return IM_COL32(static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f),
@@ -148,12 +180,18 @@ void Symbol(ImDrawList* list, Shape shape, ImVec2 centre, float radius, ImU32 co
 }
 
 void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, const glm::vec4& tint, bool radial,
-          float fill) {
+          float fill, ButtonLook look) {
   const float w = max.x - min.x;
   const float h = max.y - min.y;
   if (w <= 0.0f || h <= 0.0f || tint.a <= 0.0f) return;
   Content::IconArt art;
-  if (sprite == "timer_ring") {
+  if (sprite == "button") {
+    ButtonShape(list, min, max, tint, look);
+  } else if (sprite == "panel") {
+    Card(list, min, max, tint);
+  } else if (sprite == "bar_track" || sprite == "bar_fill") {
+    list->AddRectFilled(min, max, ToColor(tint), h * 0.5f);
+  } else if (sprite == "timer_ring") {
     Ring(list, min, max, tint, radial ? fill : 1.0f);
   } else if (sprite == "badge_active") {
     Pill(list, min, max, {0.33f, 0.72f, 0.40f, 1.0f}, tint);

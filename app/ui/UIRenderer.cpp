@@ -14,6 +14,7 @@
 
 #include "app/ui/SpriteShapes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIText.h"
@@ -25,6 +26,8 @@ constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kBoldSizes[UIRenderer::kFontSizeCount] = {18.0f, 30.0f, 48.0f, 80.0f};
 constexpr float kTooltipPixels = 17.0f;
+// How long a clicked button shows pressed, in game seconds.
+constexpr double kPressSeconds = 0.18;
 
 // The widget's turn about the screen's z axis, counter-clockwise in radians.
 float ScreenAngle(const engine::SceneObject* object) {
@@ -120,13 +123,38 @@ void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, cons
   const int first = list->VtxBuffer.Size;
   const glm::vec2 topLeft = viewport.CanvasToTopLeft({item.rect.min.x, item.rect.max().y});
   const glm::vec2 bottomRight = viewport.CanvasToTopLeft({item.rect.max().x, item.rect.min.y});
+  // A button sinks onto its lip for a moment after a click, and greys out
+  // while it cannot be pressed; its label moves with it.
+  const engine::UIButton* button = item.object != nullptr ? item.object->GetComponent<engine::UIButton>() : nullptr;
+  const SpriteShapes::ButtonLook look = button == nullptr                    ? SpriteShapes::ButtonLook::Up
+                                        : !button->IsInteractable()          ? SpriteShapes::ButtonLook::Disabled
+                                        : button->SecondsSinceClick() < kPressSeconds ? SpriteShapes::ButtonLook::Pressed
+                                                                             : SpriteShapes::ButtonLook::Up;
   if (item.image != nullptr) {
     glm::vec4 tint = item.image->color;
     tint.a *= item.alpha;
-    SpriteShapes::Draw(list, item.image->sprite, {topLeft.x, topLeft.y}, {bottomRight.x, bottomRight.y}, tint,
-                       item.image->fillMethod == engine::FillMethod::Radial360, item.image->EffectiveFill());
+    const ImVec2 min{topLeft.x, topLeft.y};
+    const ImVec2 max{bottomRight.x, bottomRight.y};
+    if (item.image->fillMethod == engine::FillMethod::Horizontal) {
+      const float fill = item.image->EffectiveFill();
+      if (fill > 0.0f) {
+        list->PushClipRect(min, {min.x + (max.x - min.x) * fill, max.y}, true);
+        SpriteShapes::Draw(list, item.image->sprite, min, max, tint, false, 1.0f, look);
+        list->PopClipRect();
+      }
+    } else {
+      SpriteShapes::Draw(list, item.image->sprite, min, max, tint,
+                         item.image->fillMethod == engine::FillMethod::Radial360, item.image->EffectiveFill(), look);
+    }
   }
-  if (item.text != nullptr) DrawText(list, viewport, item);
+  if (item.text != nullptr) {
+    // Labels of a pressed button sink with it.
+    const engine::UIButton* owner = item.object != nullptr && item.object->GetParent() != nullptr
+                                        ? item.object->GetParent()->GetComponent<engine::UIButton>()
+                                        : nullptr;
+    const bool sunk = owner != nullptr && owner->IsInteractable() && owner->SecondsSinceClick() < kPressSeconds;
+    DrawText(list, viewport, item, sunk ? SpriteShapes::PressDepth(item.rect.size.y * viewport.scale) : 0.0f);
+  }
   const float angle = ScreenAngle(item.object);
   if (std::abs(angle) > 1e-3f && list->VtxBuffer.Size > first) {
     const glm::vec2 c = viewport.CanvasToTopLeft(item.rect.center());
@@ -134,7 +162,8 @@ void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, cons
   }
 }
 
-void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item) {
+void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item,
+                          float sink) {
   const engine::UIText& text = *item.text;
   if (text.text.empty()) return;
   const float pixels = std::max(1.0f, text.fontSize * viewport.scale);
@@ -148,7 +177,7 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
   float x = topLeft.x;
   if (text.alignment == engine::TextAlignment::Center) x += (width - size.x) * 0.5f;
   if (text.alignment == engine::TextAlignment::Right) x += width - size.x;
-  const float y = topLeft.y + (height - size.y) * 0.5f;
+  const float y = topLeft.y + (height - size.y) * 0.5f + sink;
   glm::vec4 color = text.color;
   color.a *= item.alpha;
   list->AddText(font, pixels, {std::round(x), std::round(y)}, SpriteShapes::ToColor(color), begin, end);

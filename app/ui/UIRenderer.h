@@ -40,7 +40,8 @@ class UIRenderer {
 
  private:
   void DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
-  void DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
+  // `sink`: drawable pixels the text is moved down (a pressed button's label).
+  void DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item, float sink);
   void DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x, float y);
   void DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha);
   // The rasterised size nearest above `pixels` (or the largest).

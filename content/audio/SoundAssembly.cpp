@@ -74,7 +74,8 @@ Audio::GameSoundCues* SoundAssembly::Build(SceneObject* parent, SceneObject* cam
   cues->Purchase = Cue(cueObject, "purchase", events);
   cues->LevelComplete = Cue(cueObject, "fanfare", events);
   cues->LevelFailed = Cue(cueObject, "whoosh", events);
-  cues->LevelStart = Cue(cueObject, "click", events);
+  cues->LevelStart = Cue(cueObject, "whoosh", events);
+  Cue(cueObject, "click", events);  // for the buttons (AttachClicks)
   cues->CoinLanded = Cue(cueObject, "pop", events);
   return cues;
 }
@@ -94,9 +95,15 @@ void SoundAssembly::AttachClick(Audio::GameSoundCues* cues, engine::UIButton* bu
   button->AddListener([sound] { Audio::GameSoundCues::Cue(sound.Get()); });
 }
 
+void SoundAssembly::AttachClicks(Audio::GameSoundCues* cues, SceneObject* root) {
+  if (root == nullptr) return;
+  std::vector<engine::UIButton*> buttons;
+  root->GetComponentsInChildren<engine::UIButton>(buttons, true);
+  for (engine::UIButton* button : buttons) AttachClick(cues, button);
+}
+
 void SoundAssembly::AttachFinish(Audio::GameSoundCues* cues, Flow::FinishButton* finish) {
   if (cues == nullptr || finish == nullptr) return;
-  AttachClick(cues, finish->button.Get());
   engine::Handle<Audio::PlaySound> fanfare(FindCue(cues, "fanfare"));
   cues->Hold(Flow::FinishButton::Finished.Subscribe(
       [fanfare](const Flow::FinishedLevel&) { Audio::GameSoundCues::Cue(fanfare.Get()); }));

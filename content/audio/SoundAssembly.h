@@ -34,8 +34,9 @@ class SoundAssembly {
                                      engine::SceneObject* templates, const SoundEvents& events);
   // A press of `button` plays the cue `name` (a child of the cues).
   static void AttachClick(Audio::GameSoundCues* cues, engine::UIButton* button, const char* name = "click");
-  // The finish button clicks when pressed and sounds the fanfare when its
-  // level is finished.
+  // Every button under `root` (shown or not) clicks when pressed.
+  static void AttachClicks(Audio::GameSoundCues* cues, engine::SceneObject* root);
+  // The fanfare sounds when the finish button has finished its level.
   static void AttachFinish(Audio::GameSoundCues* cues, Flow::FinishButton* finish);
 };
 

@@ -164,6 +164,14 @@ void SceneObject::SetParent(SceneObject* parent) {
   RefreshActivation();
 }
 
+void SceneObject::SetAsLastSibling() {
+  if (parent_ == nullptr) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+  if (it == siblings.end() || it + 1 == siblings.end()) return;
+  std::rotate(it, it + 1, siblings.end());
+}
+
 std::size_t SceneObject::SiblingIndex() const {
   if (parent_ == nullptr) return 0;
   const auto& siblings = parent_->children_;

@@ -62,6 +62,9 @@ class SceneObject final : public Object {
   // keeping its world position and rotation. Runs activation hooks if the
   // move changes whether it is active in the hierarchy.
   void SetParent(SceneObject* parent);
+  // Moves the object to the end of its parent's children: drawn last on the
+  // UI layer, visited last in the hierarchy.
+  void SetAsLastSibling();
   std::size_t ChildCount() const { return children_.size(); }
   SceneObject* GetChild(std::size_t index) const { return children_[index].get(); }
   // Index among the parent's children.

@@ -22,7 +22,8 @@ class HoverLabel : public Component {
 
   // The text of the label that covers the collider under a screen point
   // (bottom-left pixels, as Input::Pick); empty over an unlabelled object or
-  // nothing at all. Valid until the label's text or object changes.
+  // nothing at all, and empty where an interactive widget covers the point
+  // (it would take a tap there). Valid until the label's text or object changes.
   static std::string_view At(const glm::vec2& screenPoint);
 };
 

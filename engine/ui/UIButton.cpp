@@ -1,6 +1,7 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/runtime/Time.h"
 #include "engine/ui/UIGroup.h"
 
 namespace engine {
@@ -24,9 +25,12 @@ bool UIButton::IsInteractable() const {
   return interactable && isActiveAndEnabled() && UIGroupState::Of(*sceneObject()).interactable;
 }
 
+double UIButton::SecondsSinceClick() const { return Time::time() - clickedAt_; }
+
 bool UIButton::Click() {
   if (clicking_ || !IsInteractable()) return false;  // a listener clicking its own button does not recurse
   clicking_ = true;
+  clickedAt_ = Time::time();
   for (std::size_t i = 0; i < listeners_.size() && !clearRequested_; ++i) listeners_[i]();
   clicking_ = false;
   if (clearRequested_) {

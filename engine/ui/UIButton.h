@@ -16,7 +16,7 @@ class UIButton : public Component {
   UIButton() = default;
   // Listeners are run-time state and are not copied: a clone starts with
   // none (add them in the owner's OnCreate, so every copy gets its own).
-  UIButton(const UIButton& other) : Component(other), interactable(other.interactable) {}
+  UIButton(const UIButton& other) : Component(other), interactable(other.interactable) {}  // not clicked yet
 
   // A button that is not interactable still swallows the taps that hit it.
   bool interactable = true;
@@ -34,12 +34,16 @@ class UIButton : public Component {
   bool Click();
   // Whether Click() would run the listeners now.
   bool IsInteractable() const;
+  // Game seconds since the last click that ran the listeners (a large number
+  // before the first), for the pressed look the front end draws.
+  double SecondsSinceClick() const;
 
  private:
   std::vector<std::function<void()>> listeners_;
   std::vector<std::function<void()>> pending_;  // added during a click
   bool clicking_ = false;
   bool clearRequested_ = false;
+  double clickedAt_ = -1.0e9;  // game time
 };
 
 }  // namespace engine

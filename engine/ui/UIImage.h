@@ -13,6 +13,7 @@ namespace engine {
 enum class FillMethod : std::uint8_t {
   Simple,     // the whole picture; fillAmount is not used
   Radial360,  // a pie of fillAmount of a full turn, from the top, clockwise
+  Horizontal, // the left fillAmount of the picture (bars)
 };
 
 class UIImage : public Component {
@@ -24,7 +25,7 @@ class UIImage : public Component {
 
   std::string sprite;                     // picture name; empty draws a plain rectangle
   glm::vec4 color{1.0f};                  // RGBA tint, multiplied by the group alpha
-  float fillAmount = 1.0f;                // 0..1, for Radial360
+  float fillAmount = 1.0f;                // 0..1, for Radial360 and Horizontal
   FillMethod fillMethod = FillMethod::Simple;
   bool raycastTarget = true;              // swallows taps that land on it
 

@@ -20,6 +20,7 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 // Serves the first visitor: tap it (through its seat), then the plain table.
 const char* kServeScript =
     "# serve the first visitor\n"
+    "0.5 tap @Play\n"
     "9.0 tap @Seat 1\n"
     "9.5 tap @Table 1\n";
 

@@ -59,7 +59,7 @@ TEST_F(GameSoundTest, WithTheSoundSwitchOffTheGameIsSilentAndBackOnItIsHeardAgai
 }
 
 TEST_F(GameSoundTest, LosingFocusHoldsTheSoundAndFocusBackLetsItGoOn) {
-  rig.Seconds(4.0f);  // the boot's play has moved the music on to the spa's track
+  rig.Seconds(4.0f);  // play was pressed at the start: the music has moved on to the spa's track
   engine::Application::FocusChanged().OnNext(false);
   const float t = Pay();
   EXPECT_LT(rig.Rms(t, rig.Now()), 1e-6f) << "held while the window has no focus";

@@ -84,12 +84,17 @@ struct PlayedRun {
   std::string log;
 };
 
-// Plays the first level in a 540 x 960 window (or headless, without a
+// The game opens in the lobby; a player clicks Play once the splash has gone.
+// The splash has gone about 1.05 s after the first frame and its blocker
+// 0.1 s later; the HUD has faded in a quarter of a second after the press.
+const char* kPressPlay = "1.3 tap @Play\n";
+
+// Runs the first level in a 540 x 960 window (or headless, without a
 // picture) for `seconds` with the taps of `script` (none when empty), from a
 // save written by the save tool with `saveFields` (a fresh one when empty),
 // and returns the last frame and the run report.
-PlayedRun Play(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
-               bool headless = false) {
+PlayedRun RunGame(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
+                  bool headless = false) {
   spa_test::ScratchDir scratch;
   if (!saveFields.empty()) {
     std::filesystem::create_directories(scratch.path() / "data" / "Data");
@@ -121,6 +126,12 @@ PlayedRun Play(double seconds, const std::string& script, const std::vector<std:
   const std::string report = spa_test::ReadWhole(scratch.path() / "report.json");
   run.report = nlohmann::json::parse(report, nullptr, false);
   return run;
+}
+
+// The same after pressing Play in the lobby.
+PlayedRun Play(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
+               bool headless = false) {
+  return RunGame(seconds, kPressPlay + script, saveFields, headless);
 }
 
 // The first visitor has sat down on Seat 1 by about 8 s.
@@ -208,6 +219,30 @@ TEST(ClientView, ServingAVisitorRaisesTheBalanceAndLightsTheBadgeItAffords) {
   EXPECT_GT(greenAfter, 1500) << "green pixels at the badge (" << badge.x << "," << badge.y << "): " << greenAfter;
 }
 
+TEST(ClientView, TheGameOpensInTheLobbyAndPlayBringsTheHud) {
+  SKIP_WITHOUT_DISPLAY();
+  const PlayedRun lobby = RunGame(1.8, "");
+  const PlayedRun played = Play(4.0, "");
+  ASSERT_EQ(lobby.picture.width, kWidth) << lobby.log;
+  ASSERT_EQ(played.picture.width, kWidth) << played.log;
+  // The green Play button in the middle of the lobby card.
+  const Box playButton{150, 525, 390, 600};
+  const auto green = [](Rgb c) { return c.g > c.r + 60 && c.g > c.b + 30; };
+  EXPECT_GT(Count(lobby.picture, playButton, green), 8000) << "the Play button at start";
+  EXPECT_LT(Count(played.picture, playButton, green), 300) << "the lobby has gone";
+  // The lobby's title: dark brown letters across the card's top.
+  const Box title{120, 250, 420, 310};
+  const auto brown = [](Rgb c) { return c.r < 150 && c.r > c.b + 30 && c.g < 110; };
+  EXPECT_GT(Count(lobby.picture, title, brown), 1500);
+  EXPECT_LT(Count(played.picture, title, brown), 100);
+  // The HUD's level progress: "1" and "2" in dark ink at the ends of its bar.
+  const auto ink = [](Rgb c) { return c.r + c.g + c.b < 250; };
+  for (const Box number : {Box{120, 95, 160, 125}, Box{380, 95, 420, 125}}) {
+    EXPECT_GT(Count(played.picture, number, ink), 40) << "a level number at " << number.x0;
+    EXPECT_LT(Count(lobby.picture, number, ink), 10) << "no HUD over the lobby at " << number.x0;
+  }
+}
+
 // Gold coin pixels: a strong yellow, unlike the warm floor and walls.
 bool Gold(Rgb c) { return c.r > 190 && c.g > 120 && c.g < 225 && c.b < 110 && c.r - c.b > 110; }
 
@@ -234,7 +269,7 @@ TEST(ClientView, APaymentsCoinsFlyBetweenTheVisitorAndTheCounter) {
       paid += 0.3;  // not paid yet by the shot: later
     }
   }
-  const PlayedRun before = Play(1.5, "");  // the same view, nobody there yet
+  const PlayedRun before = Play(2.0, "");  // the same view, nobody there yet
   ASSERT_EQ(before.picture.width, kWidth) << before.log;
   ASSERT_EQ(flying.picture.width, kWidth) << flying.log;
 
@@ -258,9 +293,9 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
   SKIP_WITHOUT_DISPLAY();
   // Every place of the first level bought and more than its 600 coins.
   const std::vector<std::string> ready = {"SoftCurrency=1000", "UnlockedSeatsIndex=4", "UnlockedTablesIndex=4"};
-  const PlayedRun shut = Play(1.5, "");
-  const PlayedRun open = Play(1.5, "", ready);
-  const PlayedRun pressed = Play(2.0, "1.0 tap @Finish\n", ready);
+  const PlayedRun shut = Play(2.0, "");
+  const PlayedRun open = Play(2.0, "", ready);
+  const PlayedRun pressed = Play(2.5, "1.8 tap @Finish\n", ready);
   ASSERT_EQ(shut.picture.width, kWidth) << shut.log;
   ASSERT_EQ(open.picture.width, kWidth) << open.log;
   ASSERT_EQ(pressed.picture.width, kWidth) << pressed.log;

@@ -24,6 +24,7 @@ namespace {
 
 // Serve the first visitor by hand, then let the game play itself.
 const char* kTaps =
+    "0.5 tap @Play\n"
     "9.0 tap @Seat 1\n"
     "9.5 tap @Table 1\n";
 
@@ -40,6 +41,7 @@ GameResult PlayOneGame(const std::filesystem::path& dataDir, std::uint64_t seed)
   engine::World::Scope current(world);
   engine::Application::SetPersistentDataPath(dataDir.string());
   engine::Random::Seed(seed);
+  engine::Application::SetSplashFinished(true);  // as the headless loop does: nothing is shown
   Debug::TapScript script;
   if (!Debug::TapScript::Parse("taps.txt", kTaps, script, result.error)) return result;
   Content::GameBoot::BeforeSceneLoad();

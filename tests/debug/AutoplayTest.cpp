@@ -5,8 +5,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/Hub.h"
 #include "debug/Autoplay.h"
 #include "debug/RunReport.h"
+#include "flow/FailScreen.h"
+#include "flow/GameScreen.h"
+#include "flow/LobbyScreen.h"
 #include "profile/PlayerProfile.h"
 #include "spa/Seats.h"
 #include "spa/Tables.h"
@@ -64,4 +68,33 @@ TEST(RunReport, TheLowestBalanceIsTheLowestTheRunSawNotTheLast) {
   Profile::PlayerProfile::SetSoftCurrency(500);
   EXPECT_EQ(Debug::RunReport::LowestBalance(), 20);
   EXPECT_NE(Debug::RunReport::ToJson().find("\"lowestBalance\": 20"), std::string::npos);
+}
+
+// A self-played run keeps playing through the screens: Play in the lobby,
+// Continue after a win, Retry after a failure.
+TEST(Autoplay, PressesPlayThenContinuesAfterAWinAndRetriesAfterAFailure) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, testing_support::StartIn::Lobby);
+  engine::ReleaseList ltt;
+  int loads = 0;
+  ltt.Subscribe(Data::Hub::LoadLevel, [&] { ++loads; });
+  auto* hud = world.Get<UI::Screens::GameScreen>("Game Screen");
+  ASSERT_NE(hud, nullptr);
+  Debug::Autoplay::Start();
+  world.RunSeconds(1.0f);
+  EXPECT_FALSE(world.Get<UI::Screens::LobbyScreen>("Lobby Screen")->IsActive());
+  EXPECT_TRUE(hud->IsActive());
+  EXPECT_EQ(loads, 1);
+
+  SignalExt::Fire(Data::Hub::LevelProgressChanged, 1.0f);
+  EXPECT_FALSE(hud->IsActive());
+  world.RunSeconds(3.0f);
+  EXPECT_EQ(loads, 2) << "continued to the next level";
+  EXPECT_TRUE(hud->IsActive());
+  EXPECT_EQ(Profile::PlayerProfile::CurrentLevel(), 1);
+
+  SignalExt::Fire(Data::Hub::LevelFailed);
+  world.RunSeconds(1.0f);
+  EXPECT_EQ(loads, 3) << "retried";
+  EXPECT_TRUE(hud->IsActive());
+  EXPECT_FALSE(world.Get<UI::Screens::FailScreen>("Fail Screen")->IsActive());
 }

@@ -1,7 +1,11 @@
 // Reading tap scripts: what a line may say, and what stops the run.
 #include <gtest/gtest.h>
 
+#include "data/Hub.h"
 #include "debug/TapScript.h"
+#include "engine/input/Input.h"
+#include "engine/reactive/ReleaseList.h"
+#include "support/SpaWorld.h"
 
 TEST(TapScript, ReadsNamedAndPointTapsAndSkipsCommentsAndBlankLines) {
   Debug::TapScript script;
@@ -45,4 +49,20 @@ TEST(TapScript, ALineThatCannotBeReadNamesTheFileLineAndProblem) {
   Debug::TapScript script;
   EXPECT_FALSE(Debug::TapScript::Load("/nonexistent/script.txt", script, error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+// A named tap on a screen button lands in the button's middle and clicks it;
+// a named tap on a spa object goes through the camera as before.
+TEST(TapScript, ANamedTapPressesAScreenButton) {
+  testing_support::SpaWorld world({testing_support::SmallLevelJson()}, 1, testing_support::StartIn::Lobby);
+  int started = 0;
+  engine::ReleaseList ltt;
+  ltt.Subscribe(Data::Hub::GameStarted, [&] { ++started; });
+  Debug::TapScript script;
+  std::string error;
+  ASSERT_TRUE(Debug::TapScript::Parse("s.txt", "0.3 tap @Play\n", script, error)) << error;
+  script.Start();
+  world.RunSeconds(0.5f);
+  EXPECT_EQ(started, 1);
+  EXPECT_EQ(engine::Input::LastTapTarget(), world.Find("Play"));
 }

@@ -28,7 +28,8 @@ std::string Named(const std::string& name) {
 }
 
 struct ThreeLevels : ::testing::Test {
-  testing_support::SpaWorld world{{Named("Spa A"), Named("Spa B"), Named("Spa C")}};
+  // In the lobby, before the first frame: the tests set the counter first.
+  testing_support::SpaWorld world{{Named("Spa A"), Named("Spa B"), Named("Spa C")}, 1, testing_support::StartIn::Lobby};
   std::string Shown() { return LevelManager::Instance()->currentLevel->sceneObject()->name(); }
   std::string Label() { return world.Get<LevelText>("Level Label")->text->text; }
 };
@@ -36,7 +37,7 @@ struct ThreeLevels : ::testing::Test {
 }  // namespace
 
 TEST_F(ThreeLevels, LevelIndexIModuloTheRootCountIsShownAndTheLabelCountsFromOne) {
-  world.RunFrame();
+  world.PressPlay();  // the HUD with its label shows once Play is pressed
   LevelManager* manager = LevelManager::Instance();
   struct Case {
     int level;
@@ -61,7 +62,7 @@ TEST_F(ThreeLevels, ARestartOnLevelFourRestoresTheBoughtPlacesOfRootOne) {
   Profile::PlayerProfile::SetCurrentLevel(4);
   Profile::PlayerProfile::SetUnlockedSeatsIndex(2);
   Profile::PlayerProfile::SetUnlockedTablesIndex(3);
-  world.RunFrame();
+  world.PressPlay();  // the HUD with its label shows once Play is pressed
   EXPECT_EQ(Shown(), "Spa B");
   EXPECT_EQ(Seats::Instance()->GetUnlockedIndex(), 2);
   EXPECT_EQ(Tables::Instance()->GetUnlockedIndex(), 3);
@@ -71,7 +72,7 @@ TEST_F(ThreeLevels, ARestartOnLevelFourRestoresTheBoughtPlacesOfRootOne) {
 
 TEST_F(ThreeLevels, TheNextLevelStartsWithOnlyItsFreePlacesAndReportsTheCompletedMission) {
   Profile::PlayerProfile::SetUnlockedSeatsIndex(2);
-  world.RunFrame();
+  world.PressPlay();  // the HUD with its label shows once Play is pressed
   ASSERT_EQ(Seats::Instance()->GetUnlockedIndex(), 2);
   // The finish sequence raises the level and zeroes the counts first.
   Profile::PlayerProfile::SetCurrentLevel(1);
@@ -101,7 +102,7 @@ TEST_F(ThreeLevels, AFinishedLevelIsSavedInItsFrame) {
 
 TEST_F(ThreeLevels, TheLargestLevelCounterIsShownAndReportedWithoutOverflow) {
   Profile::PlayerProfile::SetCurrentLevel(std::numeric_limits<std::int32_t>::max());
-  world.RunFrame();
+  world.PressPlay();  // the HUD with its label shows once Play is pressed
   EXPECT_EQ(Label(), "Level 2147483647");
   EXPECT_EQ(NimbusGameProgression::FirebaseEvents::StartedMissions().back(), 2147483647);
   // 2147483646 mod 3 = 0
@@ -109,7 +110,7 @@ TEST_F(ThreeLevels, TheLargestLevelCounterIsShownAndReportedWithoutOverflow) {
 }
 
 TEST_F(ThreeLevels, APurchaseRebuildsTheWalkableSurfaceAndSavesTheCount) {
-  world.RunFrame();
+  world.PressPlay();  // the lobby keeps taps from the spa
   LevelRoot* level = LevelManager::Instance()->currentLevel.Get();
   auto before = level->navigationSurface->Data()->Id();
   Profile::PlayerProfile::SetSoftCurrency(100);

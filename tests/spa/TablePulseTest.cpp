@@ -21,9 +21,11 @@ struct TablePulse : ::testing::Test {
   testing_support::SpaWorld world{{testing_support::SmallLevelJson()}};
   BasicMassageTable* table = nullptr;
   BigIconBadge* badge = nullptr;
+  std::size_t screenTweens = 0;  // the lobby's own (its play button's pulse)
 
   void SetUp() override {
     world.RunFrame();
+    screenTweens = engine::Tweens::ActiveCount();
     table = world.Get<BasicMassageTable>("Table 1");
     ASSERT_NE(table, nullptr);
     badge = table->bigIcon.Get();
@@ -80,15 +82,15 @@ TEST_F(TablePulse, ALevelChangeMidPulseGivesTheBadgeBackAtScaleOne) {
     world.RunFrame();
     ASSERT_EQ(fresh->bigIcon->sceneObject()->localScale, glm::vec3(1.0f)) << "frame " << i;
   }
-  EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+  EXPECT_EQ(engine::Tweens::ActiveCount(), screenTweens);
 }
 
 TEST_F(TablePulse, ASecondPulseReplacesTheFirst) {
   table->AnimateIcon();
   world.RunSeconds(0.1f);
   table->AnimateIcon();
-  EXPECT_EQ(engine::Tweens::ActiveCount(), 1u) << "one pulse, not two fighting over the scale";
+  EXPECT_EQ(engine::Tweens::ActiveCount(), screenTweens + 1) << "one pulse, not two fighting over the scale";
   world.RunSeconds(0.6f);
   EXPECT_EQ(Scale(), 1.0f);
-  EXPECT_EQ(engine::Tweens::ActiveCount(), 0u);
+  EXPECT_EQ(engine::Tweens::ActiveCount(), screenTweens);
 }

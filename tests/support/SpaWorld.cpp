@@ -16,11 +16,12 @@
 
 namespace testing_support {
 
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed) {
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, StartIn start) {
   char pattern[] = "/tmp/spa-test-XXXXXX";
   dataDir_ = mkdtemp(pattern);
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
+  engine::Application::SetSplashFinished(true);
 
   // The game's own start-up order, with the level texts in place of files.
   Content::BootOptions options;
@@ -29,7 +30,27 @@ SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long se
     options.levelTexts->emplace_back("level" + std::to_string(i) + ".json", levels[i]);
   Content::GameBoot::BeforeSceneLoad();
   std::string error;
-  if (!Content::GameBoot::LoadScene(options, error)) ADD_FAILURE_AT(__FILE__, __LINE__) << error;
+  if (!Content::GameBoot::LoadScene(options, error)) {
+    ADD_FAILURE_AT(__FILE__, __LINE__) << error;
+    return;
+  }
+  if (start == StartIn::Play) PressPlay();
+}
+
+void SpaWorld::Press(const std::string& name) {
+  engine::SceneObject* object = Find(name);
+  glm::vec2 point;
+  if (!Debug::ObjectLookup::TapPoint(object, point)) {
+    ADD_FAILURE() << "no screen button named " << name;
+    return;
+  }
+  engine::Input::QueueTap(point);
+}
+
+void SpaWorld::PressPlay() {
+  RunUntil([this] { return Debug::ObjectLookup::Find("Splash Blocker") == nullptr; }, 2.0f);
+  Press("Play");
+  RunFrame();
 }
 
 SpaWorld::~SpaWorld() {

@@ -13,10 +13,17 @@
 
 namespace testing_support {
 
+// Where a SpaWorld hands over to its test: in play (the splash blocker has
+// gone and Play was pressed in the lobby, as a player would), or in the
+// lobby with the splash blocker still up.
+enum class StartIn { Play, Lobby };
+
 class SpaWorld {
  public:
-  // `levels` are level files' JSON texts, in play order.
-  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1);
+  // `levels` are level files' JSON texts, in play order. There is no splash
+  // to wait for: the runtime's splash counts as finished from the start.
+  explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1,
+                    StartIn start = StartIn::Play);
   ~SpaWorld();
 
   engine::SceneObject* Find(const std::string& name) const;
@@ -31,6 +38,12 @@ class SpaWorld {
   // Taps an object where a player would: its position, raised by `lift`.
   void Tap(const engine::SceneObject* object, float lift = 0.5f);
   void Tap(const std::string& name, float lift = 0.5f) { Tap(Find(name), lift); }
+
+  // Taps a screen button (a UI object) in its middle, handled next frame.
+  void Press(const std::string& name);
+  // Runs until the splash blocker has gone, presses Play and runs the frame
+  // that handles the press.
+  void PressPlay();
 
   void RunSeconds(float seconds);
   // Runs frames until `done()` or `maxSeconds`; returns the game seconds run.

@@ -8,67 +8,38 @@
 //
 // The promises are PooledHashSet's.
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
-#include "engine/world/World.h"
-#include "utility/ObjectPool.h"
 #include "utility/collections/PooledCollection.h"
 
 namespace Utility::Collections {
 
 template <class TK, class TV, class Hash = std::hash<TK>, class KeyEqual = std::equal_to<TK>>
-class PooledDictionary : private detail::NodeArena, public std::pmr::unordered_map<TK, TV, Hash, KeyEqual> {
+class PooledDictionary : private detail::NodeArena,
+                         public std::pmr::unordered_map<TK, TV, Hash, KeyEqual>,
+                         public PooledCollection<PooledDictionary<TK, TV, Hash, KeyEqual>> {
   using Map = std::pmr::unordered_map<TK, TV, Hash, KeyEqual>;
+  using Base = PooledCollection<PooledDictionary>;
 
  public:
-  using Pool = ObjectPool<PooledDictionary>;
-  static constexpr int BasePoolSize = 128;
-
-  struct Disposer {
-    void operator()(PooledDictionary* map) const { map->Dispose(); }
-  };
-  using Scoped = std::unique_ptr<PooledDictionary, Disposer>;
+  using typename Base::Pool;
+  static constexpr std::string_view kKind = "PooledDictionary";
 
   PooledDictionary(const PooledDictionary&) = delete;
   PooledDictionary& operator=(const PooledDictionary&) = delete;
   ~PooledDictionary() = default;
 
-  static PooledDictionary* GetInstance() {
-    PooledDictionary* map = PoolInstance().Allocate();
-    map->_inPool.store(false, std::memory_order_relaxed);
-    return map;
-  }
-  static Scoped GetScoped() { return Scoped(GetInstance()); }
-
-  void Free() {
-    if (!detail::MarkReturned(_inPool, "PooledDictionary")) return;
-    this->clear();
-    _pool->Free(this);
-  }
-  void Dispose() { Free(); }
-
-  static Pool& PoolInstance() {
-    struct Shared {
-      std::unique_ptr<Pool> pool = CreatePool();
-    };
-    return *engine::World::Current().Get<Shared>().pool;
-  }
   static std::unique_ptr<Pool> CreatePool(const Hash& hash = Hash(), const KeyEqual& equal = KeyEqual()) {
-    return std::make_unique<Pool>(
-        std::function<PooledDictionary*(Pool&)>(
-            [hash, equal](Pool& pool) { return new PooledDictionary(pool, hash, equal); }),
-        BasePoolSize);
+    return Base::MakePool(hash, equal);
   }
 
  private:
+  friend Base;
   PooledDictionary(Pool& pool, const Hash& hash, const KeyEqual& equal)
-      : detail::NodeArena(), Map(0, hash, equal, &this->arena), _pool(&pool) {}
-
-  Pool* _pool;
-  std::atomic<bool> _inPool{false};
+      : detail::NodeArena(), Map(0, hash, equal, &this->arena), Base(pool) {}
 };
 
 }  // namespace Utility::Collections

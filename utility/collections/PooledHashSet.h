@@ -16,72 +16,39 @@
 // - Once warm, taking, filling to a size used before and giving back
 //   allocate nothing: a set keeps its buckets and nodes for its next use.
 
-#include <atomic>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <unordered_set>
 
-#include "engine/world/World.h"
-#include "utility/ObjectPool.h"
 #include "utility/collections/PooledCollection.h"
 
 namespace Utility::Collections {
 
 template <class T, class Hash = std::hash<T>, class KeyEqual = std::equal_to<T>>
-class PooledHashSet : private detail::NodeArena, public std::pmr::unordered_set<T, Hash, KeyEqual> {
+class PooledHashSet : private detail::NodeArena,
+                      public std::pmr::unordered_set<T, Hash, KeyEqual>,
+                      public PooledCollection<PooledHashSet<T, Hash, KeyEqual>> {
   using Set = std::pmr::unordered_set<T, Hash, KeyEqual>;
+  using Base = PooledCollection<PooledHashSet>;
 
  public:
-  using Pool = ObjectPool<PooledHashSet>;
-  static constexpr int BasePoolSize = 128;
-
-  // Gives the set back when it goes.
-  struct Disposer {
-    void operator()(PooledHashSet* set) const { set->Dispose(); }
-  };
-  using Scoped = std::unique_ptr<PooledHashSet, Disposer>;
+  using typename Base::Pool;
+  static constexpr std::string_view kKind = "PooledHashSet";
 
   PooledHashSet(const PooledHashSet&) = delete;
   PooledHashSet& operator=(const PooledHashSet&) = delete;
   ~PooledHashSet() = default;
 
-  // An empty set from the shared pool.
-  static PooledHashSet* GetInstance() {
-    PooledHashSet* set = PoolInstance().Allocate();
-    set->_inPool.store(false, std::memory_order_relaxed);
-    return set;
-  }
-  static Scoped GetScoped() { return Scoped(GetInstance()); }
-
-  // Empties the set and gives it back to its pool.
-  void Free() {
-    if (!detail::MarkReturned(_inPool, "PooledHashSet")) return;
-    this->clear();
-    _pool->Free(this);
-  }
-  void Dispose() { Free(); }
-
-  // The current world's shared pool, made on first use.
-  static Pool& PoolInstance() {
-    struct Shared {
-      std::unique_ptr<Pool> pool = CreatePool();
-    };
-    return *engine::World::Current().Get<Shared>().pool;
-  }
   // A pool of BasePoolSize whose sets use `hash` and `equal`.
   static std::unique_ptr<Pool> CreatePool(const Hash& hash = Hash(), const KeyEqual& equal = KeyEqual()) {
-    return std::make_unique<Pool>(
-        std::function<PooledHashSet*(Pool&)>(
-            [hash, equal](Pool& pool) { return new PooledHashSet(pool, hash, equal); }),
-        BasePoolSize);
+    return Base::MakePool(hash, equal);
   }
 
  private:
+  friend Base;
   PooledHashSet(Pool& pool, const Hash& hash, const KeyEqual& equal)
-      : detail::NodeArena(), Set(0, hash, equal, &this->arena), _pool(&pool) {}
-
-  Pool* _pool;                    // the pool it goes back to
-  std::atomic<bool> _inPool{false};
+      : detail::NodeArena(), Set(0, hash, equal, &this->arena), Base(pool) {}
 };
 
 }  // namespace Utility::Collections

@@ -12,6 +12,8 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/HoverLabel.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 
 using engine::HoverLabel;
 using engine::Scene;
@@ -74,6 +76,17 @@ TEST_F(HoverLabelTest, TheNearestLabelAboveTheColliderUnderThePointIsShown) {
        },
        ""},
       {"nothing under the point shows nothing", [](HoverLabelTest&) {}, ""},
+      {"a screen covering the spa hides the label behind it",
+       [](HoverLabelTest& t) {
+         Label(t.Box("visitor"), "VIP guest");
+         SceneObject* screen = t.scene.CreateObject("screen");
+         auto* rect = screen->AddComponent<engine::UIRect>();
+         rect->anchorMin = {0, 0};
+         rect->anchorMax = {1, 1};
+         rect->sizeDelta = {0, 0};
+         screen->AddComponent<engine::UIImage>();
+       },
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,47 @@
+#pragma once
+// An authored tween on a scene object: a scale tween of `target` (its own
+// object when unset) from its scale at the first Play to `scaleTo` over
+// `duration`, looped `loops` times (-1: for ever) in `loopType`, eased by
+// `ease`. Play starts it the first time and resumes it afterwards; Pause
+// holds it where it is. The tween ends with the component.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class TweenAnimation : public Component {
+  ENGINE_COMPONENT(TweenAnimation)
+ public:
+  TweenAnimation() = default;
+  // A copy plays a tween of its own.
+  TweenAnimation(const TweenAnimation& other)
+      : Component(other),
+        target(other.target),
+        scaleTo(other.scaleTo),
+        duration(other.duration),
+        loops(other.loops),
+        loopType(other.loopType),
+        ease(other.ease) {}
+
+  Handle<SceneObject> target;
+  float scaleTo = 1.08f;
+  float duration = 0.6f;
+  int loops = -1;
+  LoopType loopType = LoopType::Yoyo;
+  Ease ease = Ease::InOutSine;
+
+  void Play();
+  void Pause();
+  bool IsPlaying() const { return tween_.IsPlaying(); }
+
+ protected:
+  void OnDestroy() override { tween_.Kill(); }
+
+ private:
+  Tween tween_;
+};
+
+}  // namespace engine

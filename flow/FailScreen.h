@@ -1,0 +1,46 @@
+#pragma once
+// The level-failed screen: fades in on LevelFailed; Retry regenerates the same
+// level, Lobby asks for the rate-us prompt on the way to the lobby.
+//
+// Only rate-us requests that lead to the lobby hide it: a prompt opened from
+// the settings panel is drawn over it and, once closed, leaves the player the
+// screen's buttons to go on with.
+
+#include <string>
+
+#include "data/LevelMetaData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "tweening/ABTweener.h"
+
+namespace UI::Screens {
+
+class FailScreen : public engine::Component {
+  ENGINE_COMPONENT(FailScreen)
+ public:
+  engine::Handle<engine::SceneObject> _root;
+  engine::Handle<engine::UIText> _levelFailedText;
+  std::string _levelFailedStr = "Level {0} failed!";
+  engine::Handle<Tweening::ABTweener> _fadeTweener;
+  engine::Handle<engine::UIButton> _restartBtn;
+  engine::Handle<engine::UIButton> _backToLobbyBtn;
+
+  void SetupState(const Data::Levels::LevelMetaData& metaData);
+  void Toggle(bool state);
+  void ReloadLevel();
+  void GoToLobby();
+  bool IsActive() const { return _isActive; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  bool _isActive = false;
+  engine::ReleaseList _ltt;
+};
+
+}  // namespace UI::Screens

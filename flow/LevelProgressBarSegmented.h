@@ -1,0 +1,33 @@
+#pragma once
+// The level's progress as a row of segments, one per stage of the level:
+// emptied at once when a level is generated, and on each progress report
+// the completed stages fill while the others drain.
+
+#include <cstdint>
+
+#include "data/LevelMetaData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
+#include "flow/ProgressBarMultiSegmentUI.h"
+
+namespace UI::Progress {
+
+class LevelProgressBarSegmented : public engine::Component {
+  ENGINE_COMPONENT(LevelProgressBarSegmented)
+ public:
+  engine::Handle<ProgressBarMultiSegmentUI> _progressBar;
+
+  void SetupProgressBar(const Data::Levels::LevelMetaData& meta);
+  void UpdateProgress(float progress);
+  std::int32_t TotalStages() const { return _totalStages; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::ReleaseList _ltt;
+  std::int32_t _totalStages = 0;
+};
+
+}  // namespace UI::Progress

@@ -1,0 +1,39 @@
+#pragma once
+// One animated fill: ProgressChanged sets the target and either writes it at
+// once or lets the frame pass move the image's fill towards it at
+// `_fillSpeed` per second. Registered for the frame pass only while it has
+// somewhere to go.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/UIImage.h"
+#include "update/IUpdatable.h"
+
+namespace UI::ProgressBar {
+
+class ProgressBarUI : public UpdateSys::IUpdatable, public engine::Component {
+  ENGINE_COMPONENT(ProgressBarUI)
+ public:
+  ProgressBarUI() = default;
+  // A copy starts out of the frame pass.
+  ProgressBarUI(const ProgressBarUI& other)
+      : IUpdatable(other), engine::Component(other), _fillSpeed(other._fillSpeed), _progressBar(other._progressBar) {}
+
+  float _fillSpeed = 1.0f;
+  engine::Handle<engine::UIImage> _progressBar;
+  float _fillToValue = 0.0f;
+
+  void ProgressChanged(float percentage, bool isInstant);
+  void OnSystemUpdate(float deltaTime) override;
+  bool Animating() const { return _inFramePass; }
+  float Fill() const { return _progressBar ? _progressBar->fillAmount : 0.0f; }
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  void Stop();
+  bool _inFramePass = false;
+};
+
+}  // namespace UI::ProgressBar

@@ -1,0 +1,67 @@
+#pragma once
+// The level-complete screen. The completion reward is taken from the level
+// data when the level is generated and paid into the profile when the level
+// is complete, before the screen shows; Continue lets the coins fly and the
+// screen's counter count up, and `_delayAfterFlightCompletion` seconds after
+// the count `LoadLevel` starts the next level. Lobby asks for the rate-us
+// prompt on the way to the lobby.
+//
+// The delayed load is a routine of this component: it runs on the main
+// thread on game time and ends with the screen. Only rate-us requests that
+// lead to the lobby hide the screen: a prompt opened from the settings panel
+// leaves it, and its Continue, to the player once closed.
+
+#include <cstdint>
+#include <string>
+
+#include "data/LevelMetaData.h"
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+#include "flow/FlightCoinFX.h"
+#include "flow/SoftCurrencyPanel.h"
+#include "tweening/ABTweener.h"
+
+namespace UI::Screens {
+
+class WinScreen : public engine::Component {
+  ENGINE_COMPONENT(WinScreen)
+ public:
+  float _delayAfterFlightCompletion = 0.5f;
+  engine::Handle<engine::SceneObject> _root;
+  engine::Handle<Tweening::ABTweener> _fadeTweener;
+  engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;  // the screen's own counter
+  engine::Handle<FX::CoinFX::FlightCoinFX> _coinFX;          // the screen's own coin effect
+  engine::Handle<engine::UIText> _levelCompleteText;
+  std::string _levelCompleteStr = "Level {0} completed!";
+  engine::Handle<engine::UIText> _rewardValueText;
+  engine::Handle<engine::UIButton> _continueBtn;
+  engine::Handle<engine::UIButton> _backToLobbyBtn;
+
+  void ShowAllocateRewards();
+  void Toggle(bool state);
+  void SetupInitialState();
+  void OnContinueClick();
+  void BackToLobbyBtn();
+
+  bool IsActive() const { return _isActive; }
+  std::int32_t CompletionReward() const { return _completionReward; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::Routine LoadLevelAfterDelay();
+  void Hide();
+
+  std::int32_t _completionReward = 0;
+  bool _isActive = false;
+  Data::Levels::LevelMetaData _metaData;
+  engine::ReleaseList _ltt;
+};
+
+}  // namespace UI::Screens
