@@ -1,7 +1,9 @@
-// The real game in a window (Xvfb in CI) recorded by OpenAL Soft's wave-file
-// driver: eight seconds of autoplay are heard; with the sound switch off in
-// the save, or with --mute, the recording is silent, and --mute leaves the
-// saved switch as it was.
+// The real game in a window recorded by OpenAL Soft's wave-file driver: eight
+// seconds of autoplay are heard; with the sound switch off in the save, or
+// with --mute, the recording is silent, and --mute leaves the saved switch as
+// it was. Each run gets an X server of its own (xvfb-run): the game holds its
+// sound while its window has no focus, and the windows of tests running
+// beside it on a shared display would take the focus away.
 
 #include <gtest/gtest.h>
 
@@ -74,9 +76,8 @@ spa_test::ChildResult SpaSave(const std::vector<std::string>& args) {
 }
 
 TEST(SoundRecording, AutoplayIsHeardAndTheSoundSwitchOrMuteSilenceIt) {
-  if (std::getenv("DISPLAY") == nullptr) {
-    GTEST_SKIP() << "DISPLAY is unset: no X server to open the window on (./test.sh starts Xvfb)";
-  }
+  const fs::path xvfbRun = "/usr/bin/xvfb-run";
+  if (!fs::exists(xvfbRun)) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
   ASSERT_FALSE(spa_test::SpaBinary().empty()) << "SPA_BIN_DIR is not set; run the tests through ctest";
   struct Run {
     const char* what;
@@ -99,9 +100,10 @@ TEST(SoundRecording, AutoplayIsHeardAndTheSoundSwitchOrMuteSilenceIt) {
     const fs::path wave = dir.path() / "heard.wav";
     const fs::path conf = dir.path() / "alsoft.conf";
     std::ofstream(conf) << "[general]\ndrivers=wave\n[wave]\nfile=" << wave.string() << "\n";
-    std::vector<std::string> args = {"--autoplay", "--seconds", "8", "--seed", "7", "--data-dir", dir.path().string()};
+    std::vector<std::string> args = {"-a", "-s", "-screen 0 1280x1024x24", spa_test::SpaBinary().string(),
+                                     "--autoplay", "--seconds", "8", "--seed", "7", "--data-dir", dir.path().string()};
     args.insert(args.end(), run.extraArgs.begin(), run.extraArgs.end());
-    spa_test::ChildProcess game(spa_test::SpaBinary(), args, {},
+    spa_test::ChildProcess game(xvfbRun, args, {},
                                 {"ALSOFT_CONF=" + conf.string(), "ALSOFT_DRIVERS=wave"});
     const auto result = game.Wait(std::chrono::seconds(60));
     ASSERT_TRUE(result.exited && result.exitCode == 0) << run.what << ": " << result.err;
