@@ -118,6 +118,8 @@ const std::array<FlagSpec, 15> kFlags{{
      [](LaunchOptions& o) { o.mute = true; }},
     {"--frame-stats", "", "print frame count, time to first frame and frame time percentiles at exit", nullptr,
      [](LaunchOptions& o) { o.frameStats = true; }},
+    {"--debug", "", "open the debug console from the start (F1 opens and closes it)", nullptr,
+     [](LaunchOptions& o) { o.debug = true; }},
     {"--help", "", "print this text and exit", nullptr, [](LaunchOptions& o) { o.help = true; }},
     {"--version", "", "print the version and exit", nullptr,
      [](LaunchOptions& o) { o.version = true; }},

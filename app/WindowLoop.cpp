@@ -15,6 +15,7 @@
 #include "app/render/FrameRenderer.h"
 #include "app/render/FrameStats.h"
 #include "app/render/Screenshot.h"
+#include "app/ui/DebugConsole.h"
 #include "engine/runtime/Runtime.h"
 
 namespace App {
@@ -23,6 +24,9 @@ namespace {
 struct LoopState {
   bool screenshotRequested = false;  // F12: written after the next drawn frame
   glm::vec2 mouse{-1.0f};            // drawable pixels; negative while outside
+  bool mouseHeld = false;            // left button down now
+  bool mousePressed = false;         // pressed since the last drawn frame (a click within one frame counts)
+  DebugConsole console;              // F1
 };
 
 // Queues a tap at a drawable pixel when it lands on the canvas; the bars
@@ -47,9 +51,17 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
       case SDL_MOUSEBUTTONDOWN:
         // Touches arrive as SDL_FINGERDOWN too; their mouse copies are skipped.
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-          TapAt(renderer, window.WindowToDrawable(static_cast<float>(event.button.x),
-                                                  static_cast<float>(event.button.y)));
+          const glm::vec2 at =
+              window.WindowToDrawable(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+          state.mouse = at;
+          state.mouseHeld = true;
+          state.mousePressed = true;
+          // A click on the open console is the console's, not a tap on the spa.
+          if (!state.console.Covers(at)) TapAt(renderer, at);
         }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) state.mouseHeld = false;
         break;
       case SDL_FINGERDOWN: {
         const glm::vec2 drawable = window.DrawableSize();
@@ -66,6 +78,7 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
         if (event.key.repeat != 0) break;
         if (event.key.keysym.sym == SDLK_F11 || IsAltEnter(event.key)) window.ToggleFullscreen();
         if (event.key.keysym.sym == SDLK_F12) state.screenshotRequested = true;
+        if (event.key.keysym.sym == SDLK_F1) state.console.Toggle();
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -124,9 +137,12 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     return kExitCannotStart;
   }
   LoopState state;
+  if (options.debug) state.console.SetOpen(true);
   engine::Runtime& runtime = engine::Runtime::Get();
-  runtime.AddStepHook(engine::FrameStep::Render,
-                      [&window, &renderer, &state] { renderer.Draw(window.DrawableSize(), state.mouse); });
+  runtime.AddStepHook(engine::FrameStep::Render, [&window, &renderer, &state] {
+    renderer.Draw(window.DrawableSize(), state.mouse, state.mouseHeld || state.mousePressed, &state.console);
+    state.mousePressed = false;
+  });
 
   std::printf("spa: window open (OpenGL %s), data in %s\n", window.ContextVersion().c_str(),
               dataDir.string().c_str());
@@ -142,6 +158,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f,
                                 kMaxFrameDelta);
     last = now;
+    state.console.RunPending();
     GameSession::RunFrame(dt);
     drewAny = true;
     limit.CountFrame(dt);

@@ -8,20 +8,24 @@
 #include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/Palette.h"
+#include "debug/ForceFailLevelBtn.h"
+#include "debug/IncrementLevelProgressBtn.h"
 #include "content/ScreenAssembly.h"
 #include "content/audio/SoundAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "engine/ui/UIButton.h"
 #include "flow/CashSpawnerController.h"
 #include "flow/FinishButton.h"
 #include "flow/FlightCoin.h"
 #include "flow/FlightCoinFX.h"
 #include "flow/LevelSpawner.h"
 #include "flow/SoftCurrencyPanel.h"
+#include "flow/TutorialUI.h"
 #include "pooling/GenericPooler.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
@@ -130,6 +134,47 @@ UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   return badge;
 }
 
+// The tutorial's pointing hand, hidden until the tutorial shows it; its
+// pivot sits a little above the fingertip, so the tip touches the target
+// from below and leaves it (a price badge, a visitor) in view.
+void Tutorial(SceneObject* hud) {
+  SceneObject* o = Child(hud, "Tutorial");
+  Rect(o, {0, 0}, {0, 0}, {0, 0});
+  auto* tutorial = o->AddComponent<TutorialUI>();
+  tutorial->hand = Image(o, "Tutorial Hand", "tutorial_hand", {150, 190});
+  auto* rect = tutorial->hand->sceneObject()->GetComponent<engine::UIRect>();
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  rect->pivot = {0.36f, 1.25f};
+  tutorial->hand->sceneObject()->SetActive(false);
+}
+
+engine::UIButton* DebugButton(SceneObject* parent, const std::string& name, const std::string& label,
+                              glm::vec2 position) {
+  SceneObject* o = Child(parent, name);
+  Rect(o, {300, 90}, position, {0, 0});
+  auto* image = o->AddComponent<engine::UIImage>();
+  image->sprite = "badge_inactive";
+  Text(o, "Label", {300, 90}, {0, 0}, 34, kWhite)->text = label;
+  return o->AddComponent<engine::UIButton>();
+}
+
+// The two level debug buttons at the left, above the finish button: present in every run (tap
+// scripts and the console press them) but unseen and untappable until the
+// debug console is opened.
+void DebugButtons(SceneObject* screen) {
+  SceneObject* o = Child(screen, "Debug Buttons");
+  auto* rect = Rect(o, {0, 0}, {0, 0}, {0, 0});
+  rect->anchorMin = {0, 0};
+  rect->anchorMax = {1, 1};
+  auto* group = o->AddComponent<engine::UIGroup>();
+  group->alpha = 0.0f;
+  group->blocksRaycasts = false;
+  auto* fail = o->AddComponent<Utility::ForceFailLevelBtn>();
+  fail->_button = DebugButton(o, "Fail Level Button", "Fail level", {180, 420});
+  auto* progress = o->AddComponent<Utility::IncrementLevelProgressBtn>();
+  progress->_btn = DebugButton(o, "Level Progress Button", "Progress +5%", {180, 310});
+}
+
 // The gold coin that flies from a paying visitor to the counter.
 SceneObject* FlightCoinTemplate(SceneObject* templates) {
   SceneObject* o = Child(templates, "Flight Coin");
@@ -221,7 +266,10 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   const ScreenAssembly::Hud hud = ScreenAssembly::BuildHud(screen, templates);
   FinishButton* finish = FinishButtonWidget(hud.root);
   SceneObject* coinTemplate = CoinShower(game, templates, screen, hud.panel, hud.counterCoin);
+  // The hand points over the HUD and runs while the HUD is shown.
+  Tutorial(hud.root);
   ScreenAssembly::BuildScreens(screen, coinTemplate);
+  DebugButtons(screen);
   // Last on the screen layer: drawn over everything and hit first, so it
   // swallows every tap while it is shown.
   SceneObject* faderObject = Child(screen, "Level Complete Fader");

@@ -78,6 +78,17 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
   return nullptr;
 }
 
+// The manager whose purchase the tutorial's current step asks for, if any
+// (steps 1 and 2 of TutorialStep: a seat, then a table).
+BasePlaceManager* TutorialPurchase() {
+  if (Profile::PlayerProfile::TutorialIsDone()) return nullptr;
+  switch (Profile::PlayerProfile::TutorialStep()) {
+    case 1: return Seats::Instance();
+    case 2: return Tables::Instance();
+    default: return nullptr;
+  }
+}
+
 // The buttons a self-played run presses, by object name, as a tap script
 // finds them: Play in the lobby, Continue on the win screen, Retry on the fail
 // screen, and the finish button as soon as it can be pressed, so a run goes
@@ -128,8 +139,15 @@ void Act() {
       if (Tap(visitor->sceneObject(), seat->sceneObject())) return;
     }
   }
-  // Buy the cheaper of the next seat and the next table when affordable.
+  // Buy the cheaper of the next seat and the next table when affordable;
+  // while the tutorial asks for a seat or a table, that one, as a player
+  // following the hand would.
   std::int64_t balance = Profile::PlayerProfile::SoftCurrency();
+  if (BasePlaceManager* asked = TutorialPurchase();
+      asked != nullptr && asked->NextPlace() != nullptr && asked->unlockButton) {
+    if (asked->GetCurrentPrice() <= balance) Tap(asked->unlockButton->sceneObject());
+    return;
+  }
   BasePlaceManager* best = nullptr;
   for (BasePlaceManager* manager : {static_cast<BasePlaceManager*>(Tables::Instance()),
                                     static_cast<BasePlaceManager*>(Seats::Instance())}) {

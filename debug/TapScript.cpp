@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "debug/DebugOptions.h"
 #include "debug/ObjectLookup.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,10 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
   while (next < script->size()) {
     while (next < script->size() && engine::Time::time() + 1e-6 >= (*script)[next].time) {
       const TapInstruction& tap = (*script)[next++];
+      if (!tap.debugAction.empty()) {
+        if (const DebugAction* action = DebugOptions::Find(tap.debugAction)) action->run();
+        continue;
+      }
       if (!tap.byName) {
         engine::Input::QueueTap({tap.topLeftPixels.x, kReferenceHeight - tap.topLeftPixels.y});
         continue;
@@ -109,7 +114,17 @@ bool TapScript::Parse(const std::string& path, const std::string& text, TapScrip
     tap.line = number;
     if (!ParseNumber(w[0], tap.time) || tap.time < 0.0f) return fail("\"" + w[0] + "\" is not a time in seconds");
     if (tap.time < previous) return fail("times must not go backwards");
-    if (w.size() < 2 || w[1] != "tap") return fail("expected \"<seconds> tap @<name>\" or \"<seconds> tap <x> <y>\"");
+    if (w.size() >= 2 && w[1] == "debug") {
+      if (w.size() != 3) return fail("expected \"<seconds> debug <action>\"");
+      if (DebugOptions::Find(w[2]) == nullptr) {
+        return fail("\"" + w[2] + "\" is not a debug action (one of " + DebugOptions::Names() + ")");
+      }
+      tap.debugAction = w[2];
+      previous = tap.time;
+      out.instructions_.push_back(tap);
+      continue;
+    }
+    if (w.size() < 2 || w[1] != "tap") return fail("expected \"<seconds> tap @<name>\", \"<seconds> tap <x> <y>\" or \"<seconds> debug <action>\"");
     if (w.size() >= 3 && w[2][0] == '@') {
       // Names may contain spaces ("Seat 1"): the rest of the line is the name.
       std::size_t at = line.find('@');

@@ -5,6 +5,8 @@
 //                                  screen point of a spa object's position
 //   <seconds> tap <x> <y>          taps screen pixels from the top-left of the
 //                                  1080 x 1920 reference screen
+//   <seconds> debug <action>       runs a debug action (DebugOptions::Actions:
+//                                  AddHundredSoftCurrency, FailLevel, ...)
 // `#` starts a comment; blank lines are ignored. Taps go through the real hit
 // test, queued in the first frame whose game time reaches their time.
 
@@ -24,6 +26,7 @@ struct TapInstruction {
   bool byName = false;
   std::string objectName;    // when byName
   glm::vec2 topLeftPixels{0.0f};
+  std::string debugAction;   // set for a debug line instead of a tap
   int line = 0;
 };
 

@@ -15,7 +15,7 @@ bool FrameRenderer::Create(std::string& error) {
   return true;
 }
 
-void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse) {
+void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, DebugConsole* console) {
   const auto now = std::chrono::steady_clock::now();
   if (!started_) {
     started_ = true;
@@ -43,7 +43,7 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse) {
     }
   }
   lastMouse_ = mouse;
-  ui_.Draw(viewport_, dt, tooltip_, mouse.x, mouse.y, splash_.alpha());
+  ui_.Draw(viewport_, dt, tooltip_, PointerState{mouse.x, mouse.y, mouseDown}, splash_.alpha(), console);
 }
 
 }  // namespace App

@@ -22,8 +22,9 @@ class FrameRenderer {
 
   // Draws one frame into a drawable of `drawable` pixels; `mouse` is the
   // pointer in drawable pixels (top-left origin), or negative when it is
-  // outside the window.
-  void Draw(glm::vec2 drawable, glm::vec2 mouse);
+  // outside the window; `mouseDown` whether its left button counts as held
+  // for the debug console (may be null, or closed).
+  void Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown = false, DebugConsole* console = nullptr);
 
   // Where the canvas was drawn in the last frame (taps and screenshots use it).
   const CanvasViewport& viewport() const { return viewport_; }

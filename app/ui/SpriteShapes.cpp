@@ -158,6 +158,38 @@ void Icon(ImDrawList* l, const Content::IconArt& art, ImVec2 min, ImVec2 max, co
   }
 }
 
+
+// The tutorial's pointing hand: the index finger up, its tip at the top of
+// the box, a third of the way across (where the widget's pivot is put). A
+// deep violet outline keeps it readable over any part of the warm spa.
+void Hand(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+  const float w = max.x - min.x;
+  const float h = max.y - min.y;
+  struct Piece {
+    float x0, y0, x1, y1;
+  };
+  static constexpr Piece kPieces[] = {
+      {0.26f, 0.00f, 0.46f, 0.60f},  // index finger
+      {0.22f, 0.44f, 0.88f, 0.97f},  // palm
+      {0.44f, 0.38f, 0.62f, 0.62f},  // middle finger
+      {0.59f, 0.42f, 0.75f, 0.64f},  // ring finger
+      {0.72f, 0.47f, 0.88f, 0.66f},  // little finger
+  };
+  const float outline = std::max(1.5f, w * 0.05f);
+  auto box = [&](const Piece& p, float grow, ImU32 color) {
+    const ImVec2 a{min.x + p.x0 * w - grow, min.y + p.y0 * h - grow};
+    const ImVec2 b{min.x + p.x1 * w + grow, min.y + p.y1 * h + grow};
+    l->AddRectFilled(a, b, color, std::min(b.x - a.x, b.y - a.y) * 0.5f);
+  };
+  const ImU32 ink = ToColor(Tinted({0.36f, 0.20f, 0.55f, 1.0f}, tint));
+  const ImU32 skin = ToColor(Tinted({1.0f, 0.96f, 0.90f, 1.0f}, tint));
+  const ImVec2 thumb{min.x + 0.20f * w, min.y + 0.66f * h};
+  for (const Piece& p : kPieces) box(p, outline, ink);
+  l->AddCircleFilled(thumb, 0.13f * w + outline, ink, 20);
+  for (const Piece& p : kPieces) box(p, 0.0f, skin);
+  l->AddCircleFilled(thumb, 0.13f * w, skin, 20);
+}
+
 }  // namespace
 
 float PressDepth(float height) { return std::max(2.0f, height * 0.08f); }
@@ -199,6 +231,8 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Pill(list, min, max, {0.60f, 0.59f, 0.57f, 1.0f}, tint);
   } else if (sprite == "money_panel") {
     Panel(list, min, max, tint, min.x);
+  } else if (sprite == "tutorial_hand") {
+    Hand(list, min, max, tint);
   } else if (sprite == "coin_panel") {
     Panel(list, min, max, tint, min.x + h * 0.55f);
   } else if (sprite == "coin") {

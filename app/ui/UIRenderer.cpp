@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/ui/DebugConsole.h"
 #include "app/ui/SpriteShapes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
@@ -98,12 +99,16 @@ ImFont* UIRenderer::FontFor(float pixels, bool bold) const {
   return bold_[kFontSizeCount - 1];
 }
 
-void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip, float mouseX,
-                      float mouseY, float splashAlpha) {
+void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip,
+                      const PointerState& pointer, float splashAlpha, DebugConsole* console) {
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {viewport.drawable.x, viewport.drawable.y};
   io.DisplayFramebufferScale = {1.0f, 1.0f};
   io.DeltaTime = std::max(dt, 1.0f / 1000.0f);
+  io.MousePos = pointer.x < 0.0f ? ImVec2(-FLT_MAX, -FLT_MAX) : ImVec2(pointer.x, pointer.y);
+  io.MouseDown[0] = pointer.down;
+  const float mouseX = pointer.x;
+  const float mouseY = pointer.y;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();
@@ -115,6 +120,7 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   ImDrawList* top = ImGui::GetForegroundDrawList();
   if (!tooltip.empty() && splashAlpha <= 0.0f) DrawTooltip(top, viewport, tooltip, mouseX, mouseY);
   if (splashAlpha > 0.0f) DrawSplash(top, viewport, splashAlpha);
+  if (console != nullptr) console->Draw(viewport);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -18,6 +18,15 @@ struct UIDrawItem;
 
 namespace App {
 
+class DebugConsole;
+
+// The pointer as ImGui's windows need it (the debug console).
+struct PointerState {
+  float x = -1.0f;  // drawable pixels, top-left origin; negative while outside
+  float y = -1.0f;
+  bool down = false;  // the left button is held, or was pressed since the last frame
+};
+
 class UIRenderer {
  public:
   static constexpr int kFontSizeCount = 4;
@@ -33,10 +42,10 @@ class UIRenderer {
   bool Create(std::string& error);
 
   // Draws the layer for this frame. `tooltip` (may be empty) is shown next to
-  // `mouse` (drawable pixels, top-left origin); `splashAlpha` > 0 covers the
-  // spa with the title card at that opacity.
-  void Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip, float mouseX, float mouseY,
-            float splashAlpha);
+  // the pointer; `splashAlpha` > 0 covers the spa with the title card at that
+  // opacity; `console` (may be null) is drawn above everything when open.
+  void Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip, const PointerState& pointer,
+            float splashAlpha, DebugConsole* console);
 
  private:
   void DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);

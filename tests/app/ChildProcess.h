@@ -112,6 +112,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool started() const { return started_; }
+  // The process id (-1 when the spawn failed).
+  pid_t pid() const { return pid_; }
 
   // True while the child runs (it has not been reaped).
   bool Running() {

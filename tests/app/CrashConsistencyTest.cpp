@@ -5,6 +5,7 @@
 // the temporary file of a save cut short is gone once the next run starts.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <utility>
@@ -39,6 +40,19 @@ std::set<std::string> Temporaries(const fs::path& dir) {
   return names;
 }
 
+// Polls until the save holds a complete record other than `before`.
+void WaitForSaveToChange(const fs::path& save, const std::string& before, std::chrono::seconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code ec;
+    if (fs::exists(save, ec)) {
+      const std::string now = ReadWhole(save);
+      if (now.size() == 545u && now != before) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTemporaryFile) {
   ScratchDir scratch;
   const fs::path data = scratch.path() / "d";
@@ -54,6 +68,7 @@ TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTem
   int killedPlaying = 0;           // kills after the game said it was running
   int killedMidWrite = 0;          // kills that left a temporary file behind
   std::set<std::string> leftovers;
+  std::string lastGood;            // the save after the run before
   for (int run = 0; run < kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     ChildProcess child(SpaBinary(), {"--headless", "--autoplay", "--seed", std::to_string(run), "--data-dir",
@@ -66,6 +81,10 @@ TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTem
       std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 60000)(random)));
     } else {
       ASSERT_TRUE(child.WaitForOutput("spa: running headless", std::chrono::seconds(30)));
+      // Saving every frame is as slow as the disk's fsync; on a busy disk a
+      // second may not reach the first payment. Until some run has saved a
+      // change, this one waits for its save to differ from the last good one.
+      if (contents.size() < 2) WaitForSaveToChange(save, lastGood, std::chrono::seconds(20));
       std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 1000)(random)));
     }
     child.Signal(SIGKILL);
@@ -93,6 +112,7 @@ TEST(CrashConsistency, AGameKilledAtRandomMomentsNeverLeavesATornSaveOrAStaleTem
     const std::string bytes = ReadWhole(save);
     ASSERT_EQ(bytes.size(), 545u);
     contents.insert(bytes);
+    lastGood = bytes;
     const std::pair<std::int32_t, std::int32_t> progress{record.CurrentLevel,
                                                          record.UnlockedSeatsIndex + record.UnlockedTablesIndex};
     EXPECT_GE(progress, progressBefore) << "a purchase or a finished level was lost";

@@ -119,3 +119,18 @@ TEST(ScriptedRun, ARestartKeepsWhatWasBought) {
             second["finalBalance"].get<std::int64_t>())
       << "the balance carried over";
 }
+
+TEST(ScriptedRun, ThirtyAutoplayedMinutesFromAFreshDataDirectoryFinishTheTutorial) {
+  ScratchDir scratch;
+  const std::filesystem::path data = scratch.path() / "d";
+  ChildProcess game(SpaBinary(), {"--headless", "--seconds", "1800", "--seed", "5", "--autoplay", "--data-dir",
+                                  data.string()});
+  const auto played = game.Wait(std::chrono::seconds(120));
+  ASSERT_TRUE(played.exited && played.exitCode == 0) << played.err;
+  ChildProcess dump(std::filesystem::path(SpaBinary()).parent_path() / "spa-save",
+                    {"dump", (data / "Data" / "PlayerData.dat").string()});
+  const auto fields = dump.Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(fields.exited && fields.exitCode == 0) << fields.err;
+  EXPECT_NE(fields.out.find("TutorialIsDone=1\n"), std::string::npos) << fields.out;
+  EXPECT_NE(fields.out.find("TutorialStep=3\n"), std::string::npos) << fields.out;
+}

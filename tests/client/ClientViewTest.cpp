@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,9 +93,10 @@ const char* kPressPlay = "1.3 tap @Play\n";
 // Runs the first level in a 540 x 960 window (or headless, without a
 // picture) for `seconds` with the taps of `script` (none when empty), from a
 // save written by the save tool with `saveFields` (a fresh one when empty),
-// and returns the last frame and the run report.
+// and returns the last frame and the run report. `pressF1` presses the key
+// in the window once it is up.
 PlayedRun RunGame(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
-                  bool headless = false) {
+                  bool headless = false, bool pressF1 = false) {
   spa_test::ScratchDir scratch;
   if (!saveFields.empty()) {
     std::filesystem::create_directories(scratch.path() / "data" / "Data");
@@ -118,7 +120,21 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
     args.push_back((scratch.path() / "taps.txt").string());
   }
   spa_test::ChildProcess child(spa_test::SpaBinary(), args);
+  std::optional<spa_test::ChildProcess> keys;
+  if (pressF1) {
+    // Xvfb runs no window manager: keys go to the window under the pointer,
+    // so this run's window (other window tests may share the display) is
+    // raised and the pointer put on it first.
+    keys.emplace("/usr/bin/xdotool",
+                 std::vector<std::string>{"search", "--sync", "--all", "--pid", std::to_string(child.pid()), "--name",
+                                          "Spa Days", "sleep", "0.5", "windowraise", "%1", "mousemove", "--window",
+                                          "%1", "270", "700", "key", "F1"});
+  }
   const auto result = child.Wait(std::chrono::seconds(120));
+  if (keys) {
+    const auto pressed = keys->Wait(std::chrono::seconds(30));
+    EXPECT_TRUE(pressed.exited && pressed.exitCode == 0) << "xdotool: " << pressed.err;
+  }
   PlayedRun run;
   run.log = result.out + result.err;
   EXPECT_TRUE(result.exited && result.exitCode == 0) << run.log;
@@ -321,6 +337,42 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
     return static_cast<double>(sum) / static_cast<double>(p.pixels.size());
   };
   EXPECT_LT(brightness(pressed.picture), brightness(open.picture) * 0.5);
+}
+
+// The tutorial's hand has a deep violet outline that nothing else in the spa has.
+bool HandInk(Rgb c) { return std::abs(c.r - 92) < 30 && std::abs(c.g - 51) < 30 && std::abs(c.b - 140) < 30; }
+
+TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOneDoesNot) {
+  SKIP_WITHOUT_DISPLAY();
+  const PlayedRun fresh = RunGame(9.6, kPressPlay);
+  const PlayedRun done = RunGame(9.6, kPressPlay, {"TutorialIsDone=1", "TutorialStep=3"});
+  ASSERT_EQ(fresh.picture.width, kWidth) << fresh.log;
+  ASSERT_EQ(done.picture.width, kWidth) << done.log;
+  // The fingertip touches Seat 1 from below; the hand hangs under it.
+  const glm::ivec2 seat = ScreenOf({-3.0f, 0.0f, -3.0f});
+  const Box hand{seat.x - 60, seat.y - 20, seat.x + 90, seat.y + 160};
+  const int inkFresh = Count(fresh.picture, hand, HandInk);
+  EXPECT_GT(inkFresh, 400) << "violet hand outline pixels under Seat 1 (" << seat.x << "," << seat.y << ")";
+  EXPECT_LT(Count(done.picture, {0, 0, kWidth, kHeight}, HandInk), 40) << "no hand once the tutorial is done";
+}
+
+TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
+  SKIP_WITHOUT_DISPLAY();
+  if (!std::filesystem::exists("/usr/bin/xdotool")) GTEST_SKIP() << "xdotool is not installed";
+  const PlayedRun closed = RunGame(4.0, kPressPlay);
+  const PlayedRun open = RunGame(4.0, kPressPlay, {}, false, true);
+  ASSERT_EQ(closed.picture.width, kWidth) << closed.log;
+  ASSERT_EQ(open.picture.width, kWidth) << open.log;
+  // The console's violet title bar at the top left, and its rows of blue
+  // action buttons below it.
+  const Box title{12, 12, 290, 34};
+  const auto titleBar = [](Rgb c) { return std::abs(c.r - 60) < 20 && std::abs(c.g - 40) < 20 && std::abs(c.b - 110) < 25; };
+  const auto button = [](Rgb c) { return c.b > c.r + 50 && c.b > 90; };
+  EXPECT_GT(Count(open.picture, title, titleBar), 3000) << open.log;
+  EXPECT_LT(Count(closed.picture, title, titleBar), 100);
+  const Box actions{12, 40, 300, 420};
+  EXPECT_GT(Count(open.picture, actions, button), 20000);
+  EXPECT_LT(Count(closed.picture, actions, button), 500);
 }
 
 }  // namespace

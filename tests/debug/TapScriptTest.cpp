@@ -38,6 +38,8 @@ TEST(TapScript, ALineThatCannotBeReadNamesTheFileLineAndProblem) {
       {"1 tap 2000 10\n", "s.txt:1: tap point is outside the 1080 x 1920 screen"},
       {"-1 tap 2 3\n", "s.txt:1: \"-1\" is not a time"},
       {"1 tap 1 2 3\n", "s.txt:1: expected"},
+      {"1 debug AddMillionSoftCurrency\n", "s.txt:1: \"AddMillionSoftCurrency\" is not a debug action"},
+      {"1 debug\n", "s.txt:1: expected \"<seconds> debug <action>\""},
   };
   for (const Case& c : cases) {
     Debug::TapScript script;

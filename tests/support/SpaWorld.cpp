@@ -16,9 +16,15 @@
 
 namespace testing_support {
 
-SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, StartIn start) {
-  char pattern[] = "/tmp/spa-test-XXXXXX";
-  dataDir_ = mkdtemp(pattern);
+SpaWorld::SpaWorld(const std::vector<std::string>& levels, unsigned long long seed, StartIn start,
+                   const std::string& dataDir) {
+  if (dataDir.empty()) {
+    char pattern[] = "/tmp/spa-test-XXXXXX";
+    dataDir_ = mkdtemp(pattern);
+  } else {
+    dataDir_ = dataDir;
+    ownsDataDir_ = false;
+  }
   engine::Application::SetPersistentDataPath(dataDir_);
   engine::Random::Seed(seed);
   engine::Application::SetSplashFinished(true);
@@ -54,6 +60,7 @@ void SpaWorld::PressPlay() {
 }
 
 SpaWorld::~SpaWorld() {
+  if (!ownsDataDir_) return;
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
 }

@@ -22,8 +22,11 @@ class SpaWorld {
  public:
   // `levels` are level files' JSON texts, in play order. There is no splash
   // to wait for: the runtime's splash counts as finished from the start.
+  // With `dataDir` the game starts from that directory (a restart: its save
+  // file is loaded) and leaves it in place; without, from a fresh one removed
+  // at the end.
   explicit SpaWorld(const std::vector<std::string>& levels, unsigned long long seed = 1,
-                    StartIn start = StartIn::Play);
+                    StartIn start = StartIn::Play, const std::string& dataDir = "");
   ~SpaWorld();
 
   engine::SceneObject* Find(const std::string& name) const;
@@ -63,6 +66,7 @@ class SpaWorld {
 
  private:
   std::string dataDir_;
+  bool ownsDataDir_ = true;
 };
 
 // A small level with walls between the spawn point and the places:

@@ -1,0 +1,43 @@
+#pragma once
+// The on-screen debug button that advances the level's progress by 5 % a
+// tap; twenty taps after a level is generated report 1.0, at which the level
+// spawner completes the level. The only raiser of LevelProgressChanged.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/ui/UIButton.h"
+#include "utility/SingleInstance.h"
+
+namespace Utility {
+
+// Instance(): the button created last (what the console and tap scripts press).
+class IncrementLevelProgressBtn : public engine::Component, public SingleInstance<IncrementLevelProgressBtn> {
+  ENGINE_COMPONENT(IncrementLevelProgressBtn)
+ public:
+  static constexpr float kStep = 0.05f;
+
+  engine::Handle<engine::UIButton> _btn;  // authored
+
+  IncrementLevelProgressBtn() = default;
+  IncrementLevelProgressBtn(const IncrementLevelProgressBtn& other) : Component(other), _btn(other._btn) {}
+
+  // Raises LevelProgressChanged with the progress plus one step (at most
+  // 1.0). Nothing before the first generated level, at full progress, or
+  // once the level has failed or completed, until the next GenerateLevel.
+  void IncrementLevelProgress();
+  float CurrentProgress() const { return _currentProgress; }
+  // A tap now would raise progress: a generated level, open, not yet full.
+  bool IsOpen() const { return _levelOpen && _currentProgress < 1.0f; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::ReleaseList _ltt;      // released when the button is destroyed
+  float _currentProgress = 0.0f;  // 0..1, back to 0 on GenerateLevel
+  int _taps = 0;                 // taps since the level was generated
+  bool _levelOpen = false;       // a generated level neither failed nor completed
+};
+
+}  // namespace Utility

@@ -1,0 +1,48 @@
+#pragma once
+// Watches a rigid body and pushes it on request: after every physics step
+// its velocity and squared speed are copied into the fields below (for the
+// inspector); three actions apply `_debugForce` as an impulse.
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/routine/Routine.h"
+
+namespace Utility::DebugScripts {
+
+class RigidbodyDebug : public engine::Component {
+  ENGINE_COMPONENT(RigidbodyDebug)
+ public:
+  glm::vec3 _debugForce{0.0f};                            // authored push
+  engine::Handle<engine::SceneObject> _forcePoint;        // authored; may be empty
+  glm::vec3 _rgbVelocity{0.0f};                           // read after each physics step
+  float _sqrVelocity = 0.0f;
+  engine::Handle<engine::Rigidbody> _rgb;                 // the watched body
+  std::vector<engine::Handle<engine::Rigidbody>> _allChildrenRgbs;
+
+  RigidbodyDebug() = default;
+  RigidbodyDebug(const RigidbodyDebug& other)
+      : Component(other), _debugForce(other._debugForce), _forcePoint(other._forcePoint), _rgb(other._rgb),
+        _allChildrenRgbs(other._allChildrenRgbs) {}
+
+  // "Add Debug Force as Impulse"
+  void AddDebugForceAsImpulse();
+  // "Add Debug Force as Impulse to all children"
+  void AddDebugForceAsImpulseToAllChildren();
+  // "Add Debug Force as Impulse Point to all children": at `_forcePoint`'s
+  // position; nothing when it is not set.
+  void AddDebugForceAsImpulsePointToAllChildren();
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Routine Watch();
+};
+
+}  // namespace Utility::DebugScripts

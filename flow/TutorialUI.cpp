@@ -1,0 +1,217 @@
+#include "flow/TutorialUI.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIRect.h"
+#include "indicators/Ghost3DButton.h"
+#include "profile/PlayerProfile.h"
+#include "spa/BasicMassageTable.h"
+#include "spa/BasicPlace.h"
+#include "spa/BasicVisitor.h"
+#include "spa/GlobalConstants.h"
+#include "spa/Seats.h"
+#include "spa/Selection.h"
+#include "spa/Tables.h"
+
+using Profile::PlayerProfile;
+using Spa::BasePlaceManager;
+using Spa::BasicMassageTable;
+using Spa::BasicPlace;
+using Spa::BasicVisitor;
+using Spa::Seats;
+using Spa::Selection;
+using Spa::Tables;
+
+namespace Flow {
+namespace {
+
+// The first seat, in list order, that is shown and holds a visitor; read anew
+// at every check, so a level swap never leaves the routine on a dead manager.
+BasicPlace* OccupiedSeat() {
+  Seats* seats = Seats::Instance();
+  return seats != nullptr ? seats->GetOccupied() : nullptr;
+}
+
+// The first shown free table that can take `visitor`. The plain "first free
+// table" could be one the visitor may not use, so the hand would point where
+// the tap does nothing.
+BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
+  Tables* tables = Tables::Instance();
+  if (tables == nullptr) return nullptr;
+  for (const auto& handle : tables->placeList) {
+    auto* place = dynamic_cast<BasicMassageTable*>(handle.Get());
+    if (place == nullptr || !place->sceneObject()->activeInHierarchy() || !place->IsFree()) continue;
+    if (Spa::GlobalConstants::IsCompatible(visitor.Preference(), place->Preference())) return place;
+  }
+  return nullptr;
+}
+
+BasicVisitor* ChosenVisitor() {
+  Selection* selection = Selection::Instance();
+  return selection != nullptr ? selection->Visitor.Get() : nullptr;
+}
+
+BasePlaceManager* ManagerFor(std::int32_t step) {
+  if (step == TutorialUI::kBuySeat) return Seats::Instance();
+  return Tables::Instance();
+}
+
+}  // namespace
+
+bool TutorialUI::IsHandShown() const {
+  const engine::UIImage* image = hand.Get();
+  return image != nullptr && image->sceneObject()->activeInHierarchy();
+}
+
+BasicMassageTable* TutorialUI::PointedTable() const { return table.Get(); }
+
+bool TutorialUI::IsDone() { return PlayerProfile::TutorialIsDone(); }
+
+void TutorialUI::AdvanceTo(std::int32_t step) {
+  if (PlayerProfile::TutorialStep() >= step) return;
+  PlayerProfile::SetTutorialStep(step);
+  PlayerProfile::RequestSave();
+}
+
+void TutorialUI::Finish() {
+  PlayerProfile::SetTutorialStep(std::max(PlayerProfile::TutorialStep(), kFinished));
+  if (!PlayerProfile::TutorialIsDone()) {
+    PlayerProfile::SetTutorialIsDone(true);
+    PlayerProfile::RequestSave();
+  }
+}
+
+void TutorialUI::OnEnable() {
+  ShowHand(false);
+  table = nullptr;
+  if (IsDone()) return;
+  StartRoutine(Run());
+}
+
+void TutorialUI::OnDisable() {
+  ShowHand(false);
+  table = nullptr;
+}
+
+void TutorialUI::ShowHand(bool shown) {
+  if (engine::UIImage* image = hand.Get()) image->sceneObject()->SetActive(shown);
+}
+
+void TutorialUI::PlaceHand(const engine::SceneObject* target) {
+  engine::UIImage* image = hand.Get();
+  engine::Camera* camera = engine::Camera::main();
+  if (image == nullptr || camera == nullptr || target == nullptr) return;
+  auto* rect = image->sceneObject()->GetComponent<engine::UIRect>();
+  if (rect == nullptr) return;
+  const glm::vec3 screen = camera->WorldToScreenPoint(target->GetPosition());
+  rect->SetScreenPosition({screen.x, screen.y});
+}
+
+void TutorialUI::AttachHandlers() {
+  // The handlers hold the tutorial weakly: a manager outlives a destroyed
+  // tutorial without calling into it.
+  const engine::Handle<TutorialUI> self(this);
+  if (Seats* seats = Seats::Instance(); seats != nullptr && _hookedSeats.Get() != seats) {
+    _hookedSeats = seats;
+    seats->OnUnlocked.emplace_back([self] {
+      TutorialUI* tutorial = self.Get();
+      if (tutorial == nullptr || IsDone()) return;
+      tutorial->ShowHand(false);
+      AdvanceTo(kBuyTable);
+    });
+  }
+  if (Tables* tables = Tables::Instance(); tables != nullptr && _hookedTables.Get() != tables) {
+    _hookedTables = tables;
+    tables->OnUnlocked.emplace_back([self] {
+      TutorialUI* tutorial = self.Get();
+      if (tutorial == nullptr || IsDone()) return;
+      tutorial->ShowHand(false);
+      Finish();
+    });
+  }
+}
+
+engine::Routine TutorialUI::Run() {
+  co_await engine::WaitUntil([] { return Seats::Instance() != nullptr || IsDone(); });
+  if (PlayerProfile::TutorialStep() <= kSendVisitor) co_await SendVisitorStep();
+  if (!IsDone()) AttachHandlers();
+  co_await BuyStep(kBuySeat);
+  co_await BuyStep(kBuyTable);
+  ShowHand(false);
+  Finish();
+}
+
+engine::Routine TutorialUI::SendVisitorStep() {
+  while (PlayerProfile::TutorialStep() <= kSendVisitor && !IsDone()) {
+    ShowHand(false);
+    table = nullptr;
+    co_await engine::WaitUntil([] { return IsDone() || OccupiedSeat() != nullptr; });
+    if (IsDone()) break;
+    // The seat may empty while its visitor is still walking in (it gave up,
+    // or the level was swapped): then the step starts over.
+    co_await engine::WaitUntil([] {
+      const BasicPlace* seat = OccupiedSeat();
+      return IsDone() || seat == nullptr || (seat->visitor && seat->visitor->IsInteractable());
+    });
+    BasicPlace* seat = OccupiedSeat();
+    if (IsDone() || seat == nullptr) continue;
+    PlaceHand(seat->sceneObject());
+    ShowHand(true);
+    co_await engine::WaitUntil([] { return IsDone() || Selection::GotVisitor() || OccupiedSeat() == nullptr; });
+    if (IsDone() || !Selection::GotVisitor()) continue;
+    // While no table can take the chosen visitor the hand stays on the seat.
+    BasicMassageTable* free = nullptr;
+    co_await engine::WaitUntil([&free] {
+      const BasicVisitor* chosen = ChosenVisitor();
+      if (IsDone() || chosen == nullptr) return true;
+      free = FreeTableFor(*chosen);
+      return free != nullptr;
+    });
+    if (IsDone() || !Selection::GotVisitor() || free == nullptr) continue;
+    table = free;
+    PlaceHand(free->sceneObject());
+    co_await engine::WaitUntil([] { return IsDone() || (!Selection::GotVisitor() && !Selection::GotTable()); });
+    ShowHand(false);
+    // Sent elsewhere, or cancelled: the step stays and starts over.
+    if (BasicMassageTable* pointed = table.Get(); pointed != nullptr && pointed->visitor) AdvanceTo(kBuySeat);
+    table = nullptr;
+  }
+  ShowHand(false);
+  table = nullptr;
+}
+
+engine::Routine TutorialUI::BuyStep(std::int32_t step) {
+  while (PlayerProfile::TutorialStep() == step && !IsDone()) {
+    AttachHandlers();  // a level swapped in since has managers of its own
+    BasePlaceManager* manager = ManagerFor(step);
+    if (manager == nullptr) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    if (manager->NextPlace() == nullptr || !manager->unlockButton) {
+      // Nothing is left to buy (the price reads 0 and the button is gone):
+      // the step can never be done by a purchase, so it is passed.
+      ShowHand(false);
+      if (step == kBuySeat) AdvanceTo(kBuyTable);
+      else Finish();
+      break;
+    }
+    const engine::Handle<BasePlaceManager> held(manager);
+    const std::int64_t price = manager->GetCurrentPrice();
+    co_await engine::WaitUntil([&held, price, step] {
+      return IsDone() || PlayerProfile::SoftCurrency() >= price || held.Get() != ManagerFor(step);
+    });
+    manager = held.Get();
+    if (IsDone() || manager == nullptr || manager != ManagerFor(step)) continue;
+    if (const Indicators::Ghost3DButton* button = manager->unlockButton.Get()) {
+      const engine::SceneObject* anchor = button->BadgePlace();
+      ShowHand(true);
+      PlaceHand(anchor != nullptr ? anchor : button->sceneObject());
+    }
+    if (PlayerProfile::TutorialStep() != step) ShowHand(false);
+  }
+}
+
+}  // namespace Flow
