@@ -62,7 +62,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 15> kFlags{{
+const std::array<FlagSpec, 16> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -114,6 +114,8 @@ const std::array<FlagSpec, 15> kFlags{{
        return {};
      },
      nullptr},
+    {"--mute", "", "play without sound for this run (the saved sound switch is left as it is)", nullptr,
+     [](LaunchOptions& o) { o.mute = true; }},
     {"--frame-stats", "", "print frame count, time to first frame and frame time percentiles at exit", nullptr,
      [](LaunchOptions& o) { o.frameStats = true; }},
     {"--debug", "", "open the debug console from the start (F1 opens and closes it)", nullptr,

@@ -16,6 +16,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
+#include "app/audio/SoundOutput.h"
 #include "content/level/LevelFiles.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   }
   App::GameSession::Configure(*dataDir, options.seed ? *options.seed : SeedFromClock());
   ApplySaveIntervalFromEnvironment();
+  App::SoundOutput::Open(options.mute);
 
   return options.headless ? App::HeadlessLoop::Run(options, *dataDir)
                           : App::WindowLoop::Run(options, *dataDir);

@@ -49,6 +49,8 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
   }
 
   engine::Input::Install();
+  // The game opens on the lobby, with the spa running behind it.
+  engine::Application::SetSceneName("Lobby");
   SceneAssembly::Build(levels);
   engine::Application::SceneLoaded().OnNext();
   UpdateSys::UpdateSystem::Init();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "audio/GameSoundCues.h"
 #include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/OverlayAssembly.h"
@@ -11,6 +12,7 @@
 #include "debug/ForceFailLevelBtn.h"
 #include "debug/IncrementLevelProgressBtn.h"
 #include "content/ScreenAssembly.h"
+#include "content/audio/SoundAssembly.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
@@ -286,6 +288,9 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   LevelAssets& assets = LevelAssets::Current();
   assets.Fill(levels);
   Child(game, "Level Spawner")->AddComponent<Levels::LevelSpawner>()->_levelList = &assets.list;
+  Audio::GameSoundCues* cues = SoundAssembly::Build(game, cameraObject, templates);
+  SoundAssembly::AttachClicks(cues, screen);
+  SoundAssembly::AttachFinish(cues, finish);
 
   Child(game, "Selection")->AddComponent<Selection>();
   OverlayAssembly::BuildAnalytics(game);

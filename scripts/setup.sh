@@ -23,6 +23,13 @@ SPA_PACKAGES=(
   clang libclang-rt-14-dev llvm-14 time python3
 )
 
+# Only for making content again, never for building or playing (so the
+# install below leaves them out): sox synthesises and encodes the sound clips
+# (scripts/make-clips.sh); its Vorbis writer is in libsox-fmt-base. The game
+# decodes the shipped clips with stb_vorbis (libstb-dev, above) and plays them
+# through OpenAL Soft (libopenal-dev).
+SPA_CONTENT_PACKAGES=(sox libsox-fmt-base)
+
 # Prints the packages of SPA_PACKAGES that dpkg does not report as installed.
 spa_missing_packages() {
   local pkg status

@@ -31,6 +31,7 @@ struct State {
   Subject<bool> focusChanged;
   Subject<bool> pauseChanged;
   Subject<void> sceneLoaded;
+  std::string sceneName;
 };
 
 State& S() { return World::Current().Get<State>(); }
@@ -74,6 +75,8 @@ Subject<bool>& Application::FocusChanged() { return S().focusChanged; }
 Subject<bool>& Application::PauseChanged() { return S().pauseChanged; }
 
 Subject<void>& Application::SceneLoaded() { return S().sceneLoaded; }
+const std::string& Application::SceneName() { return S().sceneName; }
+void Application::SetSceneName(std::string name) { S().sceneName = std::move(name); }
 
 const std::string& Application::Identifier() { return S().identifier; }
 void Application::SetIdentifier(std::string identifier) { S().identifier = std::move(identifier); }

@@ -39,6 +39,10 @@ class Application {
   static Subject<bool>& PauseChanged();
   // Raised once the scene has been assembled and its components created.
   static Subject<void>& SceneLoaded();
+  // The name of the scene loaded last (what the scene-loaded notice was
+  // about); empty until a scene says its name.
+  static const std::string& SceneName();
+  static void SetSceneName(std::string name);
 
   static const std::string& Identifier();  // default "com.spastudio.spa"
   static void SetIdentifier(std::string identifier);

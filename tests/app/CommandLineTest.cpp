@@ -36,6 +36,7 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--data-dir"}, "--data-dir"},
       {{"--data-dir="}, "--data-dir"},
       {{"--headless=yes"}, "--headless"},
+      {{"--mute=1"}, "--mute"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
   };
@@ -56,7 +57,7 @@ TEST(CommandLine, HelpPrintsUsageWithEveryFlagAndExitsZero) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   for (const char* flag : {"usage: spa", "--headless", "--frames N", "--seconds S", "--data-dir DIR", "--seed N",
-                           "--help", "--version", "exit status:", "3  played, but the final save"}) {
+                           "--mute", "--help", "--version", "exit status:", "3  played, but the final save"}) {
     EXPECT_NE(result.out.find(flag), std::string::npos) << flag << " missing from:\n" << result.out;
   }
 }

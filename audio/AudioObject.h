@@ -1,0 +1,111 @@
+#pragma once
+// A pooled sound: a scene object with its own audio source, handed out by the
+// auto pooler, set up by an event, and running its own frame step until the
+// sound has ended; the auto pooler's next check then takes it back.
+//
+// Promises:
+// - UpdateRunning is true exactly while the object is registered for the
+//   frame pass (a registration asked for this frame counts): Stop,
+//   InterruptUpdate, the end of the sound and the end of a release clear it.
+// - Every hand-out starts clean: no start delay, no release, no looping time
+//   limit, volume modifier 1, not yet played.
+// - An object handed out is not available to the auto pooler until it has
+//   played since; so it is never reclaimed (and handed out a second time)
+//   between being taken and being played.
+// - Decommission stops the source itself, so a looping sound taken back by
+//   its time limit falls silent.
+// - A release (DelayedDecommission) fades from the volume at the call to 0
+//   over the event's fade-out time, then gives the object back; a fade-out
+//   of 0 or less gives it back at once.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
+#include "pooling/IDelayedDespawnElement.h"
+#include "update/IUpdatable.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace Audio {
+
+class AudioEvent;
+
+class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IUpdatable {
+  ENGINE_COMPONENT(AudioObject)
+ public:
+  AudioObject() = default;
+  AudioObject(const AudioObject& other);
+
+  float LoopingDurationTimeLimit = 0.0f;  // seconds a looping sound may run before collection; <= 0 never
+  bool IgnoreTimeScale = false;           // the pitch ignores TimeScale
+
+  // Pitch factor of every object that does not ignore it; 1 at start. Per world.
+  static float TimeScale();
+  static void SetTimeScale(float value);
+
+  AudioEvent* GetAudioEvent() const { return _ae; }
+  engine::AudioSource* MimicSource() const { return _mimicSource.Get(); }
+  void SetMimicSource(engine::AudioSource* source) { _mimicSource = source; }
+  bool UpdateRunning() const { return _updateRunning; }
+  // Whether it has played since it was handed out.
+  bool HasPlayed() const { return _playedSinceHandedOut; }
+
+  // Starts a sound the event has set the source up for: draws the volume,
+  // fits the pitch to `fitDuration` seconds when `fit` (a duration of 0 or
+  // less keeps the drawn pitch), registers, runs one step and plays.
+  void Initialize(AudioEvent* ae, bool fit, float fitDuration);
+  // One step; false once the sound has ended.
+  bool PerformUpdateLogic(float delta);
+
+  // Only while handed out: under `trm`, then at the world position (and rotation).
+  void AttachTo(engine::SceneObject* trm, const glm::vec3& pos, const glm::quat& rot);
+  void AttachTo(engine::SceneObject* trm, const glm::vec3& pos);
+  void SetPosition(const glm::vec3& pos);
+  void SetPositionRotation(const glm::vec3& pos, const glm::quat& rot);
+  void AddPitchModifier(float pitch) { _pitch += pitch; }
+  float VolumeModifier() const { return _volumeModifier; }
+  // Applied to the source at once when an event is set.
+  void SetVolumeModifier(float value);
+
+  // Stops the source and leaves the frame pass.
+  void Stop();
+  // Leaves the frame pass; the source plays on.
+  void InterruptUpdate();
+
+  void Detach() override;
+  void DelayedDecommission() override;
+  void Commission() override;
+  void Decommission() override;
+  bool IsAvailable() const override;
+
+  void OnSystemUpdate(float deltaTime) override;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void Register();
+  void Unregister();
+
+  AudioEvent* _ae = nullptr;                      // authored data, not owned
+  engine::Handle<engine::AudioSource> _mimicSource;
+  bool _updateRunning = false;
+  float _volumeModifier = 1.0f;
+  float _startTime = 0.0f;                        // scheduler clock at Initialize
+  float _pitch = 1.0f;
+  float _decommissionTimeStart = 0.0f;
+  float _delayBeforePlaying = 0.0f;               // start delay still to wait
+  bool _looping = false;
+  float _initialVolume = 1.0f;
+  bool _shouldDecommission = false;               // a release is fading
+  float _lerpStartVolume = 0.0f;
+  bool _shouldResetTimer = false;
+  bool _hasAE = false;
+  bool _playedSinceHandedOut = false;
+};
+
+}  // namespace Audio

@@ -1,0 +1,82 @@
+#pragma once
+// The background music: one track per scene, on the player's own source.
+// When a scene has loaded, the player looks up that scene's track; a
+// different one fades the current track out and the new one in, each over
+// the settings' fade time; a scene without a track fades to silence.
+//
+// Promises:
+// - At creation the player handles the current scene once, so the first
+//   scene has its music without waiting for a later notice.
+// - There is never a second track: a player made while another lives
+//   destroys its own object at once (logged).
+// - A fade time of 0 or less switches at once.
+// - Without its settings asset the player stays silent (logged), the game goes on.
+
+#include <memory>
+#include <string_view>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/routine/Routine.h"
+#include "engine/world/InstanceSlot.h"
+#include "update/IUpdatable.h"
+#include "utility/Singleton.h"
+
+namespace Audio {
+class AudioEvent;
+}
+
+namespace Audio::Music {
+
+class MusicSettings;
+
+class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IUpdatable {
+  ENGINE_COMPONENT(MusicPlayer)
+ public:
+  static constexpr std::string_view MusicSettingsPath = "MusicPlayer/MusicPlayerSettings";
+
+  MusicPlayer() = default;
+  MusicPlayer(const MusicPlayer& other)
+      : Utility::Singleton<MusicPlayer>(other), UpdateSys::IUpdatable(other) {}
+
+  std::shared_ptr<AudioEvent> CurrentlyPlaying;  // the track on the source
+  std::shared_ptr<AudioEvent> NextTrack;         // waiting for the fade-out to end
+  std::shared_ptr<MusicSettings> Settings;       // loaded at creation
+
+  // The scene named `sceneName` has loaded.
+  void OnSceneLoaded(std::string_view sceneName);
+  void OnSystemUpdate(float deltaTime) override;
+
+  engine::AudioSource* Source() const { return _source.Get(); }
+  float Volume() const { return _initialTrackVolume; }
+  bool IsFading() const { return _lerpToZero || _switchingToNextTrack; }
+
+ protected:
+  void OnCreate() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine WaitForLerpEnd(std::shared_ptr<AudioEvent> nextTrack);
+  void LerpVolumeToZero();
+  void LerpToNextTrack();
+  float Progress() const;
+  void ApplyVolume(float volume);
+
+  static constexpr engine::InstanceSlot<MusicPlayer> _live{};  // the player that plays, per world
+
+  bool _switchingToNextTrack = false;
+  double _lerpStarted = 0.0;           // runtime clock when the fade began
+  float _lerpSince = 0.0f;
+  float _percentageCompleted = 0.0f;
+  float _initialTrackVolume = 0.0f;    // the source's music volume now
+  float _previousTrackVolume = 0.0f;   // at the start of a fade-out
+  float _nextTrackVolume = 0.0f;       // target of the fade-in
+  float _fadeOutTime = 1.0f;
+  engine::Handle<engine::AudioSource> _source;
+  bool _lerpToZero = false;
+  engine::RoutineHandle _waitForLerpEndRoutine;
+  engine::ReleaseList _ltt;            // the scene-loaded subscription
+};
+
+}  // namespace Audio::Music
