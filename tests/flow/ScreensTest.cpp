@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Hub.h"
+#include "debug/ObjectLookup.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIGroup.h"
@@ -299,4 +300,29 @@ TEST_F(Screens, HomeAsksForTheRateUsPromptWithALobbyTransitionAndTheLobbyComesBa
   world.Press("Play");
   world.RunFrame();
   EXPECT_EQ(log.Count("GameStarted"), 2) << "a new play from the reset lobby";
+}
+
+// Home on the win or fail screen leads to the lobby through the real rate-us
+// flow: the prompt (cancelled, when its rules show it) or its rules at once.
+TEST(ScreensOverTheSpa, HomeReachesTheLobbyThroughTheRateUsFlow) {
+  for (const bool failed : {false, true}) {
+    engine::World own;
+    engine::World::Scope current(own);
+    SpaWorld w{{testing_support::SmallLevelJson()}};
+    if (failed) {
+      SignalExt::Fire(Hub::LevelFailed);
+    } else {
+      SignalExt::Fire(Hub::LevelProgressChanged, 1.0f);
+    }
+    w.RunSeconds(0.5f);
+    w.Press("Home");
+    w.RunSeconds(1.0f);
+    if (Debug::ObjectLookup::Find("RateCancel") != nullptr) {  // the prompt is up
+      w.Press("RateCancel");
+      w.RunSeconds(1.0f);
+    }
+    EXPECT_TRUE(Shown(w, "Lobby")) << (failed ? "from the fail screen" : "from the win screen");
+    EXPECT_FALSE(Shown(w, failed ? "Fail" : "Win"));
+    EXPECT_FALSE(Shown(w, "HUD"));
+  }
 }
