@@ -108,13 +108,13 @@ void main() {
   float rim = r * r * r * 0.22;
   // A highlight on smooth materials only (glass, honey, metal, eyes): most
   // of the spa is matte, and the software rasterizer is spared the work.
-  float spec = 0.0;
+  float specular = 0.0;
   if (vSurface.y < 0.5) {
     vec3 h = normalize(kKeyDirection + v);
     float gloss = 1.0 - vSurface.y;
-    spec = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
+    specular = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
   }
-  vec3 lit = albedo * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + spec);
+  vec3 lit = albedo * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + specular);
   vec3 color = mix(lit, albedo * 1.08, clamp(vSurface.x, 0.0, 1.0));
   fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
