@@ -27,8 +27,10 @@ uniform float uEmissive;
 uniform float uRoughness;
 out vec3 vWorld;
 out vec3 vNormal;
-out vec4 vColor;
-out vec2 vSurface;  // emissive, roughness
+// One material per triangle, so these need no interpolation: the software
+// rasterizer would otherwise blend six more values for every pixel.
+flat out vec4 vColor;
+flat out vec2 vSurface;  // emissive, roughness
 void main() {
   // Shapes wear the renderer's colour; a model's parts their own, its tinted
   // parts the renderer's, and all of them the renderer's alpha (ghosts).
@@ -64,8 +66,8 @@ void main() {
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
-in vec4 vColor;
-in vec2 vSurface;
+flat in vec4 vColor;
+flat in vec2 vSurface;
 uniform vec4 uColor;
 uniform float uFlat;
 uniform float uPattern;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -419,47 +420,85 @@ TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
 // its legs in other places relative to its body, far more than its torso
 // changes. The visitor served first (a plum outfit, with seed 42) walks out
 // without its indicator from about 32.8 s (Play is pressed at 1.3 s), clear of the price badges until 33.8 s.
+// The served visitor walks from the massage table towards the exit, alone
+// between the table and the seat's price badge, from about 32.0 s to 32.4 s.
+// One walk cycle takes 0.62 s at the level's walking speed, and the feet come
+// together and apart twice in it, so six shots in those 0.4 s see the legs
+// both apart and passing each other. Frozen legs keep one outline throughout.
 TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   SKIP_WITHOUT_DISPLAY();
-  const std::vector<Picture> shots = PlayTogether({33.1, 33.6}, kServe);
-  ASSERT_EQ(shots.size(), 2u);
+  const std::vector<double> times = {32.0, 32.08, 32.16, 32.24, 32.32, 32.4};
+  const std::vector<Picture> shots = PlayTogether(times, kServe);
+  ASSERT_EQ(shots.size(), times.size());
   for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);
-  const auto purple = [](Rgb c) { return c.b > c.g + 25 && c.r > c.g + 15; };
-  // The outfit's middle, where the two pictures are laid over each other.
-  const auto centre = [&](const Picture& p) {
+  // The plum outfit; the tutorial hand's violet outline is bluer than it is red.
+  const auto outfit = [](Rgb c) {
+    return c.r > c.g + 15 && c.b > c.g + 15 && std::abs(c.r - c.b) < 40 && c.r + c.g + c.b < 500;
+  };
+  // Brown trousers and shoes: grey badges and the floor's light tiles are not.
+  const auto leg = [](Rgb c) { return c.r + c.g + c.b < 360 && c.r > c.b + 12; };
+  struct Walker {
+    glm::ivec2 centre{0};
+    double shape = 0.0;  // narrow over long of the legs' outline
+  };
+  const auto find = [&](const Picture& p) {
+    Walker w;
+    // Start from the whole picture's outfit pixels and settle on the densest
+    // patch, so stray tinted pixels elsewhere do not pull the centre away.
     long sx = 0, sy = 0, n = 0;
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x)
-        if (purple(p.At(x, y))) sx += x, sy += y, ++n;
+        if (outfit(p.At(x, y))) sx += x, sy += y, ++n;
     EXPECT_GT(n, 300) << "the walker's outfit is in view";
-    return n > 0 ? glm::ivec2(int(sx / n), int(sy / n)) : glm::ivec2(0);
-  };
-  // Pixels of a part, in a window round the outfit's middle.
-  const auto part = [&](const Picture& p, glm::ivec2 c, int top, int bottom, auto predicate) {
-    std::vector<bool> mask;
-    for (int y = c.y + top; y < c.y + bottom; ++y)
-      for (int x = c.x - 30; x < c.x + 30; ++x)
-        mask.push_back(x >= 0 && y >= 0 && x < p.width && y < p.height && predicate(p.At(x, y)));
-    return mask;
-  };
-  // The share of the two masks' pixels that only one of them has.
-  const auto change = [](const std::vector<bool>& a, const std::vector<bool>& b) {
-    int either = 0, one = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      either += a[i] || b[i];
-      one += a[i] != b[i];
+    if (n == 0) return w;
+    glm::ivec2 c(int(sx / n), int(sy / n));
+    Box body{0, 0, 0, 0};
+    for (int round = 0; round < 3; ++round) {
+      long ax = 0, ay = 0, k = 0;
+      body = {kWidth, kHeight, -1, -1};
+      for (int y = std::max(0, c.y - 40); y < std::min(p.height, c.y + 40); ++y)
+        for (int x = std::max(0, c.x - 40); x < std::min(p.width, c.x + 40); ++x)
+          if (outfit(p.At(x, y))) {
+            ax += x, ay += y, ++k;
+            body = {std::min(body.x0, x), std::min(body.y0, y), std::max(body.x1, x), std::max(body.y1, y)};
+          }
+      if (k == 0) return w;
+      c = {int(ax / k), int(ay / k)};
     }
-    return either > 0 ? double(one) / either : 0.0;
+    w.centre = c;
+    // The legs hang below the outfit, in a box scaled by its height; the
+    // spread of their pixels along and across their main axis gives their
+    // outline's shape, whichever way the walker faces.
+    const int height = body.y1 - body.y0 + 1;
+    std::vector<glm::dvec2> pixels;
+    for (int y = std::max(0, body.y1 - 2); y < std::min(p.height, body.y1 + height * 3 / 2); ++y)
+      for (int x = std::max(0, c.x - height * 5 / 4); x < std::min(p.width, c.x + height * 5 / 4); ++x)
+        if (leg(p.At(x, y)) && !outfit(p.At(x, y))) pixels.emplace_back(x, y);
+    EXPECT_GT(pixels.size(), 200u) << "the walker's legs are in view below the outfit";
+    if (pixels.size() < 2) return w;
+    glm::dvec2 mean(0.0);
+    for (const glm::dvec2& q : pixels) mean += q;
+    mean /= double(pixels.size());
+    double xx = 0, yy = 0, xy = 0;
+    for (const glm::dvec2& q : pixels) {
+      const glm::dvec2 d = q - mean;
+      xx += d.x * d.x, yy += d.y * d.y, xy += d.x * d.y;
+    }
+    const double half = (xx + yy) / 2, root = std::sqrt(std::max(0.0, half * half - (xx * yy - xy * xy)));
+    w.shape = half + root > 0 ? std::sqrt((half - root) / (half + root)) : 0.0;
+    return w;
   };
-  const glm::ivec2 a = centre(shots[0]);
-  const glm::ivec2 b = centre(shots[1]);
-  EXPECT_GT(glm::length(glm::vec2(b - a)), 30.0f) << "the visitor walked on";
-  // Legs: the dark trousers and shoes below the outfit.
-  const auto leg = [](Rgb c) { return c.r + c.g + c.b < 330 && c.r >= c.b; };
-  const double legs = change(part(shots[0], a, 0, 50, leg), part(shots[1], b, 0, 50, leg));
-  const double torso = change(part(shots[0], a, -30, 30, purple), part(shots[1], b, -30, 30, purple));
-  EXPECT_GT(legs, 0.35) << "legs changed " << legs << ", torso " << torso;
-  EXPECT_GT(legs, torso + 0.12) << "legs changed " << legs << ", torso " << torso;
+  std::vector<Walker> walkers;
+  std::string seen;
+  for (const Picture& p : shots) {
+    walkers.push_back(find(p));
+    seen += " " + std::to_string(walkers.back().shape).substr(0, 4);
+  }
+  EXPECT_GT(glm::length(glm::vec2(walkers.back().centre - walkers.front().centre)), 20.0f) << "the visitor walked on";
+  const auto [narrowest, widest] = std::minmax_element(walkers.begin(), walkers.end(),
+                                                       [](const Walker& a, const Walker& b) { return a.shape < b.shape; });
+  // Feet apart draw a long thin outline, feet passing a compact one.
+  EXPECT_GT(widest->shape - narrowest->shape, 0.2) << "legs' outline shapes:" << seen;
 }
 
 // The win and fail screens, each reached by clicks: Play, then the level
