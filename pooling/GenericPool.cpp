@@ -27,8 +27,8 @@ GenericPool::~GenericPool() {
   for (IGenericPoolElement* e = _first; e != nullptr;) {
     IGenericPoolElement* next = e->_nextInPool;
     e->_pool = nullptr;
+    e->_use &= IGenericPoolElement::kCommissioned;
     e->_prevInPool = e->_nextInPool = nullptr;
-    e->_available = false;
     e = next;
   }
 }
@@ -46,7 +46,7 @@ void GenericPool::ReportWrongType() const {
 }
 
 bool GenericPool::CheckType(const std::type_info* type, bool (*isT)(IGenericPoolElement*)) {
-  IGenericPoolElement* sample = _mixed && HasAvailableElements() ? _ring[_head & _mask] : _first;
+  IGenericPoolElement* sample = _mixed && HasAvailableElements() ? *_head : _first;
   if (sample == nullptr) sample = TemplateElement();
   if (sample == nullptr) return true;  // nothing to convert; making one reports what is missing
   if (!isT(sample)) {
@@ -61,9 +61,11 @@ void GenericPool::NoteType(const IGenericPoolElement& element) {
   const std::type_info& type = typeid(element);
   if (_elementType == nullptr) {
     _elementType = &type;
+    _exactType = &type;
   } else if (*_elementType != type) {
     _mixed = true;
     _checkedType = nullptr;
+    _exactType = nullptr;
   }
 }
 
@@ -71,6 +73,7 @@ void GenericPool::Link(IGenericPoolElement& e) {
   if (e._pool != nullptr) e._pool->Unlink(e);
   GrowRing(static_cast<std::size_t>(_totalCount) + 1);
   e._pool = this;
+  e._use = (e._use & IGenericPoolElement::kCommissioned) | Me();  // joins as in use
   e._prevInPool = _last;
   e._nextInPool = nullptr;
   if (_last != nullptr) {
@@ -85,30 +88,34 @@ void GenericPool::Link(IGenericPoolElement& e) {
 
 void GenericPool::Dequeue(IGenericPoolElement& e) {
   // A walk and a shift, but only destruction, trimming and re-filing take an
-  // element out of the middle of the queue.
-  std::uint32_t i = _head;
-  while (i != _tail && _ring[i & _mask] != &e) ++i;
-  if (i == _tail) return;
-  for (; i + 1 != _tail; ++i) _ring[i & _mask] = _ring[(i + 1) & _mask];
-  --_tail;
-  e._available = false;
+  // element out of the middle of the queue. It leaves as in use here.
+  if (!Queued(e)) return;
+  Slot* slot = _head;
+  while (slot != _tail && *slot != &e) slot = Next(slot);
+  if (slot == _tail) return;
+  for (Slot* next = Next(slot); next != _tail; slot = next, next = Next(next)) *slot = *next;
+  _tail = slot;
+  e._use |= Me();
 }
 
 void GenericPool::GrowRing(std::size_t elements) {
-  if (elements <= _ring.size()) return;
-  std::size_t size = std::max<std::size_t>(_ring.size(), 8);
-  while (size < elements) size *= 2;
-  std::vector<IGenericPoolElement*> bigger(size, nullptr);
-  std::uint32_t n = 0;
-  for (std::uint32_t i = _head; i != _tail; ++i) bigger[n++] = _ring[i & _mask];
+  // One slot more than elements: a full ring would look empty.
+  const std::size_t capacity = static_cast<std::size_t>(_ringEnd - _ringBegin);
+  if (elements < capacity) return;
+  std::size_t size = std::max<std::size_t>(capacity, 8);
+  while (size <= elements) size *= 2;
+  auto bigger = std::make_unique<Slot[]>(size);
+  std::size_t n = 0;
+  for (Slot* slot = _head; slot != _tail; slot = Next(slot)) bigger[n++] = *slot;
   _ring = std::move(bigger);
-  _mask = static_cast<std::uint32_t>(size - 1);
-  _head = 0;
-  _tail = n;
+  _ringBegin = _ring.get();
+  _ringEnd = _ringBegin + size;
+  _head = _ringBegin;
+  _tail = _ringBegin + n;
 }
 
 void GenericPool::Unlink(IGenericPoolElement& e) {
-  if (e._available) Dequeue(e);
+  Dequeue(e);
   if (e._prevInPool != nullptr) {
     e._prevInPool->_nextInPool = e._nextInPool;
   } else {
@@ -121,18 +128,20 @@ void GenericPool::Unlink(IGenericPoolElement& e) {
   }
   e._prevInPool = e._nextInPool = nullptr;
   e._pool = nullptr;
+  e._use &= IGenericPoolElement::kCommissioned;
   --_totalCount;
 }
 
 IGenericPoolElement* GenericPool::PoolFirstSlow(bool (*isT)(IGenericPoolElement*), bool& refused) {
   while (HasAvailableElements()) {
-    IGenericPoolElement* e = _ring[_head & _mask];
+    IGenericPoolElement* e = *_head;
     if (isT != nullptr && e->IsAlive() && !isT(e)) {
       refused = true;
       ReportWrongType();
       return nullptr;
     }
-    PopHead(*e);
+    _head = Next(_head);
+    e->_use |= Me();
     if (e->IsAlive()) return e;
     Unlink(*e);  // destroyed this frame, freed at its end: never hand it out
   }
@@ -154,15 +163,15 @@ void GenericPool::TrimTo(int count) {
 
 void GenericPool::AddToPool(IGenericPoolElement& e) {
   if (e._pool != this) Link(e);
-  if (e._available) Dequeue(e);
+  Dequeue(e);
   e._poolRef = Id();
 }
 
 void GenericPool::AddAvailable(IGenericPoolElement& e) {
   if (e._pool != this) Link(e);
-  if (!e._available) PushAvailable(e);
+  if (!Queued(e)) PushAvailable(e);
   e._poolRef = Id();
-  e._isCommissioned = false;
+  e.SetIsCommissioned(false);
 }
 
 bool GenericPool::ReturnToPoolSlow(IGenericPoolElement& e) {
@@ -172,7 +181,7 @@ bool GenericPool::ReturnToPoolSlow(IGenericPoolElement& e) {
                          &e);
     return false;
   }
-  e._isCommissioned = false;  // already back: harmless
+  e.SetIsCommissioned(false);  // already back: harmless
   return true;
 }
 

@@ -20,7 +20,9 @@
 //
 // Main thread only. Holds no element longer than the element lives.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -60,7 +62,10 @@ class GenericPool {
   GenericPooler* Owner() const { return _owner; }
 
   bool HasAvailableElements() const { return _tail != _head; }
-  int AvailableElementsCount() const { return static_cast<int>(_tail - _head); }
+  int AvailableElementsCount() const {
+    const std::ptrdiff_t n = _tail - _head;
+    return static_cast<int>(n >= 0 ? n : n + (_ringEnd - _ringBegin));
+  }
   bool HasInUseElements() const { return _totalCount > AvailableElementsCount(); }
   int InUseElementsCount() const { return _totalCount - AvailableElementsCount(); }
   // Available + in use.
@@ -68,35 +73,43 @@ class GenericPool {
 
   // Whether this pool holds `element`, as in use or as available.
   bool Holds(const IGenericPoolElement& element) const { return element._pool == this; }
-  bool IsInUse(const IGenericPoolElement& element) const { return element._pool == this && !element._available; }
+  bool IsInUse(const IGenericPoolElement& element) const { return UsedBy(element) == Me(); }
 
   // Visits the elements in use, oldest made first. `f` must not change the
   // pool; collect first, then act (as the auto pooler does).
   template <class F>
   void ForEachInUse(F&& f) const {
     for (IGenericPoolElement* e = _first; e != nullptr; e = e->_nextInPool)
-      if (!e->_available) f(*e);
+      if (IsInUse(*e)) f(*e);
   }
   // Visits the available elements in the order they would be handed out.
   template <class F>
   void ForEachAvailable(F&& f) const {
-    for (std::uint32_t i = _head; i != _tail; ++i) f(*_ring[i & _mask]);
+    for (IGenericPoolElement* const* slot = _head; slot != _tail; slot = Next(slot)) f(**slot);
   }
 
   // The oldest available element, moved to in use, as a T; nullptr when none
-  // is available (or, logged, when the elements are not T).
+  // is available (or, logged, when the elements are not T). Its
+  // IsCommissioned stays as it was (false, unless someone set it while it
+  // waited).
   template <class T>
   T* PoolFirst() {
-    bool refused = false;
     // A known kind is never a mixed pool (mixing forgets the kind).
-    if (_checkedType == &typeid(T)) [[likely]] return static_cast<T*>(PoolFirstOf(nullptr, refused));
-    if (!IsOfType<T>()) return nullptr;
-    return static_cast<T*>(PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused));
+    if (_checkedType == &typeid(T)) [[likely]] {
+      if (IGenericPoolElement* e = TryPopLive()) [[likely]] {
+        e->_use |= Me();
+        return static_cast<T*>(e);
+      }
+    } else if (!IsOfType<T>()) {
+      return nullptr;
+    }
+    bool refused = false;
+    return static_cast<T*>(PoolFirstSlow(_mixed ? &IsA<T> : nullptr, refused));
   }
   // The oldest available live element, moved to in use; nullptr when none.
   IGenericPoolElement* PoolFirstElement() {
     bool refused = false;
-    return PoolFirstOf(nullptr, refused);
+    return PoolFirstSlow(nullptr, refused);
   }
 
   // Hands out an element as a T: the oldest available one, else a new copy of
@@ -104,28 +117,32 @@ class GenericPool {
   // (logged) when there is no element to be had.
   template <class T>
   T* Take() {
-    bool refused = false;
-    IGenericPoolElement* element = nullptr;
-    if (_checkedType == &typeid(T)) [[likely]] {
-      element = PoolFirstOf(nullptr, refused);
-    } else {
-      if (!IsOfType<T>()) return nullptr;
-      element = PoolFirstOf(_mixed ? &IsA<T> : nullptr, refused);
-      if (refused) return nullptr;
-    }
-    if (element == nullptr) {
-      // A template changed since the last check could make copies of another kind.
-      IGenericPoolElement* proto = TemplateElement();
-      if (proto != nullptr && dynamic_cast<T*>(proto) == nullptr) {
-        ReportWrongType();
-        return nullptr;
+    if (T* element = TakeAvailable<T>()) [[likely]] return element;
+    return TakeSlow<T>();
+  }
+  // Take, but only from the available elements: nullptr, quietly, when none
+  // is available (or the pool's kind is not yet known to be T); the caller
+  // then goes the long way.
+  template <class T>
+  T* TakeAvailable() {
+    if (_checkedType != &typeid(T)) [[unlikely]] return nullptr;
+    IGenericPoolElement* e = TryPopLive();
+    if (e == nullptr) [[unlikely]] return nullptr;
+    e->_use = Me() | IGenericPoolElement::kCommissioned;
+    CommissionAs<T>(*e);
+    return static_cast<T*>(e);
+  }
+  // Calls `element`'s Commission; directly, without the virtual call, when
+  // every element of the pool is exactly a T.
+  template <class T>
+  void CommissionAs(IGenericPoolElement& element) const {
+    if constexpr (!std::is_abstract_v<T>) {
+      if (_exactType == &typeid(T)) [[likely]] {
+        static_cast<T&>(element).T::Commission();
+        return;
       }
-      element = Instantiate();
     }
-    if (element == nullptr) return nullptr;
-    element->SetIsCommissioned(true);
-    element->Commission();
-    return static_cast<T*>(element);
+    element.Commission();
   }
 
   // Keeps the `count` available elements that would be handed out first and
@@ -141,9 +158,8 @@ class GenericPool {
   // queue and clears IsCommissioned. False (logged) for an element of
   // another pool or of none; true, changing nothing, for one already back.
   bool ReturnToPool(IGenericPoolElement& element) {
-    if (element._pool == this && !element._available) [[likely]] {
+    if (UsedBy(element) == Me()) [[likely]] {
       PushAvailable(element);
-      element._isCommissioned = false;
       return true;
     }
     return ReturnToPoolSlow(element);
@@ -182,38 +198,78 @@ class GenericPool {
   friend class IGenericPoolElement;
   friend class GenericPooler;
 
+  using Slot = IGenericPoolElement*;
+
+  std::uintptr_t Me() const { return reinterpret_cast<std::uintptr_t>(this); }
+  // The pool that has `e` in use, as a number (0: none).
+  static std::uintptr_t UsedBy(const IGenericPoolElement& e) { return e._use & ~IGenericPoolElement::kCommissioned; }
+  // Whether `e`, held by this pool, waits in the available queue.
+  bool Queued(const IGenericPoolElement& e) const { return e._pool == this && UsedBy(e) == 0; }
+
   bool CheckType(const std::type_info* type, bool (*isT)(IGenericPoolElement*));
   void DrawId() const;
   template <class T>
   static bool IsA(IGenericPoolElement* element) {
     return dynamic_cast<T*>(element) != nullptr;
   }
-  // PoolFirstElement, but with `isT` (pools of mixed kinds) an element that
-  // fails it stays first in line: `refused`, logged, nullptr.
-  IGenericPoolElement* PoolFirstOf(bool (*isT)(IGenericPoolElement*), bool& refused) {
-    if (_head != _tail && isT == nullptr) [[likely]] {
-      IGenericPoolElement* e = _ring[_head & _mask];
-      if (e->IsAlive()) [[likely]] {
-        PopHead(*e);
-        return e;
-      }
-    }
-    return PoolFirstSlow(isT, refused);
+  // The head of the available queue, taken out of it, when there is one and
+  // it is alive; else nullptr and nothing changes (the slow path sorts it
+  // out). The caller marks it in use.
+  IGenericPoolElement* TryPopLive() {
+    Slot* h = _head;
+    if (h == _tail) [[unlikely]] return nullptr;
+    IGenericPoolElement* e = *h;
+    if (!e->IsAlive()) [[unlikely]] return nullptr;
+    _head = Next(h);
+    return e;
   }
+  template <class T>
+  T* TakeSlow() {
+    IGenericPoolElement* element = nullptr;
+    if (_checkedType == &typeid(T)) {
+      bool refused = false;  // never set for a known kind
+      element = PoolFirstSlow(nullptr, refused);
+    } else {
+      if (!IsOfType<T>()) return nullptr;
+      bool refused = false;
+      element = PoolFirstSlow(_mixed ? &IsA<T> : nullptr, refused);
+      if (refused) return nullptr;
+    }
+    if (element == nullptr) {
+      // A template changed since the last check could make copies of another kind.
+      IGenericPoolElement* proto = TemplateElement();
+      if (proto != nullptr && dynamic_cast<T*>(proto) == nullptr) {
+        ReportWrongType();
+        return nullptr;
+      }
+      element = Instantiate();
+    }
+    if (element == nullptr) return nullptr;
+    element->SetIsCommissioned(true);
+    CommissionAs<T>(*element);
+    return static_cast<T*>(element);
+  }
+  // The oldest available live element moved to in use (destroyed ones on the
+  // way are forgotten); with `isT` (pools of mixed kinds) an element that
+  // fails it stays first in line: `refused`, logged, nullptr.
   IGenericPoolElement* PoolFirstSlow(bool (*isT)(IGenericPoolElement*), bool& refused);
   bool ReturnToPoolSlow(IGenericPoolElement& element);
-  // Takes `e`, the head of the available queue, out of it (it stays in the
-  // pool).
-  void PopHead(IGenericPoolElement& e) {
-    ++_head;
-    e._available = false;
+  Slot* Next(Slot* slot) const {
+    ++slot;
+    return slot != _ringEnd ? slot : _ringBegin;
   }
-  // The ring always has room: it is grown as elements join the pool, and
-  // the available ones are never more than all of them.
+  const Slot* Next(const Slot* slot) const {
+    ++slot;
+    return slot != _ringEnd ? slot : _ringBegin;
+  }
+  // At the back of the available queue, not commissioned. The ring always
+  // has room: it is grown as elements join the pool, and has one slot more
+  // than the pool has elements.
   void PushAvailable(IGenericPoolElement& e) {
-    _ring[_tail & _mask] = &e;
-    ++_tail;
-    e._available = true;
+    Slot* t = _tail;
+    *t = &e;
+    _tail = Next(t);
+    e._use = 0;
   }
   void GrowRing(std::size_t elements);
   void Link(IGenericPoolElement& element);    // into the list of all elements
@@ -227,15 +283,18 @@ class GenericPool {
   GenericPooler* _owner = nullptr;             // the pooler that keeps it, if any
   IGenericPoolElement* _first = nullptr;       // every element, oldest made first
   IGenericPoolElement* _last = nullptr;
-  // The available elements, oldest returned first: _ring[_head & _mask] is
-  // handed out next; the counters run on and wrap.
-  std::vector<IGenericPoolElement*> _ring;
-  std::uint32_t _mask = 0;
-  std::uint32_t _head = 0;
-  std::uint32_t _tail = 0;
+  // The available elements, oldest returned first, in a ring of slots:
+  // *_head is handed out next, _tail is where the next one given back goes;
+  // _head == _tail when none is available.
+  Slot* _head = nullptr;
+  Slot* _tail = nullptr;
+  Slot* _ringBegin = nullptr;
+  Slot* _ringEnd = nullptr;
+  std::unique_ptr<Slot[]> _ring;
   int _totalCount = 0;
   const std::type_info* _elementType = nullptr;  // dynamic type of the elements filed so far
   const std::type_info* _checkedType = nullptr;  // last T the elements were found to be
+  const std::type_info* _exactType = nullptr;    // the one dynamic type of all elements, while there is one
   bool _mixed = false;                           // elements of more than one type were filed
   std::vector<IGenericPoolElement*> _elementBuffer;  // scratch of ForceDecommissionAll
 };

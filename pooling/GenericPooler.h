@@ -51,10 +51,18 @@ class GenericPooler : public engine::Component {
   // Commission. nullptr (logged) when none can be had.
   template <class T>
   T* InstantiateFromPool(const engine::SceneObject* tmpl) {
-    T* element = TakeFromPool<T>(tmpl);
+    GenericPool* pool = PoolFor(tmpl);
+    if (pool == nullptr) return nullptr;
+    return InstantiateFrom<T>(*pool);
+  }
+  // InstantiateFromPool once the template's pool is known.
+  template <class T>
+  T* InstantiateFrom(GenericPool& pool) {
+    if (T* element = pool.TakeAvailable<T>()) [[likely]] return element;
+    T* element = ObtainElement<T>(pool);
     if (element == nullptr) return nullptr;
     element->SetIsCommissioned(true);
-    element->Commission();
+    pool.CommissionAs<T>(*element);
     return element;
   }
   // The template's pool (made if needed), then ObtainElement.

@@ -30,8 +30,8 @@ class IGenericPoolElement : public engine::Component {
   // by the auto pooler. The game's own elements always answer false.
   virtual bool IsAvailable() const { return false; }
   // True while the element is handed out; written by the pool.
-  bool IsCommissioned() const { return _isCommissioned; }
-  void SetIsCommissioned(bool value) { _isCommissioned = value; }
+  bool IsCommissioned() const { return (_use & kCommissioned) != 0; }
+  void SetIsCommissioned(bool value) { _use = (_use & ~kCommissioned) | (value ? kCommissioned : 0); }
   // True when the auto pooler takes the element back.
   bool UsesAutoPool() const { return _usesAutoPool; }
   void SetUsesAutoPool(bool value) { _usesAutoPool = value; }
@@ -56,11 +56,16 @@ class IGenericPoolElement : public engine::Component {
  private:
   friend class GenericPool;
 
-  GenericPool* _pool = nullptr;                  // the pool holding it, if any
+  static constexpr std::uintptr_t kCommissioned = 1;
+
+  // The pool that has it in use (handed out or filed as in use), or 0 while
+  // it waits as available or belongs to no pool, with IsCommissioned in the
+  // low bit. One word, so that a give-back checks "in use here" and writes
+  // "available, not commissioned" with one load and one store.
+  std::uintptr_t _use = 0;
+  GenericPool* _pool = nullptr;                  // the pool holding it, in use or available
   IGenericPoolElement* _prevInPool = nullptr;    // the pool's list of all its elements
   IGenericPoolElement* _nextInPool = nullptr;
-  bool _available = false;                       // in the pool's available queue (else in use)
-  bool _isCommissioned = false;
   bool _usesAutoPool = false;
   std::int32_t _poolRef = 0;
 };
