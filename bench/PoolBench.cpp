@@ -7,7 +7,10 @@
 // - GenericPool: one pool as the indicator roots and the visitor queue own
 //   theirs: PoolFirst (the oldest available) and ReturnToPool, the pool's
 //   bookkeeping alone; then Take, which also commissions the element (its
-//   virtual Commission runs, as every user's take does).
+//   Commission runs, as every user's take does). Take also reports
+//   `x_commission_floor`: against a free list that pops, calls the same
+//   Commission and pushes, that is the user's own work taken out of the
+//   comparison (the plain `x_floor` stays next to it).
 // - PoolingExt: the game's path for coins: PoolingExt::Pool<T>(template)
 //   through the scene's generic pooler, and the element's own Decommission
 //   giving itself back through PoolingExt::ReturnToPool.
@@ -24,6 +27,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/core/RingQueue.h"
@@ -73,44 +77,61 @@ constexpr int kOpsPerBatch = 1000;
   }
 }
 
-void Report(benchmark::State& state, Clock::duration spent, Clock::duration floorSpent, std::uint64_t allocs) {
+double PerOp(const benchmark::State& state, Clock::duration spent) {
   const double ops = static_cast<double>(state.iterations()) * kOpsPerBatch;
-  const double perOp = std::chrono::duration<double, std::nano>(spent).count() / ops;
-  const double floorPerOp = std::chrono::duration<double, std::nano>(floorSpent).count() / ops;
+  return std::chrono::duration<double, std::nano>(spent).count() / ops;
+}
+
+void Report(benchmark::State& state, Clock::duration spent, Clock::duration floorSpent, std::uint64_t allocs) {
+  const double perOp = PerOp(state, spent);
+  const double floorPerOp = PerOp(state, floorSpent);
   state.counters["ns_per_op"] = perOp;
   state.counters["floor_ns_per_op"] = floorPerOp;
   state.counters["x_floor"] = perOp / floorPerOp;
-  state.counters["allocs_per_op"] = static_cast<double>(allocs) / ops;
+  state.counters["allocs_per_op"] =
+      static_cast<double>(allocs) / (static_cast<double>(state.iterations()) * kOpsPerBatch);
 }
 
 // Runs `batch` (kOpsPerBatch operations) per iteration after a warm-up, each
-// time right after a floor batch of as many pops and pushes, so that both
-// are timed under the same conditions (a busy machine slows both alike).
-// Allocations are counted over the subject's batches only.
-template <class Batch>
-void Measure(benchmark::State& state, Batch&& batch) {
+// time right after a floor batch of as many pops and pushes (and after
+// `extraFloor`, when given, a second floor of the caller's), so that all are
+// timed under the same conditions (a busy machine slows them alike).
+// Allocations are counted over the subject's batches only. Returns the time
+// spent in `extraFloor`.
+template <class Batch, class ExtraFloor>
+Clock::duration Measure(benchmark::State& state, Batch&& batch, ExtraFloor&& extraFloor) {
   std::vector<Plain> items(kPoolSize);
   std::vector<void*> freeList;
   freeList.reserve(kPoolSize);
   for (Plain& p : items) freeList.push_back(&p);
   for (int warm = 0; warm < 20; ++warm) {
     FloorBatch(freeList);
+    extraFloor();
     batch();
   }
-  Clock::duration spent{}, floorSpent{};
+  Clock::duration spent{}, floorSpent{}, extraSpent{};
   std::uint64_t allocs = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     FloorBatch(freeList);
     const auto t1 = Clock::now();
+    extraFloor();
+    const auto t2 = Clock::now();
     const std::uint64_t allocs0 = bench::AllocationCount();
     batch();
     allocs += bench::AllocationCount() - allocs0;
-    const auto t2 = Clock::now();
+    const auto t3 = Clock::now();
     floorSpent += t1 - t0;
-    spent += t2 - t1;
+    extraSpent += t2 - t1;
+    spent += t3 - t2;
   }
   Report(state, spent, floorSpent, allocs);
+  return extraSpent;
+}
+
+template <class Batch>
+void Measure(benchmark::State& state, Batch&& batch) {
+  Measure(state, std::forward<Batch>(batch), [] {});
 }
 
 engine::SceneObject* CoinTemplate() {
@@ -184,19 +205,42 @@ void BM_Replaced_RingQueueOfHandles(benchmark::State& state) {
 }
 BENCHMARK(BM_Replaced_RingQueueOfHandles);
 
-// The same as handed out to a user: commissioned (the element's own virtual
+// The second floor of Take: a plain free list of coins that calls each
+// coin's Commission between the pop and the push, as a hand-written pool of
+// coins would.
+[[gnu::noinline]] void CommissionFloorBatch(std::vector<BenchCoin*>& freeList) {
+  for (int i = 0; i < kOpsPerBatch; ++i) {
+    BenchCoin* coin = freeList.back();
+    freeList.pop_back();
+    coin->Commission();
+    benchmark::DoNotOptimize(coin);
+    freeList.push_back(coin);
+  }
+}
+
+// The same as handed out to a user: commissioned (the element's own
 // Commission runs) and given back.
 void BM_GenericPool_TakeGiveBack(benchmark::State& state) {
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::GenericPool pool(tmpl, tmpl->GetParent());
   pool.InitializeObjects(kPoolSize, false);
-  Measure(state, [&] {
-    for (int i = 0; i < kOpsPerBatch; ++i) {
-      BenchCoin* coin = pool.Take<BenchCoin>();
-      benchmark::DoNotOptimize(coin);
-      pool.ReturnToPool(*coin);
-    }
-  });
+  // Coins of their own for the second floor, outside the pool.
+  std::vector<BenchCoin*> coins;
+  for (int i = 0; i < kPoolSize; ++i)
+    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
+  const Clock::duration commissionFloor = Measure(
+      state,
+      [&] {
+        for (int i = 0; i < kOpsPerBatch; ++i) {
+          BenchCoin* coin = pool.Take<BenchCoin>();
+          benchmark::DoNotOptimize(coin);
+          pool.ReturnToPool(*coin);
+        }
+      },
+      [&] { CommissionFloorBatch(coins); });
+  const double commissionFloorPerOp = PerOp(state, commissionFloor);
+  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
+  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
   engine::Scene::Current().Clear();
 }
 BENCHMARK(BM_GenericPool_TakeGiveBack);

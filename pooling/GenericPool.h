@@ -60,6 +60,9 @@ class GenericPool {
   // The pooler that keeps this pool, or nullptr for a pool owned by a
   // component of its own (an indicator root, the visitor queue).
   GenericPooler* Owner() const { return _owner; }
+  // Whether `element`'s PoolRef names this pool. (A pool that holds an
+  // element has drawn its identity: filing an element draws it.)
+  bool NamedBy(const IGenericPoolElement& element) const { return _id == element._poolRef; }
 
   bool HasAvailableElements() const { return _tail != _head; }
   int AvailableElementsCount() const {
@@ -89,15 +92,14 @@ class GenericPool {
   }
 
   // The oldest available element, moved to in use, as a T; nullptr when none
-  // is available (or, logged, when the elements are not T). Its
-  // IsCommissioned stays as it was (false, unless someone set it while it
-  // waited).
+  // is available (or, logged, when the elements are not T). It comes out
+  // not commissioned, as every available element is.
   template <class T>
   T* PoolFirst() {
     // A known kind is never a mixed pool (mixing forgets the kind).
     if (_checkedType == &typeid(T)) [[likely]] {
       if (IGenericPoolElement* e = TryPopLive()) [[likely]] {
-        e->_use |= Me();
+        e->_use = Me();
         return static_cast<T*>(e);
       }
     } else if (!IsOfType<T>()) {
@@ -125,11 +127,22 @@ class GenericPool {
   // then goes the long way.
   template <class T>
   T* TakeAvailable() {
-    if (_checkedType != &typeid(T)) [[unlikely]] return nullptr;
+    if constexpr (!std::is_abstract_v<T>) {
+      // Every element exactly a T: no conversion to check and no virtual
+      // call to make (the usual case, one template per pool).
+      if (_exactType == &typeid(T)) [[likely]] {
+        IGenericPoolElement* e = TryPopLive();
+        if (e == nullptr) [[unlikely]] return nullptr;
+        e->_use = Me() | IGenericPoolElement::kCommissioned;
+        static_cast<T&>(*e).T::Commission();
+        return static_cast<T*>(e);
+      }
+    }
+    if (_checkedType != &typeid(T)) return nullptr;
     IGenericPoolElement* e = TryPopLive();
-    if (e == nullptr) [[unlikely]] return nullptr;
+    if (e == nullptr) return nullptr;
     e->_use = Me() | IGenericPoolElement::kCommissioned;
-    CommissionAs<T>(*e);
+    e->Commission();
     return static_cast<T*>(e);
   }
   // Calls `element`'s Commission; directly, without the virtual call, when

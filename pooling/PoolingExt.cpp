@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
 #include "pooling/PoolData.h"
@@ -45,10 +46,35 @@ void PoolingExt::ReportNoPoolerFor(const IGenericPoolElement& element) {
                      &element);
 }
 
+GenericPool* PoolingExt::LookUp(Registrations& r, bool automatic, const engine::SceneObject* tmpl) {
+  Pooling::GenericPooler* pooler = automatic ? r.autoPooler.Get() : r.genericPooler.Get();
+  if (pooler == nullptr) {
+    ReportMissing(automatic ? "auto pooler" : "generic pooler", tmpl);
+    return nullptr;
+  }
+  GenericPool* pool = pooler->InstantiatePool(tmpl);
+  if (pool == nullptr) return nullptr;
+  PoolCache& cache = automatic ? r.autoCache : r.genericCache;
+  cache.tmpl = tmpl;
+  cache.pooler = pooler;
+  cache.pool = pool;
+  cache.destroyCount = engine::Scene::Current().DestroyCount();
+  return pool;
+}
+
+bool PoolingExt::ReturnToCurrentPooler(IGenericPoolElement& element) {
+  Registrations& r = Current();
+  Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r.autoPooler.Get() : r.genericPooler.Get();
+  if (pooler == nullptr) {
+    ReportNoPoolerFor(element);
+    return false;
+  }
+  return pooler->ReturnToPool(element);
+}
+
 bool PoolingExt::TryReturnToPool(IGenericPoolElement& element) {
   if (GenericPool* own = element.OwningPool()) {
-    Pooling::GenericPooler* keeper = own->Owner();
-    if (keeper != nullptr && keeper->IsAlive() && own->Id() == element.PoolRef()) return own->ReturnToPool(element);
+    if (KeptAlive(*own) && own->NamedBy(element)) return own->ReturnToPool(element);
   }
   Registrations* r = TryCurrent();
   if (r == nullptr) return false;
@@ -88,8 +114,16 @@ void PoolingExt::AddEntryAuto(const engine::SceneObject* tmpl, int count) {
   AddEntry(tmpl, count, PoolType::AutoPooler);
 }
 
-void PoolingExt::UseForExtensions(Pooling::GenericPooler* pooler) { Current().genericPooler = pooler; }
-void PoolingExt::UseForExtensions(Pooling::AutoPooler* pooler) { Current().autoPooler = pooler; }
+void PoolingExt::UseForExtensions(Pooling::GenericPooler* pooler) {
+  Registrations& r = Current();
+  r.genericPooler = pooler;
+  r.genericCache = PoolCache{};
+}
+void PoolingExt::UseForExtensions(Pooling::AutoPooler* pooler) {
+  Registrations& r = Current();
+  r.autoPooler = pooler;
+  r.autoCache = PoolCache{};
+}
 void PoolingExt::UseForExtensions(PoolingPreWarmer* preWarmer) { Current().preWarmer = preWarmer; }
 
 }  // namespace Pooling

@@ -18,6 +18,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/world/World.h"
 #include "pooling/AutoPooler.h"
@@ -43,12 +44,7 @@ class PoolingExt {
   // A commissioned element of `tmpl` from the generic pooler.
   template <class T>
   static T* Pool(const engine::SceneObject* tmpl) {
-    Pooling::GenericPooler* pooler = GenericPooler();
-    if (pooler == nullptr) [[unlikely]] {
-      ReportMissing("generic pooler", tmpl);
-      return nullptr;
-    }
-    return pooler->InstantiateFromPool<T>(tmpl);
+    return FromPooler<T, false>(tmpl);
   }
   template <class T>
   static T* Pool(const engine::Component* tmpl) {
@@ -57,12 +53,7 @@ class PoolingExt {
   // The same from the auto pooler.
   template <class T>
   static T* AutoPool(const engine::SceneObject* tmpl) {
-    Pooling::AutoPooler* pooler = AutoPooler();
-    if (pooler == nullptr) [[unlikely]] {
-      ReportMissing("auto pooler", tmpl);
-      return nullptr;
-    }
-    return pooler->InstantiateFromPool<T>(tmpl);
+    return FromPooler<T, true>(tmpl);
   }
   template <class T>
   static T* AutoPool(const engine::Component* tmpl) {
@@ -76,18 +67,8 @@ class PoolingExt {
   // names, and otherwise refuses it with a warning.
   static bool ReturnToPool(IGenericPoolElement& element) {
     GenericPool* own = element.OwningPool();
-    if (own != nullptr) [[likely]] {
-      Pooling::GenericPooler* keeper = own->Owner();
-      if (keeper != nullptr && keeper->IsAlive() && own->Id() == element.PoolRef()) [[likely]]
-        return own->ReturnToPool(element);
-    }
-    Registrations& r = Current();
-    Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r.autoPooler.Get() : r.genericPooler.Get();
-    if (pooler == nullptr) [[unlikely]] {
-      ReportNoPoolerFor(element);
-      return false;
-    }
-    return pooler->ReturnToPool(element);
+    if (own != nullptr && KeptAlive(*own) && own->NamedBy(element)) [[likely]] return own->ReturnToPool(element);
+    return ReturnToCurrentPooler(element);
   }
   // As ReturnToPool, but nothing at all when there is no pooler to take it.
   static bool TryReturnToPool(IGenericPoolElement& element);
@@ -107,6 +88,18 @@ class PoolingExt {
   static void UseForExtensions(Pooling::PoolingPreWarmer* preWarmer);
 
  private:
+  // The pool a pooler keeps for one template, remembered with the world's
+  // destroy count when it was looked up. While nothing has been destroyed
+  // since and no pooler has registered, the pooler, the template and the
+  // pool are all still there and still the current pooler's, so the next
+  // request of that template skips the pooler's lookup.
+  struct PoolCache {
+    static constexpr std::uint64_t kNever = ~std::uint64_t{0};
+    const engine::SceneObject* tmpl = nullptr;
+    Pooling::GenericPooler* pooler = nullptr;
+    GenericPool* pool = nullptr;
+    std::uint64_t destroyCount = kNever;  // kNever: empty
+  };
   // The registrations of one world. Weak handles: a pooler that is destroyed
   // is no longer used, whatever registered after it or not.
   struct Registrations {
@@ -114,11 +107,36 @@ class PoolingExt {
     engine::Handle<Pooling::GenericPooler> genericPooler;
     engine::Handle<Pooling::PoolingPreWarmer> preWarmer;
     bool shouldPreloadOverTime = false;
+    PoolCache genericCache;
+    PoolCache autoCache;
   };
   static Registrations& Current() { return engine::World::Current().Get<Registrations>(); }
   // Null when there is no world (a destructor running after its world went)
   // or nothing ever registered in it; never makes anything.
   static Registrations* TryCurrent() { return engine::World::FindInCurrent<Registrations>(); }
+
+  template <class T, bool kAuto>
+  static T* FromPooler(const engine::SceneObject* tmpl) {
+    engine::World& world = engine::World::Current();
+    Registrations& r = world.Get<Registrations>();
+    PoolCache& cache = kAuto ? r.autoCache : r.genericCache;
+    if (tmpl == cache.tmpl && cache.destroyCount == world.GetScene().DestroyCount()) [[likely]] {
+      if (T* element = cache.pool->TakeAvailable<T>()) [[likely]] return element;
+      return cache.pooler->InstantiateFrom<T>(*cache.pool);
+    }
+    GenericPool* pool = LookUp(r, kAuto, tmpl);
+    if (pool == nullptr) return nullptr;
+    return pool->Owner()->InstantiateFrom<T>(*pool);
+  }
+  // The current pooler's pool of `tmpl` (made if needed), remembered in the
+  // cache; nullptr, logged, when there is no pooler or no template.
+  static GenericPool* LookUp(Registrations& r, bool automatic, const engine::SceneObject* tmpl);
+  // Whether the pooler keeping `pool` still exists.
+  static bool KeptAlive(const GenericPool& pool) {
+    const Pooling::GenericPooler* keeper = pool.Owner();
+    return keeper != nullptr && keeper->IsAlive();
+  }
+  static bool ReturnToCurrentPooler(IGenericPoolElement& element);
 
   static void ReportMissing(const char* what, const engine::SceneObject* tmpl);
   static void ReportNoPoolerFor(const IGenericPoolElement& element);
