@@ -1,8 +1,11 @@
 // One pool on its own, as the indicator roots and the visitor queue own
-// theirs: identities, copies, trimming, mixed kinds, and which of a pool and
-// its elements may go first.
+// theirs: identities, copies, trimming, mixed kinds, which of a pool and its
+// elements may go first, the order of the available queue and the
+// commissioned flag beside the pool's bookkeeping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -140,4 +143,104 @@ TEST_F(GenericPoolTest, ElementsThatGoFirstLeaveThePool) {
   scene.Destroy(holder);  // every element at once, with the pool still here
   testing_support::RunFrames(1);
   EXPECT_EQ(pool.GetTotalObjectCount(), 0);
+}
+
+// Takes, give-backs (once and twice), removals from anywhere and re-filings
+// in a long seeded mix, checked step by step against a plain queue: the
+// available ring wraps and grows many times over, with its head anywhere.
+TEST_F(GenericPoolTest, TheAvailableQueueMatchesAPlainQueueThroughWrapsGrowthAndRemovals) {
+  GenericPool pool(coinTemplate, holder);
+  pool.InitializeObjects(3, false);
+  const std::vector<Coin*> made = Available(pool);
+  std::deque<Coin*> model(made.begin(), made.end());
+  std::vector<Coin*> inUse, loose;
+  std::uint32_t seed = 12345;
+  auto next = [&](std::uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  engine::LogCapture log;
+  for (int step = 0; step < 2000; ++step) {
+    const std::uint32_t op = next(10);
+    if (op < 4) {  // take; a new copy only when none waits
+      Coin* expected = model.empty() ? nullptr : model.front();
+      Coin* got = pool.Take<Coin>();
+      ASSERT_NE(got, nullptr) << "step " << step;
+      if (expected != nullptr) {
+        ASSERT_EQ(got, expected) << "step " << step << ": oldest given back comes out first";
+        model.pop_front();
+      }
+      ASSERT_TRUE(got->IsCommissioned());
+      inUse.push_back(got);
+    } else if (op < 8 && !inUse.empty()) {  // give back, sometimes twice
+      const std::size_t i = next(static_cast<std::uint32_t>(inUse.size()));
+      Coin* c = inUse[i];
+      inUse.erase(inUse.begin() + static_cast<std::ptrdiff_t>(i));
+      ASSERT_TRUE(pool.ReturnToPool(*c));
+      if (op == 7) {
+        ASSERT_TRUE(pool.ReturnToPool(*c)) << "step " << step << ": a second give-back is harmless";
+      }
+      ASSERT_FALSE(c->IsCommissioned());
+      model.push_back(c);
+    } else if (op == 8 && !model.empty()) {  // forget one that waits, from anywhere in line
+      const std::size_t i = next(static_cast<std::uint32_t>(model.size()));
+      Coin* c = model[i];
+      model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+      pool.RemoveFromPool(*c);
+      ASSERT_FALSE(pool.Holds(*c));
+      loose.push_back(c);
+    } else if (op == 9 && !loose.empty()) {  // file a loose one again: it joins at the back
+      Coin* c = loose.back();
+      loose.pop_back();
+      pool.AddAvailable(*c);
+      model.push_back(c);
+    }
+    ASSERT_EQ(Available(pool), std::vector<Coin*>(model.begin(), model.end())) << "step " << step;
+    ASSERT_EQ(pool.InUseElementsCount(), static_cast<int>(inUse.size())) << "step " << step;
+    for (Coin* c : inUse) ASSERT_TRUE(pool.IsInUse(*c)) << "step " << step;
+  }
+  EXPECT_GT(pool.GetTotalObjectCount(), 8) << "the ring had to grow";
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0u);
+}
+
+TEST_F(GenericPoolTest, IsCommissionedIsTheElementsOwnAndLeavesItsPlaceInThePoolAlone) {
+  GenericPool pool(coinTemplate);
+  Coin* coin = pool.Take<Coin>();
+  coin->SetIsCommissioned(false);
+  EXPECT_TRUE(pool.IsInUse(*coin)) << "still handed out";
+  coin->SetIsCommissioned(true);
+  EXPECT_TRUE(pool.IsInUse(*coin));
+  EXPECT_TRUE(pool.ReturnToPool(*coin));
+  EXPECT_FALSE(coin->IsCommissioned());
+  EXPECT_FALSE(pool.IsInUse(*coin));
+  EXPECT_EQ(pool.AvailableElementsCount(), 1);
+
+  pool.RemoveFromPool(*coin);
+  coin->SetIsCommissioned(true);
+  EXPECT_TRUE(coin->IsCommissioned()) << "an element of no pool keeps its flag";
+  EXPECT_EQ(coin->OwningPool(), nullptr);
+  pool.AddToPool(*coin);
+  EXPECT_TRUE(coin->IsCommissioned()) << "filed as in use with its flag as it was";
+  EXPECT_TRUE(pool.IsInUse(*coin));
+  EXPECT_TRUE(pool.ReturnToPool(*coin));
+  EXPECT_EQ(pool.PoolFirst<Coin>(), coin);
+  EXPECT_FALSE(coin->IsCommissioned()) << "PoolFirst hands it out uncommissioned";
+}
+
+TEST_F(GenericPoolTest, ElementsOfADerivedKindTakenAsTheirBaseRunTheirOwnCommission) {
+  engine::SceneObject* loudTemplate = pooltest::Template<pooltest::LoudCoin>("Loud Coin");
+  GenericPool pool(loudTemplate);
+  // A new copy, then one given back before and after its kind is known.
+  for (int round = 0; round < 3; ++round) {
+    Coin* coin = pool.Take<Coin>();
+    ASSERT_NE(coin, nullptr);
+    auto* loud = static_cast<pooltest::LoudCoin*>(coin);
+    EXPECT_EQ(loud->loudCommissions, 1) << "round " << round;
+    EXPECT_EQ(coin->commissions, 1) << "round " << round;
+    pool.ReturnToPool(*coin);
+    loud->loudCommissions = 0;
+    coin->commissions = 0;
+  }
+  auto* exact = pool.Take<pooltest::LoudCoin>();
+  EXPECT_EQ(exact->loudCommissions, 1) << "and when asked for as exactly its kind";
 }

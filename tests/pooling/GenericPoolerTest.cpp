@@ -6,6 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
+#include "pooling/AutoPooler.h"
 #include "pooling/GenericPooler.h"
 #include "pooling/PoolingExt.h"
 #include "support/Frames.h"
@@ -245,4 +246,43 @@ TEST_F(GenericPoolerTest, AnElementGoesBackToThePoolThatHandedItOutWhileItsPoole
   EXPECT_EQ(CoinPool().AvailableElementsCount(), 1) << "home, not refused by the newer pooler";
   EXPECT_EQ(later->PoolCount(), 0u);
   EXPECT_EQ(TakeCoin()->OwningPool()->Owner(), later) << "new requests go to the current pooler";
+}
+
+TEST_F(GenericPoolerTest, ATemplateDestroyedAfterItsRequestsIsNotServedFromItsOldPool) {
+  Coin* first = TakeCoin();
+  first->Decommission();
+  ASSERT_EQ(TakeCoin(), first) << "asked again, served from its pool";
+  first->Decommission();
+  scene.Destroy(coinTemplate);
+  const std::size_t objects = TopLevelCount();
+  engine::LogCapture log;
+  EXPECT_EQ(TakeCoin(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GenericPooler:: Asked for a pool of no template"));
+  EXPECT_FALSE(first->IsCommissioned()) << "the waiting coin stays where it is";
+  EXPECT_EQ(TopLevelCount(), objects);
+}
+
+TEST_F(GenericPoolerTest, GenericAndAutoRequestsOfOneTemplateKeepToTheirOwnPoolers) {
+  auto* automatic = pooltest::MakePooler<Pooling::AutoPooler>("Auto Pools");
+  std::vector<Coin*> generic, autoCoins;
+  for (int i = 0; i < 2; ++i) {  // interleaved, each time a new copy
+    generic.push_back(TakeCoin());
+    autoCoins.push_back(PoolingExt::AutoPool<Coin>(coinTemplate));
+  }
+  for (Coin* c : generic) {
+    EXPECT_EQ(c->OwningPool()->Owner(), pooler);
+    EXPECT_FALSE(c->UsesAutoPool());
+  }
+  for (Coin* c : autoCoins) {
+    EXPECT_EQ(c->OwningPool()->Owner(), automatic);
+    EXPECT_TRUE(c->UsesAutoPool()) << "made by the auto pooler, whichever way the request came";
+  }
+  for (Coin* c : generic) c->Decommission();
+  for (Coin* c : autoCoins) c->Decommission();
+  EXPECT_EQ(PoolingExt::AutoPool<Coin>(coinTemplate), autoCoins[0]);
+  EXPECT_EQ(TakeCoin(), generic[0]);
+  EXPECT_EQ(PoolingExt::AutoPool<Coin>(coinTemplate), autoCoins[1]);
+  EXPECT_EQ(TakeCoin(), generic[1]);
+  EXPECT_EQ(pooler->GetTotalObjectCount(coinTemplate), 2);
+  EXPECT_EQ(automatic->GetTotalObjectCount(coinTemplate), 2);
 }

@@ -43,6 +43,18 @@ class Coin : public Pooling::IGenericPoolElement {
   }
 };
 
+// A coin of its own kind that commissions differently: taken as a Coin, its
+// own Commission must still be the one that runs.
+class LoudCoin : public Coin {
+  ENGINE_COMPONENT(LoudCoin)
+ public:
+  int loudCommissions = 0;
+  void Commission() override {
+    ++loudCommissions;
+    Coin::Commission();
+  }
+};
+
 // An element of another kind, for the type checks.
 class Spark : public Pooling::IGenericPoolElement {
   ENGINE_COMPONENT(Spark)
