@@ -60,6 +60,12 @@ class GenericPool {
   // The pooler that keeps this pool, or nullptr for a pool owned by a
   // component of its own (an indicator root, the visitor queue).
   GenericPooler* Owner() const { return _owner; }
+  // The pool that has `element` in use, or nullptr (available, or in no
+  // pool): the pool a give-back goes to, read from the word the give-back
+  // reads anyway.
+  static GenericPool* UsingPool(const IGenericPoolElement& element) {
+    return reinterpret_cast<GenericPool*>(UsedBy(element));
+  }
   // Whether `element`'s PoolRef names this pool. (A pool that holds an
   // element has drawn its identity: filing an element draws it.)
   bool NamedBy(const IGenericPoolElement& element) const { return _id == element._poolRef; }

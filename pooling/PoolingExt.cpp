@@ -62,7 +62,12 @@ GenericPool* PoolingExt::LookUp(Registrations& r, bool automatic, const engine::
   return pool;
 }
 
-bool PoolingExt::ReturnToCurrentPooler(IGenericPoolElement& element) {
+bool PoolingExt::ReturnToPoolSlow(IGenericPoolElement& element) {
+  // Not in use in a pool of a live pooler: one already back home (harmless),
+  // or one for the current pooler to take or refuse.
+  if (GenericPool* own = element.OwningPool()) {
+    if (KeptAlive(*own) && own->NamedBy(element)) return own->ReturnToPool(element);
+  }
   Registrations& r = Current();
   Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r.autoPooler.Get() : r.genericPooler.Get();
   if (pooler == nullptr) {

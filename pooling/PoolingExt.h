@@ -66,9 +66,9 @@ class PoolingExt {
   // generic pooler, which takes it only if it holds the pool its PoolRef
   // names, and otherwise refuses it with a warning.
   static bool ReturnToPool(IGenericPoolElement& element) {
-    GenericPool* own = element.OwningPool();
+    GenericPool* own = GenericPool::UsingPool(element);
     if (own != nullptr && KeptAlive(*own) && own->NamedBy(element)) [[likely]] return own->ReturnToPool(element);
-    return ReturnToCurrentPooler(element);
+    return ReturnToPoolSlow(element);
   }
   // As ReturnToPool, but nothing at all when there is no pooler to take it.
   static bool TryReturnToPool(IGenericPoolElement& element);
@@ -136,7 +136,7 @@ class PoolingExt {
     const Pooling::GenericPooler* keeper = pool.Owner();
     return keeper != nullptr && keeper->IsAlive();
   }
-  static bool ReturnToCurrentPooler(IGenericPoolElement& element);
+  static bool ReturnToPoolSlow(IGenericPoolElement& element);
 
   static void ReportMissing(const char* what, const engine::SceneObject* tmpl);
   static void ReportNoPoolerFor(const IGenericPoolElement& element);

@@ -286,3 +286,13 @@ TEST_F(GenericPoolerTest, GenericAndAutoRequestsOfOneTemplateKeepToTheirOwnPoole
   EXPECT_EQ(pooler->GetTotalObjectCount(coinTemplate), 2);
   EXPECT_EQ(automatic->GetTotalObjectCount(coinTemplate), 2);
 }
+
+TEST_F(GenericPoolerTest, AnElementGivenBackTwiceAfterANewerPoolerRegisteredIsQuietlyHome) {
+  Coin* coin = TakeCoin();
+  pooltest::MakePooler<GenericPooler>("Later Pools");
+  engine::LogCapture log;
+  EXPECT_TRUE(PoolingExt::ReturnToPool(*coin));
+  EXPECT_TRUE(PoolingExt::ReturnToPool(*coin)) << "already home: harmless";
+  EXPECT_TRUE(log.Entries().empty());
+  EXPECT_EQ(CoinPool().AvailableElementsCount(), 1);
+}
