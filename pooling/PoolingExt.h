@@ -5,7 +5,9 @@
 //
 // The current generic pooler, auto pooler and pool pre-warmer are the last of
 // each kind that registered in the current world; a destroyed one reads as
-// none, so nothing is ever handed to a pooler that is gone.
+// none, so nothing is ever handed to a pooler that is gone. Requests of the
+// same template in a row skip the pooler's lookup (see PoolCache); give-backs
+// go straight to the pool that handed the element out.
 //
 // Failures do not stop the game: with no pooler of the kind needed, Pool,
 // AutoPool, ReturnToPool, the sustains and the entries log an error naming
