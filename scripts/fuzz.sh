@@ -42,6 +42,7 @@ for t in "${targets[@]}"; do seeds_of "$t" >/dev/null; done
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER="${CXX:-clang++-14}" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" \
     -DSPA_SANITIZE=address,undefined,fuzzer-no-link \
     -DSPA_BUILD_FUZZ=ON -DSPA_BUILD_TESTS=OFF -DSPA_BUILD_BENCH=OFF
 fi

@@ -35,25 +35,15 @@ class ABAlphaSpriteTweener : public ABTweener {
   float _durationToB = 0.0f;
   std::vector<engine::Handle<engine::SpriteRenderer>> _sprites;  // faded together
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
   float DurationToB() const { return _durationToB; }
   void SetDurationToB(float value) { _durationToB = value; }
 
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
-  void Stop() override { StopFramePass(); }
   void OnSystemUpdate(float deltaTime) override;
-
- protected:
-  void OnDisable() override { Stop(); }
 
  private:
   void Prepare(bool toA);
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  void Force(bool toA) override;
   // The alpha at progress `p` of the prepared transition.
   float AlphaAt(float p) const;
   // The alpha at the end of the prepared transition, whatever the type (no
@@ -62,7 +52,6 @@ class ABAlphaSpriteTweener : public ABTweener {
   // Sets every sprite's alpha; in an update, so a missing sprite throws.
   void Apply(float alpha);
 
-  ABState _currentState = ABState::AState;
   float _from = 0.0f;      // position at the start
   float _to = 0.0f;        // position at the end
   float _duration = 0.0f;  // of the current transition

@@ -33,32 +33,22 @@ class ABAnchoredMover : public ABTweener {
   float _delayBeforeA = 0.0f;
   float _delayBeforeB = 0.0f;
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
   const glm::vec3& InitialA() const { return _initialA; }
   const glm::vec3& DestinationB() const { return _destinationB; }
   void SetInitialA(const glm::vec3& value) { _initialA = value; }
   void SetDestinationB(const glm::vec3& value) { _destinationB = value; }
 
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  // When the rectangle still exists: the end at once, then the arrival step.
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
   // IsRunning false, no heading, out of the frame pass.
   void Stop() override;
   void OnSystemUpdate(float deltaTime) override;
 
- protected:
-  void OnDisable() override { Stop(); }
-
  private:
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  // When the rectangle still exists: the end at once, then the arrival step.
+  void Force(bool toA) override;
   void Arrive(bool a);
 
   double _startTime = 0.0;  // runtime clock at which the transition moves
-  ABState _currentState = ABState::AState;
   glm::vec2 _startPos{0.0f};     // the opposite end, for timed types
   glm::vec2 _destination{0.0f};  // the end being approached
   bool _aDest = false;

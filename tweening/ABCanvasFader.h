@@ -54,8 +54,6 @@ class ABCanvasFader : public ABTweener {
   engine::Handle<engine::SceneObject> _cgGO;  // the object that carries the group
   engine::Handle<engine::UIGroup> _cg;        // the faded group
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
   float DelayBeforeA() const { return _delayBeforeA; }
   float DelayBeforeB() const { return _delayBeforeB; }
   float DurationSpeedToA() const { return _durationSpeedToA; }
@@ -64,25 +62,16 @@ class ABCanvasFader : public ABTweener {
   void SetDurationSpeedToB(float value) { _durationSpeedToB = value; }
 
   // Without a group: logged, nothing starts.
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
-  void Stop() override { StopFramePass(); }
   void OnSystemUpdate(float deltaTime) override;
 
- protected:
-  void OnDisable() override { Stop(); }
-
  private:
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  void Force(bool toA) override;
   // The arrival flags of one side, in the documented order.
   void ApplyEndFlags(bool a);
   void SetInteractable(bool value);
   void SetObjectActive(bool value);
 
-  ABState _currentState = ABState::AState;
   double _startTime = 0.0;      // runtime clock at which the fade moves
   float _destAlpha = 0.0f;      // the alpha being approached
   float _durationSpeed = 0.0f;  // of the current fade

@@ -29,24 +29,13 @@ class ABColorTweener : public ABTweener {
   TweenType _tweenType = TweenType::MoveTowards;  // MoveTowards or Lerp
   float _durationSpeed = 1.0f;  // seconds for Lerp, channel units per second for MoveTowards
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
 
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
-  void Stop() override { StopFramePass(); }
   void OnSystemUpdate(float deltaTime) override;
 
- protected:
-  void OnDisable() override { Stop(); }
-
  private:
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  void Force(bool toA) override;
 
-  ABState _currentState = ABState::AState;
   ABState _nextState = ABState::AState;  // the end being approached
   glm::vec4 _destColor{1.0f};
   double _startTime = 0.0;  // runtime clock when the transition started

@@ -33,25 +33,14 @@ class ABCurveRotatorZ : public ABTweener {
   float _delayBeforeB = 0.0f;
   float _duration = 1.0f;  // seconds
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
 
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
-  void Stop() override { StopFramePass(); }
   void OnSystemUpdate(float deltaTime) override;
 
- protected:
-  void OnDisable() override { Stop(); }
-
  private:
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  void Force(bool toA) override;
   glm::quat RotationAt(float v) const;
 
-  ABState _currentState = ABState::AState;
   double _startTime = 0.0;
   float _startValue = 0.0f;
   float _destValue = 0.0f;

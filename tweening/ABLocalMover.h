@@ -44,14 +44,6 @@ class ABLocalMover : public ABTweener {
   bool _loop = false;          // head back at once on arrival
   bool _runSeparately = false; // DoB when enabled
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
-
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  // Prepares that end, puts the object at its point, then the arrival step.
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
   // IsRunning false, no heading, out of the frame pass.
   void Stop() override;
   void OnSystemUpdate(float deltaTime) override;
@@ -63,11 +55,11 @@ class ABLocalMover : public ABTweener {
  private:
   // False (logged) when a point or the moved object is missing.
   bool Prepare(bool toA);
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  // Prepares that end, puts the object at its point, then the arrival step.
+  void Force(bool toA) override;
   void Arrive(bool a);
 
-  ABState _currentState = ABState::AState;
   double _startTime = 0.0;       // runtime clock at which the transition moves
   glm::vec3 _startPos{0.0f};     // the other point, for timed types
   glm::vec3 _destination{0.0f};  // the point being approached

@@ -41,21 +41,11 @@ class ABMover : public ABTweener {
   glm::vec3 PointAOffset{0.0f};  // added to A's position when a transition starts
   glm::vec3 PointBOffset{0.0f};
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
   engine::SceneObject* PointA() const { return _pointA.Get(); }
   engine::SceneObject* PointB() const { return _pointB.Get(); }
   void SetPointA(engine::SceneObject* point) { _pointA = point; }
   void SetPointB(engine::SceneObject* point) { _pointB = point; }
 
-  // Without the end object: logged, nothing starts.
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  // Only when the moved object and the end object both exist (else nothing
-  // at all): the moved object at the end object's position (no offset), then
-  // the arrival step.
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
   // IsRunning false, no heading, out of the frame pass.
   void Stop() override;
   void OnSystemUpdate(float deltaTime) override;
@@ -65,11 +55,14 @@ class ABMover : public ABTweener {
   void OnDisable() override { StopFramePass(); }
 
  private:
-  void Play(bool toA);
-  void Force(bool toA);
+  // Without the end object: logged, nothing starts.
+  void Play(bool toA) override;
+  // Only when the moved object and the end object both exist (else nothing
+  // at all): the moved object at the end object's position (no offset), then
+  // the arrival step.
+  void Force(bool toA) override;
   void Arrive(bool a);
 
-  ABState _currentState = ABState::AState;
   glm::vec3 _destination{0.0f};  // the end being approached, offset included
   bool _aDest = false;           // heading to A
   bool _bDest = false;           // heading to B

@@ -28,27 +28,16 @@ class ABOffsetTweener : public ABTweener {
   glm::vec2 _BLeftTop{0.0f};
   glm::vec2 _BRightBottom{0.0f};
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
 
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  void ForceA() override { Force(true); }
-  void ForceB() override { Force(false); }
-  void Stop() override { StopFramePass(); }
   void OnSystemUpdate(float deltaTime) override;
-
- protected:
-  void OnDisable() override { Stop(); }
 
  private:
   // The targets of one end and the current offsets as the start; false
   // (logged) without a rectangle.
   bool SetDest(const glm::vec2& leftTop, const glm::vec2& rightBottom, const char* operation);
-  void Play(bool toA);
-  void Force(bool toA);
+  void Play(bool toA) override;
+  void Force(bool toA) override;
 
-  ABState _currentState = ABState::AState;
   double _tweenStartTime = 0.0;
   glm::vec2 _startOffsetMin{0.0f};
   glm::vec2 _startOffsetMax{0.0f};

@@ -49,17 +49,10 @@ void ABRectTrmSizeTweener::Play(bool toA) {
   StartFramePass();
 }
 
-void ABRectTrmSizeTweener::ForceA() {
-  if (engine::UIRect* rect = Target("ForceA")) {
-    rect->SetSizeWithCurrentAnchors(_sizeA);
-    OnReached(true);
-  }
-}
-
-void ABRectTrmSizeTweener::ForceB() {
-  if (engine::UIRect* rect = Target("ForceB")) {
-    rect->SetSizeWithCurrentAnchors(_sizeB);
-    OnReached(false);
+void ABRectTrmSizeTweener::Force(bool toA) {
+  if (engine::UIRect* rect = Target(toA ? "ForceA" : "ForceB")) {
+    rect->SetSizeWithCurrentAnchors(toA ? _sizeA : _sizeB);
+    OnReached(toA);
   }
 }
 

@@ -39,8 +39,6 @@ class ABRectTrmSizeTweener : public ABTweener {
   float _delayBeforeB = 0.0f;
   bool _ignoreUpdateTimeScale = true;  // true: runtime delta; false: the scheduler's
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
   std::int32_t LoopCount() const { return _loopCountLeft; }
   void SetLoopCount(std::int32_t value) { _loopCountLeft = value; }
   bool Looping() const { return _loop; }
@@ -49,26 +47,19 @@ class ABRectTrmSizeTweener : public ABTweener {
   void SetSizeA(const glm::vec2& value) { _sizeA = value; }
   void SetSizeB(const glm::vec2& value) { _sizeB = value; }
 
-  void DoA() override { Play(true); }
-  void DoB() override { Play(false); }
-  // The size at once, then state and AReached / BReached.
-  void ForceA() override;
-  void ForceB() override;
   void Stop() override;
   void OnSystemUpdate(float deltaTime) override;
 
- protected:
-  void OnDisable() override { Stop(); }
-
  private:
-  void Play(bool toA);
+  void Play(bool toA) override;
+  // The size at once, then state and AReached / BReached.
+  void Force(bool toA) override;
   // Prepares a leg; `warn`: report an unusable duration or delay (when played).
   void SetDest(bool toA, bool warn);
   void Turn(bool reachedA);
   void OnReached(bool a);
   engine::UIRect* Target(const char* operation) const;
 
-  ABState _currentState = ABState::AState;
   std::int32_t _loopCountLeft = 0;
   double _startTime = 0.0;    // runtime clock at which the leg moves
   glm::vec2 _destSize{0.0f};  // size being approached

@@ -107,20 +107,14 @@ void ABScaler::Play(bool toA) {
   StartFramePass();
 }
 
-void ABScaler::DoA() { Play(true); }
-void ABScaler::DoB() { Play(false); }
-
-void ABScaler::ForceA() {
-  if (engine::SceneObject* target = Target("ForceA")) {
-    target->localScale = _scaleA;
-    OnReachedA();
-  }
-}
-
-void ABScaler::ForceB() {
-  if (engine::SceneObject* target = Target("ForceB")) {
-    target->localScale = _scaleB;
-    OnReachedB();
+void ABScaler::Force(bool toA) {
+  if (engine::SceneObject* target = Target(toA ? "ForceA" : "ForceB")) {
+    target->localScale = toA ? _scaleA : _scaleB;
+    if (toA) {
+      OnReachedA();
+    } else {
+      OnReachedB();
+    }
   }
 }
 

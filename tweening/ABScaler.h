@@ -52,8 +52,6 @@ class ABScaler : public ABTweener {
   float _delayBeforeB = 0.0f;   // the same before B
   bool _ignoreUpdateTimeScale = true;  // true: runtime clock and delta; false: the scheduler's
 
-  ABState CurrentState() const override { return _currentState; }
-  void SetCurrentState(ABState state) override { _currentState = state; }
   // Remaining loop turns.
   std::int32_t LoopCount() const { return _loopCountLeft; }
   void SetLoopCount(std::int32_t value) { _loopCountLeft = value; }
@@ -65,19 +63,12 @@ class ABScaler : public ABTweener {
   void SetScaleA(const glm::vec3& value);
   void SetScaleB(const glm::vec3& value);
 
-  void DoA() override;
-  void DoB() override;
-  void ForceA() override;
-  void ForceB() override;
   void Stop() override;
   void OnSystemUpdate(float deltaTime) override;
 
   // One MoveTowards step of the scale towards `to` by at most `delta`,
   // written and returned. Without a target: logged, and `to` is returned.
   glm::vec3 MoveTowardsDirectly(const glm::vec3& to, float delta);
-
- protected:
-  void OnDisable() override { Stop(); }
 
  private:
   friend class TweenerDriver;
@@ -86,7 +77,8 @@ class ABScaler : public ABTweener {
   // that end's duration and delay (SetDestA / SetDestB).
   void StartLeg(bool toA);
   // DoA / DoB's common part.
-  void Play(bool toA);
+  void Play(bool toA) override;
+  void Force(bool toA) override;
   // The update once the delay has run out (`timer` <= 0 is what is left of
   // it), for everything the driver does not ease inline: a lost target, a
   // curve, an instant leg, a loop, an unknown type.
@@ -123,7 +115,6 @@ class ABScaler : public ABTweener {
   engine::SceneObject* Target(const char* operation) const;
 
   // Run time.
-  ABState _currentState = ABState::AState;
   std::int32_t _loopCountLeft = 0;
   bool _aScale = false;  // heading to A
   bool _bScale = false;  // heading to B

@@ -34,14 +34,16 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   engine::Subject<void> BReached;  // state B was reached
 
   // The end state last reached (members differ in when they write it).
-  virtual ABState CurrentState() const = 0;
-  virtual void SetCurrentState(ABState state) = 0;
+  ABState CurrentState() const { return _currentState; }
+  void SetCurrentState(ABState state) { _currentState = state; }
   // Start a transition towards A / B; a call while one runs replaces it.
-  virtual void DoA() = 0;
-  virtual void DoB() = 0;
+  void DoA() { Play(true); }
+  void DoB() { Play(false); }
   // Put the target at A / B at once; what else happens differs by member.
-  virtual void ForceA() = 0;
-  virtual void ForceB() = 0;
+  void ForceA() { Force(true); }
+  void ForceB() { Force(false); }
+  // Out of the frame pass; members that keep more running state say so.
+  void Stop() override { StopFramePass(); }
 
  protected:
   // The members the driver walks as plain legs (ABScaler) say so here.
@@ -51,6 +53,12 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   // A copy (a clone) has streams of its own and is not in the frame pass.
   ABTweener(const ABTweener& other) : IUpdatable(other), Tweener(other), link_(other.link_.lane) {}
   ~ABTweener() override;
+
+  // Each member plays and snaps both ends through one routine each.
+  virtual void Play(bool toA) = 0;
+  virtual void Force(bool toA) = 0;
+  // A disabled tweener never keeps running.
+  void OnDisable() override { Stop(); }
 
   // Registration for the frame pass, remembered so a member can tell an idle
   // tweener from a running one. Starting takes effect at the start of the
@@ -94,6 +102,8 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   // Squared distance under which a value counts as resting exactly at an
   // end: far below anything visible, above float noise.
   static constexpr float kRestSqrDistance = 1e-10f;
+
+  ABState _currentState = ABState::AState;
 
  private:
   friend class TweenerDriver;
