@@ -74,6 +74,8 @@ class GenericPooler : public engine::Component {
   // The pool of `tmpl`, made and filed under the template and its identity
   // if there is none; nullptr (logged) for no template.
   GenericPool* InstantiatePool(const engine::SceneObject* tmpl);
+  // The same, trying the pool of the last template asked for first.
+  GenericPool* PoolOf(const engine::SceneObject* tmpl) { return PoolFor(tmpl); }
   // The oldest available element of `pool`, else a new one.
   template <class T>
   T* ObtainElement(GenericPool& pool) {

@@ -52,7 +52,7 @@ GenericPool* PoolingExt::LookUp(Registrations& r, bool automatic, const engine::
     ReportMissing(automatic ? "auto pooler" : "generic pooler", tmpl);
     return nullptr;
   }
-  GenericPool* pool = pooler->InstantiatePool(tmpl);
+  GenericPool* pool = pooler->PoolOf(tmpl);
   if (pool == nullptr) return nullptr;
   PoolCache& cache = automatic ? r.autoCache : r.genericCache;
   cache.tmpl = tmpl;
