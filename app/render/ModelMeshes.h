@@ -4,7 +4,8 @@
 // materials it has. Per vertex: position, normal, four joint indices and
 // weights, and its material baked in (base colour and alpha; tint, roughness,
 // glow). Static meshes are placed by their node's rest matrix at upload;
-// skinned ones are moved by the joint matrices in the vertex shader.
+// skinned ones are moved by the joint matrices in the vertex shader, by one
+// joint per vertex when no vertex of the model blends several (Skin::Rigid).
 // Uploaded on the first draw of a model and kept until the renderer goes.
 
 #include <epoxy/gl.h>
@@ -16,10 +17,13 @@
 namespace App {
 
 struct GpuModel {
+  enum class Skin { None, Rigid, Blended };
   engine::ModelRef model;  // kept alive while its buffers are
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
-  bool skinned = false;
+  GLsizei vertexCount = 0;
+  Skin skin = Skin::None;
+  bool skinned() const { return skin != Skin::None; }
 };
 
 class ModelMeshes {

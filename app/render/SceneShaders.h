@@ -5,22 +5,34 @@
 namespace App::SceneShaders {
 
 // Lit shapes: warm key light, sky/ground hemisphere ambient and a soft rim.
-// Models with a skin are moved by their joint matrices first (uSkinned).
+// Built three times, SKIN set by one of the prefixes below: 0 for shapes and
+// static models, 1 for skins whose every vertex follows one joint (all of
+// ours), 2 for skins that blend up to four. The software rasterizer runs the
+// vertex shader on the main thread and executes both sides of a per-vertex
+// branch, so a blend left in for rigid skins would cost every vertex four
+// matrix gathers.
 // uInflate > 0 pushes the surface out along its normal (the outline shell),
 // and uFlat draws the plain colour (no light) for it.
+inline constexpr const char* kStatic = "#define SKIN 0\n";
+inline constexpr const char* kRigidSkin = "#define SKIN 1\n";
+inline constexpr const char* kBlendedSkin = "#define SKIN 2\n";
+
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#if SKIN > 0
 layout(location = 2) in vec4 aJoints;
+uniform mat4 uJoints[64];
+#endif
+#if SKIN > 1
 layout(location = 3) in vec4 aWeights;
+#endif
 layout(location = 4) in vec4 aColor;     // models: the material's base colour
 layout(location = 5) in vec4 aMaterial;  // models: tint, roughness, glow
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uInflate;
-uniform float uSkinned;
-uniform mat4 uJoints[64];
 uniform float uModelColors;
 uniform vec4 uColor;
 uniform float uEmissive;
@@ -44,16 +56,16 @@ void main() {
   }
   vec4 local = vec4(aPosition, 1.0);
   vec3 normal = aNormal;
-  if (uSkinned > 0.5) {
-    // Most vertices follow one joint; only blended ones pay for four.
-    mat4 skin = uJoints[int(aJoints.x)];
-    if (aWeights.x < 0.999) {
-      skin = skin * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y + uJoints[int(aJoints.z)] * aWeights.z +
-             uJoints[int(aJoints.w)] * aWeights.w;
-    }
-    local = skin * local;
-    normal = mat3(skin) * normal;
-  }
+#if SKIN == 1
+  mat4 skin = uJoints[int(aJoints.x)];
+#elif SKIN == 2
+  mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+              uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+#endif
+#if SKIN > 0
+  local = skin * local;
+  normal = mat3(skin) * normal;
+#endif
   vec3 n = normalize(uNormalMatrix * normal);
   vec4 world = uModel * local;
   world.xyz += n * uInflate;

@@ -122,6 +122,14 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   if (splashAlpha > 0.0f) DrawSplash(top, viewport, splashAlpha);
   if (console != nullptr) console->Draw(viewport);
   ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  counts_ = DrawCounts{};
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+      if (cmd.UserCallback == nullptr) counts_.Add(cmd.ElemCount, 0);
+    }
+    counts_.vertices += data->CmdLists[i]->VtxBuffer.Size;
+  }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
