@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <epoxy/gl.h>
+
 #include <imgui.h>
 #include <imgui_freetype.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -86,6 +88,16 @@ bool UIRenderer::Create(std::string& error) {
     error = "the UI renderer could not start on this OpenGL context";
     ImGui::DestroyContext();
     return false;
+  }
+  // On a multisampled framebuffer every edge is already smoothed, and ImGui's
+  // own smoothing adds a fringe of thin triangles round every shape (three
+  // times the triangles of a filled shape), which the software rasterizer
+  // pays for one by one. Text keeps its smooth glyphs from the font atlas.
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  if (samples > 1) {
+    ImGui::GetStyle().AntiAliasedFill = false;
+    ImGui::GetStyle().AntiAliasedLines = false;
   }
   created_ = true;
   return true;
