@@ -26,7 +26,7 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
   std::vector<glm::mat4> nodes;
   engine::NodeMatrices(*model, rest, nodes);
   std::vector<float> v;
-  std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t> indices, glossy;
   bool blends = false;
   for (std::size_t n = 0; n < model->nodes.size(); ++n) {
     const engine::ModelNode& node = model->nodes[n];
@@ -56,10 +56,13 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
         const glm::vec4& c = material.baseColor;
         v.insert(v.end(), {c.r, c.g, c.b, c.a, material.tint ? 1.0f : 0.0f, material.roughness, glow, 0.0f});
       }
-      for (std::uint32_t index : p.indices) indices.push_back(base + index);
+      std::vector<std::uint32_t>& into = material.roughness < GpuModel::kGlossyBelow ? glossy : indices;
+      for (std::uint32_t index : p.indices) into.push_back(base + index);
     }
   }
   if (blends) gpu.skin = GpuModel::Skin::Blended;
+  gpu.glossyFirst = static_cast<GLsizei>(indices.size());
+  indices.insert(indices.end(), glossy.begin(), glossy.end());
   glGenVertexArrays(1, &gpu.vao);
   glBindVertexArray(gpu.vao);
   glGenBuffers(1, &gpu.vbo);

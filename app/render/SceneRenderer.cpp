@@ -20,8 +20,10 @@ constexpr glm::vec4 kOutlineColor(1.0f, 0.86f, 0.30f, 1.0f);
 
 }  // namespace
 
-bool SceneRenderer::BuildLit(LitProgram& lit, const char* variant, std::string& error) {
-  if (!lit.program.Build(std::string(variant) + SceneShaders::kLitVertex, SceneShaders::kLitFragment, error))
+bool SceneRenderer::BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant,
+                             std::string& error) {
+  if (!lit.program.Build(std::string(vertexVariant) + SceneShaders::kLitVertex,
+                         std::string(fragmentVariant) + SceneShaders::kLitFragment, error))
     return false;
   lit.uModel = lit.program.Uniform("uModel");
   lit.uNormal = lit.program.Uniform("uNormalMatrix");
@@ -33,7 +35,6 @@ bool SceneRenderer::BuildLit(LitProgram& lit, const char* variant, std::string& 
   lit.uCamera = lit.program.Uniform("uCameraPosition");
   lit.uJoints = lit.program.Uniform("uJoints");
   lit.uRoughness = lit.program.Uniform("uRoughness");
-  lit.uPattern = lit.program.Uniform("uPattern");
   lit.uModelColors = lit.program.Uniform("uModelColors");
   return true;
 }
@@ -51,10 +52,25 @@ SceneRenderer::LitProgram& SceneRenderer::UseLit(LitProgram& lit) {
   return lit;
 }
 
+void SceneRenderer::SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, float inflate, bool flat,
+                                    const glm::vec4& color, float emissive) {
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(lit.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform1f(lit.uInflate, inflate);
+  glUniform1f(lit.uFlat, flat ? 1.0f : 0.0f);
+  glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
+  glUniform1f(lit.uEmissive, emissive);
+}
+
 bool SceneRenderer::Create(std::string& error) {
-  if (!BuildLit(static_, SceneShaders::kStatic, error)) return false;
-  if (!BuildLit(rigid_, SceneShaders::kRigidSkin, error)) return false;
-  if (!BuildLit(blended_, SceneShaders::kBlendedSkin, error)) return false;
+  const char* skins[3] = {SceneShaders::kStatic, SceneShaders::kRigidSkin, SceneShaders::kBlendedSkin};
+  for (int skin = 0; skin < 3; ++skin) {
+    if (!BuildLit(lit_[skin][0], skins[skin], SceneShaders::kMatte, error)) return false;
+    if (!BuildLit(lit_[skin][1], skins[skin], SceneShaders::kGlossy, error)) return false;
+  }
+  if (!BuildLit(floors_[0], SceneShaders::kStatic, SceneShaders::kTiles, error)) return false;
+  if (!BuildLit(floors_[1], SceneShaders::kStatic, SceneShaders::kPlanks, error)) return false;
   if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, error)) return false;
   if (!background_.Build(SceneShaders::kBackgroundVertex, SceneShaders::kBackgroundFragment, error)) return false;
   meshes_.Create();
@@ -161,18 +177,13 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
     DrawModel(item, inflate, flat, color, emissive);
     return;
   }
-  const LitProgram& lit = UseLit(static_);
+  const int pattern = flat ? 0 : item.renderer->GetMaterial()->pattern;
+  LitProgram& program = pattern == 1 ? floors_[0] : pattern == 2 ? floors_[1] : lit_[0][0];
+  const LitProgram& lit = UseLit(program);
   glUniform1f(lit.uModelColors, 0.0f);
   glUniform1f(lit.uRoughness, 0.85f);
-  glUniform1f(lit.uPattern, flat ? 0.0f : static_cast<float>(item.renderer->GetMaterial()->pattern));
+  SetDrawUniforms(lit, item.model, inflate, flat, color, emissive);
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(lit.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform1f(lit.uInflate, inflate);
-  glUniform1f(lit.uFlat, flat ? 1.0f : 0.0f);
-  glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
-  glUniform1f(lit.uEmissive, emissive);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   counts_.Add(mesh.indexCount, mesh.vertexCount);
@@ -180,27 +191,28 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
 
 void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
   const GpuModel& gpu = models_.For(item.renderer->model);
-  LitProgram& program = gpu.skin == GpuModel::Skin::Blended ? blended_
-                        : gpu.skin == GpuModel::Skin::Rigid ? rigid_
-                                                             : static_;
-  const LitProgram& lit = UseLit(program);
-  if (gpu.skinned()) {
-    const std::vector<glm::mat4>& joints = characters_.JointsFor(*item.renderer);
-    const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), 64));
-    if (count > 0) glUniformMatrix4fv(lit.uJoints, count, GL_FALSE, glm::value_ptr(joints.front()));
-  }
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(lit.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform1f(lit.uModelColors, 1.0f);
-  glUniform1f(lit.uInflate, inflate);
-  glUniform1f(lit.uFlat, flat ? 1.0f : 0.0f);
-  glUniform1f(lit.uPattern, 0.0f);
-  glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
-  glUniform1f(lit.uEmissive, emissive);
+  const std::vector<glm::mat4>* joints = gpu.skinned() ? &characters_.JointsFor(*item.renderer) : nullptr;
   glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  counts_.Add(gpu.indexCount, gpu.vertexCount);
+  // The matte parts, then the smooth ones with the highlight; each range with
+  // its own program, so the vertices are counted once, with the first.
+  const GLsizei ranges[2][2] = {{0, gpu.glossyFirst}, {gpu.glossyFirst, gpu.indexCount - gpu.glossyFirst}};
+  GLsizei vertices = gpu.vertexCount;
+  for (int glossy = 0; glossy < 2; ++glossy) {
+    const GLsizei first = ranges[glossy][0];
+    const GLsizei count = ranges[glossy][1];
+    if (count <= 0) continue;
+    const LitProgram& lit = UseLit(lit_[static_cast<int>(gpu.skin)][glossy]);
+    if (joints != nullptr && !joints->empty()) {
+      const auto n = static_cast<GLsizei>(std::min<std::size_t>(joints->size(), 64));
+      glUniformMatrix4fv(lit.uJoints, n, GL_FALSE, glm::value_ptr(joints->front()));
+    }
+    glUniform1f(lit.uModelColors, 1.0f);
+    SetDrawUniforms(lit, item.model, inflate, flat, color, emissive);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    counts_.Add(count, vertices);
+    vertices = 0;
+  }
 }
 
 void SceneRenderer::DrawShadows() {

@@ -45,17 +45,19 @@ class SceneRenderer {
     glm::mat4 model;
     float depth;  // distance from the camera, for the ghosts' order
   };
-  // One build of the lit shader (static, rigid skin, blended skin) and its
-  // uniform locations.
+  // One build of the lit shader (see SceneShaders) and its uniform locations.
   struct LitProgram {
     ShaderProgram program;
     GLint uModel = -1, uNormal = -1, uViewProj = -1, uInflate = -1, uColor = -1, uEmissive = -1, uFlat = -1,
-          uCamera = -1, uJoints = -1, uRoughness = -1, uPattern = -1, uModelColors = -1;
+          uCamera = -1, uJoints = -1, uRoughness = -1, uModelColors = -1;
     std::int64_t frame = -1;  // the frame its camera uniforms were last set in
   };
-  bool BuildLit(LitProgram& lit, const char* variant, std::string& error);
+  static bool BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant, std::string& error);
   // Makes `lit` current, giving it this frame's camera on its first use in the frame.
   LitProgram& UseLit(LitProgram& lit);
+  // The uniforms every lit draw sets.
+  static void SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, float inflate, bool flat,
+                              const glm::vec4& color, float emissive);
   void DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawShadows();
@@ -64,7 +66,8 @@ class SceneRenderer {
   ModelMeshes models_;
   CharacterPoses characters_;
   Posing posing_;
-  LitProgram static_, rigid_, blended_;
+  LitProgram lit_[3][2];  // by GpuModel::Skin, then matte or glossy
+  LitProgram floors_[2];  // tiles, planks
   LitProgram* current_ = nullptr;  // the lit program in use, null after another program
   ShaderProgram shadow_, background_;
   GLuint emptyVao_ = 0;
