@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -187,7 +188,9 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
                                 kMaxFrameDelta);
     last = now;
     state.console.RunPending();
+    const auto frameStart = std::chrono::steady_clock::now();
     GameSession::RunFrame(dt);
+    const auto frameDone = std::chrono::steady_clock::now();
     drewAny = true;
     limit.CountFrame(dt);
     // Read before the swap: the back buffer still holds this frame.
@@ -197,7 +200,14 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     if (options.screenshot && limit.IsReached()) WriteScreenshot(renderer, *options.screenshot);
     window.Present();
+    const auto presented = std::chrono::steady_clock::now();
     stats.FramePresented();
+    FrameParts parts;
+    parts.sceneMs = renderer.sceneMs();
+    parts.uiMs = renderer.uiMs();
+    parts.gameMs = std::chrono::duration<double, std::milli>(frameDone - frameStart).count() - parts.sceneMs - parts.uiMs;
+    parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
+    stats.FrameDrawn(renderer.sceneCounts(), renderer.uiCounts(), parts);
   }
   if (options.screenshot && !drewAny) {
     std::fprintf(stderr, "spa: no frame was drawn, so %s was not written\n", options.screenshot->c_str());

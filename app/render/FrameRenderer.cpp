@@ -28,6 +28,8 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
   const auto dt = static_cast<float>(time - lastTime_);
   lastTime_ = time;
   scene_.Draw(viewport_, time, dt);
+  const auto sceneDone = std::chrono::steady_clock::now();
+  sceneMs_ = std::chrono::duration<double, std::milli>(sceneDone - now).count();
 
   // The pick walks the colliders, so it runs only when the pointer moved or
   // the spa did under it (every few frames is plenty for a tooltip).
@@ -44,6 +46,7 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
   }
   lastMouse_ = mouse;
   ui_.Draw(viewport_, dt, tooltip_, PointerState{mouse.x, mouse.y, mouseDown}, splash_.alpha(), console);
+  uiMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sceneDone).count();
 }
 
 }  // namespace App

@@ -29,6 +29,13 @@ class FrameRenderer {
   // Where the canvas was drawn in the last frame (taps and screenshots use it).
   const CanvasViewport& viewport() const { return viewport_; }
 
+  // What the last Draw submitted for the spa and for the screen layer.
+  const DrawCounts& sceneCounts() const { return scene_.counts(); }
+  const DrawCounts& uiCounts() const { return ui_.counts(); }
+  // How long the last Draw spent issuing each of them, in milliseconds.
+  double sceneMs() const { return sceneMs_; }
+  double uiMs() const { return uiMs_; }
+
  private:
   SceneRenderer scene_;
   UIRenderer ui_;
@@ -37,6 +44,7 @@ class FrameRenderer {
   std::chrono::steady_clock::time_point firstFrame_{};
   bool started_ = false;
   double lastTime_ = 0.0;
+  double sceneMs_ = 0.0, uiMs_ = 0.0;
   std::string tooltip_;   // reused, so a steady hover allocates nothing new
   glm::vec2 lastMouse_{-1.0f};
 };

@@ -40,9 +40,37 @@ double KernelMsSinceStart() {
   return nowMs - static_cast<double>(ticks) * 1000.0 / static_cast<double>(hz);
 }
 
+// The median of one field over the frames.
+template <class Record, class Field>
+double MedianOf(const std::vector<Record>& frames, Field Record::*field) {
+  std::vector<double> values;
+  values.reserve(frames.size());
+  for (const Record& r : frames) values.push_back(static_cast<double>(r.*field));
+  return FrameStats::Quantile(std::move(values), 0.5);
+}
+
+void AppendCounts(std::string& text, const char* name, const std::vector<DrawCounts>& frames) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s draws %.0f triangles %.0f vertices %.0f\n", name,
+                MedianOf(frames, &DrawCounts::draws), MedianOf(frames, &DrawCounts::triangles),
+                MedianOf(frames, &DrawCounts::vertices));
+  text += line;
+}
+
 }  // namespace
 
-FrameStats::FrameStats() { intervalsMs_.reserve(1 << 16); }
+FrameStats::FrameStats() {
+  intervalsMs_.reserve(1 << 16);
+  scene_.reserve(1 << 16);
+  ui_.reserve(1 << 16);
+  parts_.reserve(1 << 16);
+}
+
+void FrameStats::FrameDrawn(const DrawCounts& scene, const DrawCounts& ui, const FrameParts& parts) {
+  scene_.push_back(scene);
+  ui_.push_back(ui);
+  parts_.push_back(parts);
+}
 
 double FrameStats::MillisecondsSinceProcessStart() {
   const double kernel = KernelMsSinceStart();
@@ -76,7 +104,16 @@ std::string FrameStats::Summary() const {
   std::snprintf(text, sizeof text, "frames %lld\nfirst frame ms %.1f\nframe ms median %.2f p99 %.2f\n",
                 static_cast<long long>(frames_), firstFrameMs_ < 0.0 ? 0.0 : firstFrameMs_,
                 Quantile(intervalsMs_, 0.5), Quantile(intervalsMs_, 0.99));
-  return text;
+  std::string summary = text;
+  if (!scene_.empty()) {
+    std::snprintf(text, sizeof text, "frame parts ms median game %.2f scene %.2f ui %.2f present %.2f\n",
+                  MedianOf(parts_, &FrameParts::gameMs), MedianOf(parts_, &FrameParts::sceneMs),
+                  MedianOf(parts_, &FrameParts::uiMs), MedianOf(parts_, &FrameParts::presentMs));
+    summary += text;
+    AppendCounts(summary, "scene", scene_);
+    AppendCounts(summary, "ui", ui_);
+  }
+  return summary;
 }
 
 }  // namespace App

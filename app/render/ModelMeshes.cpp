@@ -11,6 +11,8 @@ namespace {
 
 // position 3, normal 3, joints 4, weights 4, colour 4, material 4 (tint, roughness, glow, 0)
 constexpr int kFloatsPerVertex = 22;
+// A vertex whose first joint weighs at least this follows that joint alone.
+constexpr float kRigidWeight = 0.999f;
 
 }  // namespace
 
@@ -24,12 +26,13 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
   std::vector<glm::mat4> nodes;
   engine::NodeMatrices(*model, rest, nodes);
   std::vector<float> v;
-  std::vector<std::uint32_t> indices;
+  std::vector<std::uint32_t> indices, glossy;
+  bool blends = false;
   for (std::size_t n = 0; n < model->nodes.size(); ++n) {
     const engine::ModelNode& node = model->nodes[n];
     if (node.mesh < 0) continue;
     const bool skinned = node.skin >= 0;
-    gpu.skinned = gpu.skinned || skinned;
+    if (skinned && gpu.skin == GpuModel::Skin::None) gpu.skin = GpuModel::Skin::Rigid;
     const glm::mat4 place = skinned ? glm::mat4(1.0f) : nodes[n];
     const glm::mat3 turn = glm::transpose(glm::inverse(glm::mat3(place)));
     for (const engine::ModelPrimitive& p : model->meshes[static_cast<std::size_t>(node.mesh)].primitives) {
@@ -44,6 +47,8 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
         if (skinned && i < p.joints.size()) {
           const glm::u16vec4 j = p.joints[i];
           const glm::vec4 w = p.weights[i];
+          // The same test the blending shader would make: below it a second joint counts.
+          blends = blends || w.x < kRigidWeight;
           v.insert(v.end(), {float(j.x), float(j.y), float(j.z), float(j.w), w.x, w.y, w.z, w.w});
         } else {
           v.insert(v.end(), {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f});
@@ -51,9 +56,13 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
         const glm::vec4& c = material.baseColor;
         v.insert(v.end(), {c.r, c.g, c.b, c.a, material.tint ? 1.0f : 0.0f, material.roughness, glow, 0.0f});
       }
-      for (std::uint32_t index : p.indices) indices.push_back(base + index);
+      std::vector<std::uint32_t>& into = material.roughness < GpuModel::kGlossyBelow ? glossy : indices;
+      for (std::uint32_t index : p.indices) into.push_back(base + index);
     }
   }
+  if (blends) gpu.skin = GpuModel::Skin::Blended;
+  gpu.glossyFirst = static_cast<GLsizei>(indices.size());
+  indices.insert(indices.end(), glossy.begin(), glossy.end());
   glGenVertexArrays(1, &gpu.vao);
   glBindVertexArray(gpu.vao);
   glGenBuffers(1, &gpu.vbo);
@@ -76,6 +85,7 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
   }
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.vertexCount = static_cast<GLsizei>(v.size() / kFloatsPerVertex);
   return models_.emplace(model.get(), std::move(gpu)).first->second;
 }
 

@@ -4,7 +4,10 @@
 // materials it has. Per vertex: position, normal, four joint indices and
 // weights, and its material baked in (base colour and alpha; tint, roughness,
 // glow). Static meshes are placed by their node's rest matrix at upload;
-// skinned ones are moved by the joint matrices in the vertex shader.
+// skinned ones are moved by the joint matrices in the vertex shader, by one
+// joint per vertex when no vertex of the model blends several (Skin::Rigid).
+// The smooth parts' triangles come after the matte ones, so that only they
+// are drawn with the highlight.
 // Uploaded on the first draw of a model and kept until the renderer goes.
 
 #include <epoxy/gl.h>
@@ -16,10 +19,15 @@
 namespace App {
 
 struct GpuModel {
+  enum class Skin { None, Rigid, Blended };
+  static constexpr float kGlossyBelow = 0.5f;  // a material this smooth or smoother shines
   engine::ModelRef model;  // kept alive while its buffers are
   GLuint vao = 0, vbo = 0, ebo = 0;
   GLsizei indexCount = 0;
-  bool skinned = false;
+  GLsizei glossyFirst = 0;  // the first index of the smooth parts; indexCount when none
+  GLsizei vertexCount = 0;
+  Skin skin = Skin::None;
+  bool skinned() const { return skin != Skin::None; }
 };
 
 class ModelMeshes {

@@ -20,25 +20,61 @@ constexpr glm::vec4 kOutlineColor(1.0f, 0.86f, 0.30f, 1.0f);
 
 }  // namespace
 
+bool SceneRenderer::BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant,
+                             std::string& error) {
+  if (!lit.program.Build(std::string(vertexVariant) + SceneShaders::kLitVertex,
+                         std::string(fragmentVariant) + SceneShaders::kLitFragment, error))
+    return false;
+  lit.uModel = lit.program.Uniform("uModel");
+  lit.uNormal = lit.program.Uniform("uNormalMatrix");
+  lit.uViewProj = lit.program.Uniform("uViewProjection");
+  lit.uInflate = lit.program.Uniform("uInflate");
+  lit.uColor = lit.program.Uniform("uColor");
+  lit.uEmissive = lit.program.Uniform("uEmissive");
+  lit.uFlat = lit.program.Uniform("uFlat");
+  lit.uCamera = lit.program.Uniform("uCameraPosition");
+  lit.uJoints = lit.program.Uniform("uJoints");
+  lit.uRoughness = lit.program.Uniform("uRoughness");
+  lit.uModelColors = lit.program.Uniform("uModelColors");
+  return true;
+}
+
+SceneRenderer::LitProgram& SceneRenderer::UseLit(LitProgram& lit) {
+  if (current_ != &lit) {
+    glUseProgram(lit.program.id());
+    current_ = &lit;
+  }
+  if (lit.frame != frame_) {
+    lit.frame = frame_;
+    glUniformMatrix4fv(lit.uViewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniform3fv(lit.uCamera, 1, glm::value_ptr(eye_));
+  }
+  return lit;
+}
+
+void SceneRenderer::SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, float inflate, bool flat,
+                                    const glm::vec4& color, float emissive) {
+  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(lit.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
+  glUniform1f(lit.uInflate, inflate);
+  glUniform1f(lit.uFlat, flat ? 1.0f : 0.0f);
+  glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
+  glUniform1f(lit.uEmissive, emissive);
+}
+
 bool SceneRenderer::Create(std::string& error) {
-  if (!lit_.Build(SceneShaders::kLitVertex, SceneShaders::kLitFragment, error)) return false;
+  const char* skins[3] = {SceneShaders::kStatic, SceneShaders::kRigidSkin, SceneShaders::kBlendedSkin};
+  for (int skin = 0; skin < 3; ++skin) {
+    if (!BuildLit(lit_[skin][0], skins[skin], SceneShaders::kMatte, error)) return false;
+    if (!BuildLit(lit_[skin][1], skins[skin], SceneShaders::kGlossy, error)) return false;
+  }
+  if (!BuildLit(floors_[0], SceneShaders::kStatic, SceneShaders::kTiles, error)) return false;
+  if (!BuildLit(floors_[1], SceneShaders::kStatic, SceneShaders::kPlanks, error)) return false;
   if (!shadow_.Build(SceneShaders::kShadowVertex, SceneShaders::kShadowFragment, error)) return false;
   if (!background_.Build(SceneShaders::kBackgroundVertex, SceneShaders::kBackgroundFragment, error)) return false;
   meshes_.Create();
   glGenVertexArrays(1, &emptyVao_);
-  uModel_ = lit_.Uniform("uModel");
-  uNormal_ = lit_.Uniform("uNormalMatrix");
-  uViewProj_ = lit_.Uniform("uViewProjection");
-  uInflate_ = lit_.Uniform("uInflate");
-  uColor_ = lit_.Uniform("uColor");
-  uEmissive_ = lit_.Uniform("uEmissive");
-  uFlat_ = lit_.Uniform("uFlat");
-  uCamera_ = lit_.Uniform("uCameraPosition");
-  uSkinned_ = lit_.Uniform("uSkinned");
-  uJoints_ = lit_.Uniform("uJoints");
-  uRoughness_ = lit_.Uniform("uRoughness");
-  uPattern_ = lit_.Uniform("uPattern");
-  uModelColors_ = lit_.Uniform("uModelColors");
   sModel_ = shadow_.Uniform("uModel");
   sViewProj_ = shadow_.Uniform("uViewProjection");
   sStrength_ = shadow_.Uniform("uStrength");
@@ -61,6 +97,8 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glUseProgram(background_.id());
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  counts_ = DrawCounts{};
+  counts_.Add(3, 3);
 
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
@@ -69,6 +107,8 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
              static_cast<GLsizei>(std::lround(viewport.width)), static_cast<GLsizei>(std::lround(viewport.height)));
   viewProjection_ = camera->ProjectionMatrix() * camera->ViewMatrix();
   const glm::vec3 eye = camera->sceneObject()->GetPosition();
+  eye_ = eye;
+  ++frame_;
 
   posing_.BeginFrame(time, dt);
   characters_.BeginFrame(dt);
@@ -96,9 +136,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glEnable(GL_CULL_FACE);
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
-  glUseProgram(lit_.id());
-  glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniform3fv(uCamera_, 1, glm::value_ptr(eye));
+  current_ = nullptr;
   for (const Item& item : opaque_) {
     DrawMesh(item, 0.0f, false, item.renderer->DrawnColor(), item.renderer->DrawnEmissive());
   }
@@ -113,7 +151,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   // Ghosts, far to near, blended over what is already drawn.
   std::sort(translucent_.begin(), translucent_.end(),
             [](const Item& a, const Item& b) { return a.depth > b.depth; });
-  glUseProgram(lit_.id());
+  current_ = nullptr;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   for (const Item& item : translucent_) {
@@ -139,45 +177,47 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
     DrawModel(item, inflate, flat, color, emissive);
     return;
   }
-  glUniform1f(uSkinned_, 0.0f);
-  glUniform1f(uModelColors_, 0.0f);
-  glUniform1f(uRoughness_, 0.85f);
-  glUniform1f(uPattern_, flat ? 0.0f : static_cast<float>(item.renderer->GetMaterial()->pattern));
+  const int pattern = flat ? 0 : item.renderer->GetMaterial()->pattern;
+  LitProgram& program = pattern == 1 ? floors_[0] : pattern == 2 ? floors_[1] : lit_[0][0];
+  const LitProgram& lit = UseLit(program);
+  glUniform1f(lit.uModelColors, 0.0f);
+  glUniform1f(lit.uRoughness, 0.85f);
+  SetDrawUniforms(lit, item.model, inflate, flat, color, emissive);
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform1f(uInflate_, inflate);
-  glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
-  glUniform4fv(uColor_, 1, glm::value_ptr(color));
-  glUniform1f(uEmissive_, emissive);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  counts_.Add(mesh.indexCount, mesh.vertexCount);
 }
 
 void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
   const GpuModel& gpu = models_.For(item.renderer->model);
-  if (gpu.skinned) {
-    const std::vector<glm::mat4>& joints = characters_.JointsFor(*item.renderer);
-    const auto count = static_cast<GLsizei>(std::min<std::size_t>(joints.size(), 64));
-    if (count > 0) glUniformMatrix4fv(uJoints_, count, GL_FALSE, glm::value_ptr(joints.front()));
-  }
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-  glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(item.model));
-  glUniformMatrix3fv(uNormal_, 1, GL_FALSE, glm::value_ptr(normal));
-  glUniform1f(uSkinned_, gpu.skinned ? 1.0f : 0.0f);
-  glUniform1f(uModelColors_, 1.0f);
-  glUniform1f(uInflate_, inflate);
-  glUniform1f(uFlat_, flat ? 1.0f : 0.0f);
-  glUniform1f(uPattern_, 0.0f);
-  glUniform4fv(uColor_, 1, glm::value_ptr(color));
-  glUniform1f(uEmissive_, emissive);
+  const std::vector<glm::mat4>* joints = gpu.skinned() ? &characters_.JointsFor(*item.renderer) : nullptr;
   glBindVertexArray(gpu.vao);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  // The matte parts, then the smooth ones with the highlight; each range with
+  // its own program, so the vertices are counted once, with the first.
+  const GLsizei ranges[2][2] = {{0, gpu.glossyFirst}, {gpu.glossyFirst, gpu.indexCount - gpu.glossyFirst}};
+  GLsizei vertices = gpu.vertexCount;
+  for (int glossy = 0; glossy < 2; ++glossy) {
+    const GLsizei first = ranges[glossy][0];
+    const GLsizei count = ranges[glossy][1];
+    if (count <= 0) continue;
+    const LitProgram& lit = UseLit(lit_[static_cast<int>(gpu.skin)][glossy]);
+    if (joints != nullptr && !joints->empty()) {
+      const auto n = static_cast<GLsizei>(std::min<std::size_t>(joints->size(), 64));
+      glUniformMatrix4fv(lit.uJoints, n, GL_FALSE, glm::value_ptr(joints->front()));
+    }
+    glUniform1f(lit.uModelColors, 1.0f);
+    SetDrawUniforms(lit, item.model, inflate, flat, color, emissive);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    counts_.Add(count, vertices);
+    vertices = 0;
+  }
 }
 
 void SceneRenderer::DrawShadows() {
   glUseProgram(shadow_.id());
+  current_ = nullptr;
   glUniformMatrix4fv(sViewProj_, 1, GL_FALSE, glm::value_ptr(viewProjection_));
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -220,6 +260,7 @@ void SceneRenderer::DrawShadows() {
     glUniformMatrix4fv(sModel_, 1, GL_FALSE, glm::value_ptr(model));
     glUniform1f(sStrength_, strength);
     glDrawElements(GL_TRIANGLES, disc.indexCount, GL_UNSIGNED_INT, nullptr);
+    counts_.Add(disc.indexCount, disc.vertexCount);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);

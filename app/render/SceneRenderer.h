@@ -7,6 +7,7 @@
 // posed by CharacterPoses. Needs the GL context current for
 // its whole life.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "app/render/CanvasViewport.h"
 #include "app/render/CharacterPoses.h"
+#include "app/render/DrawCounts.h"
 #include "app/render/ModelMeshes.h"
 #include "app/render/Posing.h"
 #include "app/render/ShaderProgram.h"
@@ -34,12 +36,28 @@ class SceneRenderer {
   // drawable). Gives the main camera the canvas as its screen first.
   void Draw(const CanvasViewport& viewport, double time, float dt);
 
+  // What the last Draw submitted (shadows and ghosts' depth passes included).
+  const DrawCounts& counts() const { return counts_; }
+
  private:
   struct Item {
     const engine::MeshRenderer* renderer;
     glm::mat4 model;
     float depth;  // distance from the camera, for the ghosts' order
   };
+  // One build of the lit shader (see SceneShaders) and its uniform locations.
+  struct LitProgram {
+    ShaderProgram program;
+    GLint uModel = -1, uNormal = -1, uViewProj = -1, uInflate = -1, uColor = -1, uEmissive = -1, uFlat = -1,
+          uCamera = -1, uJoints = -1, uRoughness = -1, uModelColors = -1;
+    std::int64_t frame = -1;  // the frame its camera uniforms were last set in
+  };
+  static bool BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant, std::string& error);
+  // Makes `lit` current, giving it this frame's camera on its first use in the frame.
+  LitProgram& UseLit(LitProgram& lit);
+  // The uniforms every lit draw sets.
+  static void SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, float inflate, bool flat,
+                              const glm::vec4& color, float emissive);
   void DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawShadows();
@@ -48,15 +66,17 @@ class SceneRenderer {
   ModelMeshes models_;
   CharacterPoses characters_;
   Posing posing_;
-  ShaderProgram lit_, shadow_, background_;
+  LitProgram lit_[3][2];  // by GpuModel::Skin, then matte or glossy
+  LitProgram floors_[2];  // tiles, planks
+  LitProgram* current_ = nullptr;  // the lit program in use, null after another program
+  ShaderProgram shadow_, background_;
   GLuint emptyVao_ = 0;
   std::vector<Item> opaque_, translucent_, outlined_;  // reused every frame
-  // Uniform locations of the lit program.
-  GLint uModel_ = -1, uNormal_ = -1, uViewProj_ = -1, uInflate_ = -1, uColor_ = -1, uEmissive_ = -1,
-        uFlat_ = -1, uCamera_ = -1, uSkinned_ = -1, uJoints_ = -1, uRoughness_ = -1,
-        uPattern_ = -1, uModelColors_ = -1;
   GLint sModel_ = -1, sViewProj_ = -1, sStrength_ = -1;
   glm::mat4 viewProjection_{1.0f};
+  glm::vec3 eye_{0.0f};
+  std::int64_t frame_ = 0;
+  DrawCounts counts_;
 };
 
 }  // namespace App

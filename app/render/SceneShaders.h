@@ -5,22 +5,42 @@
 namespace App::SceneShaders {
 
 // Lit shapes: warm key light, sky/ground hemisphere ambient and a soft rim.
-// Models with a skin are moved by their joint matrices first (uSkinned).
+// Each stage is built in variants chosen by the prefixes below, because the
+// software rasterizer runs both sides of any branch whose condition it cannot
+// prove the same for the whole batch (even one on a uniform): what a draw
+// does not need must not be in its program at all.
+//   vertex SKIN      0 shapes and static models, 1 skins whose every vertex
+//                    follows one joint (all of ours), 2 skins that blend up
+//                    to four joints per vertex
+//   fragment GLOSS   1 for the smooth parts of models (glass, honey, metal,
+//                    eyes; GpuModel::kGlossyBelow), which alone get a highlight
+//   fragment PATTERN 1 square tiles, 2 planks: floors only
 // uInflate > 0 pushes the surface out along its normal (the outline shell),
 // and uFlat draws the plain colour (no light) for it.
+inline constexpr const char* kStatic = "#define SKIN 0\n";
+inline constexpr const char* kRigidSkin = "#define SKIN 1\n";
+inline constexpr const char* kBlendedSkin = "#define SKIN 2\n";
+inline constexpr const char* kMatte = "#define GLOSS 0\n#define PATTERN 0\n";
+inline constexpr const char* kGlossy = "#define GLOSS 1\n#define PATTERN 0\n";
+inline constexpr const char* kTiles = "#define GLOSS 0\n#define PATTERN 1\n";
+inline constexpr const char* kPlanks = "#define GLOSS 0\n#define PATTERN 2\n";
+
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+#if SKIN > 0
 layout(location = 2) in vec4 aJoints;
+uniform mat4 uJoints[64];
+#endif
+#if SKIN > 1
 layout(location = 3) in vec4 aWeights;
+#endif
 layout(location = 4) in vec4 aColor;     // models: the material's base colour
 layout(location = 5) in vec4 aMaterial;  // models: tint, roughness, glow
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform float uInflate;
-uniform float uSkinned;
-uniform mat4 uJoints[64];
 uniform float uModelColors;
 uniform vec4 uColor;
 uniform float uEmissive;
@@ -44,16 +64,16 @@ void main() {
   }
   vec4 local = vec4(aPosition, 1.0);
   vec3 normal = aNormal;
-  if (uSkinned > 0.5) {
-    // Most vertices follow one joint; only blended ones pay for four.
-    mat4 skin = uJoints[int(aJoints.x)];
-    if (aWeights.x < 0.999) {
-      skin = skin * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y + uJoints[int(aJoints.z)] * aWeights.z +
-             uJoints[int(aJoints.w)] * aWeights.w;
-    }
-    local = skin * local;
-    normal = mat3(skin) * normal;
-  }
+#if SKIN == 1
+  mat4 skin = uJoints[int(aJoints.x)];
+#elif SKIN == 2
+  mat4 skin = uJoints[int(aJoints.x)] * aWeights.x + uJoints[int(aJoints.y)] * aWeights.y +
+              uJoints[int(aJoints.z)] * aWeights.z + uJoints[int(aJoints.w)] * aWeights.w;
+#endif
+#if SKIN > 0
+  local = skin * local;
+  normal = mat3(skin) * normal;
+#endif
   vec3 n = normalize(uNormalMatrix * normal);
   vec4 world = uModel * local;
   world.xyz += n * uInflate;
@@ -70,35 +90,41 @@ flat in vec4 vColor;
 flat in vec2 vSurface;
 uniform vec4 uColor;
 uniform float uFlat;
-uniform float uPattern;
 uniform vec3 uCameraPosition;
 out vec4 fragColor;
-// Floors: square tiles with soft grout, or planks with staggered ends.
-// Plain arithmetic only: this runs for most of the screen's pixels.
+#if PATTERN == 2
+// Planks with staggered ends. Plain arithmetic: floors fill most of the screen.
 vec3 Patterned(vec3 base) {
   vec2 q = vWorld.xz;
-  if (uPattern > 1.5) {
-    float column = floor(q.x / 0.24);
-    float along = q.y + fract(column * 0.618) * 1.7;
-    float across = fract(q.x / 0.24);
-    float seam = min(across, 1.0 - across) * 0.24;
-    float cut = fract(along / 1.7);
-    float end = min(cut, 1.0 - cut) * 1.7;
-    float gap = 1.0 - smoothstep(0.004, 0.012, min(seam, end));
-    float tone = 0.94 + 0.08 * fract(column * 0.382 + floor(along / 1.7) * 0.618);
-    return base * tone * mix(1.0, 0.72, gap);
-  }
-  vec2 f = fract(q / 0.8);
+  float column = floor(q.x / 0.24);
+  float along = q.y + fract(column * 0.618) * 1.7;
+  float across = fract(q.x / 0.24);
+  float seam = min(across, 1.0 - across) * 0.24;
+  float cut = fract(along / 1.7);
+  float end = min(cut, 1.0 - cut) * 1.7;
+  float gap = 1.0 - smoothstep(0.004, 0.012, min(seam, end));
+  float tone = 0.94 + 0.08 * fract(column * 0.382 + floor(along / 1.7) * 0.618);
+  return base * tone * mix(1.0, 0.72, gap);
+}
+#elif PATTERN == 1
+// Square tiles with soft grout.
+vec3 Patterned(vec3 base) {
+  vec2 f = fract(vWorld.xz / 0.8);
   float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * 0.8;
   return base * mix(1.0, 0.85, 1.0 - smoothstep(0.008, 0.02, edge));
 }
+#endif
 const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
 const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);
 const vec3 kSky = vec3(0.62, 0.64, 0.70);
 const vec3 kGround = vec3(0.46, 0.38, 0.32);
 void main() {
   if (uFlat > 0.5) { fragColor = uColor; return; }
-  vec3 albedo = uPattern > 0.5 ? Patterned(vColor.rgb) : vColor.rgb;
+#if PATTERN > 0
+  vec3 albedo = Patterned(vColor.rgb);
+#else
+  vec3 albedo = vColor.rgb;
+#endif
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPosition - vWorld);
@@ -108,14 +134,12 @@ void main() {
   vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
   float r = 1.0 - max(dot(n, v), 0.0);
   float rim = r * r * r * 0.22;
-  // A highlight on smooth materials only (glass, honey, metal, eyes): most
-  // of the spa is matte, and the software rasterizer is spared the work.
   float specular = 0.0;
-  if (vSurface.y < 0.5) {
-    vec3 h = normalize(kKeyDirection + v);
-    float gloss = 1.0 - vSurface.y;
-    specular = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
-  }
+#if GLOSS
+  vec3 h = normalize(kKeyDirection + v);
+  float gloss = 1.0 - vSurface.y;
+  specular = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
+#endif
   vec3 lit = albedo * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + specular);
   vec3 color = mix(lit, albedo * 1.08, clamp(vSurface.x, 0.0, 1.0));
   fragColor = vec4(min(color, vec3(1.0)), vColor.a);

@@ -149,6 +149,7 @@ GpuMesh ShapeMeshes::Upload(const MeshData& data) {
                         reinterpret_cast<const void*>(3 * sizeof(float)));
   glBindVertexArray(0);
   g.indexCount = static_cast<GLsizei>(data.indices.size());
+  g.vertexCount = static_cast<GLsizei>(data.vertices.size() / 6);
   return g;
 }
 

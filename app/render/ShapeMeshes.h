@@ -20,6 +20,7 @@ struct GpuMesh {
   GLuint vbo = 0;
   GLuint ebo = 0;
   GLsizei indexCount = 0;
+  GLsizei vertexCount = 0;
 };
 
 // CPU side of a mesh: interleaved position (xyz) and normal (xyz).

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <epoxy/gl.h>
+
 #include <imgui.h>
 #include <imgui_freetype.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -87,6 +89,16 @@ bool UIRenderer::Create(std::string& error) {
     ImGui::DestroyContext();
     return false;
   }
+  // On a multisampled framebuffer every edge is already smoothed, and ImGui's
+  // own smoothing adds a fringe of thin triangles round every shape (three
+  // times the triangles of a filled shape), which the software rasterizer
+  // pays for one by one. Text keeps its smooth glyphs from the font atlas.
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  if (samples > 1) {
+    ImGui::GetStyle().AntiAliasedFill = false;
+    ImGui::GetStyle().AntiAliasedLines = false;
+  }
   created_ = true;
   return true;
 }
@@ -122,6 +134,14 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   if (splashAlpha > 0.0f) DrawSplash(top, viewport, splashAlpha);
   if (console != nullptr) console->Draw(viewport);
   ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  counts_ = DrawCounts{};
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer) {
+      if (cmd.UserCallback == nullptr) counts_.Add(cmd.ElemCount, 0);
+    }
+    counts_.vertices += data->CmdLists[i]->VtxBuffer.Size;
+  }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/render/CanvasViewport.h"
+#include "app/render/DrawCounts.h"
 
 struct ImFont;
 struct ImDrawList;
@@ -47,6 +48,9 @@ class UIRenderer {
   void Draw(const CanvasViewport& viewport, float dt, const std::string& tooltip, const PointerState& pointer,
             float splashAlpha, DebugConsole* console);
 
+  // What the last Draw submitted: one draw per ImGui command.
+  const DrawCounts& counts() const { return counts_; }
+
  private:
   void DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
   // `sink`: drawable pixels the text is moved down (a pressed button's label).
@@ -59,6 +63,7 @@ class UIRenderer {
   bool created_ = false;
   ImFont* bold_[kFontSizeCount] = {};  // ascending sizes
   ImFont* regular_ = nullptr;
+  DrawCounts counts_;
 };
 
 }  // namespace App

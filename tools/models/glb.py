@@ -78,9 +78,12 @@ def box(size, offset=(0, 0, 0), rotation=None):
 
 
 def revolve(profile, segments):
-    """A surface of revolution about y; `profile` holds (radius, y) from the bottom up."""
+    """A surface of revolution about y; `profile` holds (radius, y) from the bottom up.
+    Rings share their vertices all the way round and a pole is one vertex,
+    so each vertex is shaded once however many triangles meet at it."""
     positions, normals, indices = [], [], []
     prof = list(profile)
+    starts, poles = [], []
     for k, (r, y) in enumerate(prof):
         # Profile normal from the neighbours.
         r0, y0 = prof[max(k - 1, 0)]
@@ -88,47 +91,65 @@ def revolve(profile, segments):
         nr, ny = (y1 - y0), -(r1 - r0)
         length = math.hypot(nr, ny) or 1.0
         nr, ny = nr / length, ny / length
-        for s in range(segments + 1):
+        starts.append(len(positions))
+        poles.append(r <= 1e-9)
+        if poles[-1]:
+            positions.append([0.0, y, 0.0])
+            normals.append([0.0, 1.0 if ny >= 0 else -1.0, 0.0])
+            continue
+        for s in range(segments):
             a = 2.0 * math.pi * s / segments
             positions.append([r * math.sin(a), y, r * math.cos(a)])
             normals.append([nr * math.sin(a), ny, nr * math.cos(a)])
-    row = segments + 1
+
+    def vertex(k, s):
+        return starts[k] if poles[k] else starts[k] + s % segments
+
     for k in range(len(prof) - 1):
+        # Next to a pole one of the quad's two triangles has no area: leave it out.
         for s in range(segments):
-            i0 = k * row + s
-            i1, i2, i3 = i0 + 1, i0 + row, i0 + row + 1
-            indices += [i0, i1, i3, i0, i3, i2]
+            i0, i1, i2, i3 = vertex(k, s), vertex(k, s + 1), vertex(k + 1, s), vertex(k + 1, s + 1)
+            if not poles[k]:
+                indices += [i0, i1, i3]
+            if not poles[k + 1]:
+                indices += [i0, i3, i2]
     return positions, normals, indices
 
 
-def _cap_discs(profile, segments, positions, normals, indices):
-    for (r, y), ny in ((profile[0], -1.0), (profile[-1], 1.0)):
-        if r <= 1e-6:
+CAPS = {"both": (True, True), "top": (False, True), "bottom": (True, False), "none": (False, False)}
+
+
+def _cap_discs(profile, segments, positions, normals, indices, caps="both"):
+    for (r, y), ny, wanted in zip((profile[0], profile[-1]), (-1.0, 1.0), CAPS[caps]):
+        if r <= 1e-6 or not wanted:
             continue
         centre = len(positions)
         positions.append([0.0, y, 0.0])
         normals.append([0.0, ny, 0.0])
-        for s in range(segments + 1):
+        for s in range(segments):
             a = 2.0 * math.pi * s / segments
             positions.append([r * math.sin(a), y, r * math.cos(a)])
             normals.append([0.0, ny, 0.0])
         for s in range(segments):
-            a, b = centre + 1 + s, centre + 2 + s
+            a, b = centre + 1 + s, centre + 1 + (s + 1) % segments
             indices += [centre, a, b] if ny > 0 else [centre, b, a]
 
 
-def lathe(profile, offset=(0, 0, 0), scale=(1, 1, 1), rotation=None, segments=8):
-    """A revolved shape, closed with flat discs where the profile is open."""
+def lathe(profile, offset=(0, 0, 0), scale=(1, 1, 1), rotation=None, segments=8, caps="both"):
+    """A revolved shape, closed with flat discs where the profile is open.
+    `caps` ("both", "top", "bottom", "none") leaves out the discs nobody can
+    see (one standing on a surface, one buried in another part): every
+    triangle costs the software rasterizer, seen or not."""
     positions, normals, indices = revolve(profile, segments)
-    _cap_discs(profile, segments, positions, normals, indices)
+    _cap_discs(profile, segments, positions, normals, indices, caps)
     p, n = _transform(positions, normals, scale, offset, rotation)
     return p, n, indices
 
 
-def cylinder(radius, height, offset=(0, 0, 0), rotation=None, segments=8, top_radius=None):
+def cylinder(radius, height, offset=(0, 0, 0), rotation=None, segments=8, top_radius=None, caps="both"):
     """Stands on its offset (the base centre), along y."""
     top = radius if top_radius is None else top_radius
-    return lathe([(radius, 0.0), (top, height)], offset, (1, 1, 1), rotation, segments)
+    return lathe([(radius, 0.0), (top, height)], offset, (1, 1, 1), rotation, segments, caps)
 
 
 def ellipsoid(size, offset=(0, 0, 0), rotation=None, segments=6, rings=4):

@@ -108,7 +108,7 @@ def person(b, body):
     belly = body.get("belly", 0.0)
     profile = [(0.13 * w, 0.86), (0.16 * w + belly, 0.98), (0.16 * w + belly * 0.7, 1.12),
                (0.18 * w, 1.28), (0.17 * w, 1.38), (0.09 * w, 1.45)]
-    b.add(top, lathe(profile, scale=(1, 1, 0.72 + belly * 0.6), segments=10), J["chest"])
+    b.add(top, lathe(profile, scale=(1, 1, 0.72 + belly * 0.6), segments=10, caps="top"), J["chest"])
     # Hips in the trousers' colour (or the robe's).
     hips = top if body.get("robe") else legs
     b.add(hips, ellipsoid((0.31 * w, 0.2, 0.22 + belly * 0.4), (0, 0.9, 0)), J["hips"])
@@ -122,13 +122,15 @@ def person(b, body):
         b.add(trim, box((0.05, 0.36, 0.03), (0.0, 1.17, 0.125)), J["chest"])  # the tunic's placket
         b.add(trim, box((0.26 * w, 0.05, 0.2), (0.0, 0.88, 0.0)), J["hips"])
     # Neck and head.
-    b.add(skin, cylinder(0.055, 0.12, (0, 1.40, 0)), J["head"])
-    b.add(skin, ellipsoid((0.25, 0.29, 0.26), (0, 1.62, 0.0), segments=10, rings=6), J["head"])
-    b.add(skin, ellipsoid((0.05, 0.045, 0.05), (0, 1.6, 0.13)), J["head"])  # nose
+    b.add(skin, cylinder(0.055, 0.12, (0, 1.40, 0), caps="none"), J["head"])  # both ends buried
+    b.add(skin, ellipsoid((0.25, 0.29, 0.26), (0, 1.62, 0.0), segments=10, rings=5), J["head"])
+    # The face's small parts are a few pixels across on a phone: few sides do.
+    small = dict(segments=5, rings=3)
+    b.add(skin, ellipsoid((0.05, 0.045, 0.05), (0, 1.6, 0.13), **small), J["head"])  # nose
     for side in (1, -1):
-        b.add(eye, ellipsoid((0.035, 0.045, 0.02), (side * 0.055, 1.65, 0.118)), J["head"])
-        b.add(blush, ellipsoid((0.045, 0.025, 0.015), (side * 0.08, 1.59, 0.112)), J["head"])
-        b.add(skin, ellipsoid((0.035, 0.06, 0.04), (side * 0.125, 1.62, 0.0)), J["head"])  # ears
+        b.add(eye, ellipsoid((0.035, 0.045, 0.02), (side * 0.055, 1.65, 0.118), **small), J["head"])
+        b.add(blush, ellipsoid((0.045, 0.025, 0.015), (side * 0.08, 1.59, 0.112), **small), J["head"])
+        b.add(skin, ellipsoid((0.035, 0.06, 0.04), (side * 0.125, 1.62, 0.0), **small), J["head"])  # ears
     b.add(eye, box((0.05, 0.012, 0.01), (0, 1.545, 0.118)), J["head"])  # a small smile line
     # Hair.
     style = body["hair_style"]
@@ -146,16 +148,17 @@ def person(b, body):
     for side, upper, lower in ((1, "upper_arm_l", "lower_arm_l"), (-1, "upper_arm_r", "lower_arm_r")):
         s = jp[J[upper]]
         e = jp[J[lower]]
-        b.add(sleeve, capsule(0.055 * w, 0.34, (s[0], s[1] - 0.3, 0)), J[upper])
-        b.add(skin, capsule(0.045 * w, 0.26, (e[0], e[1] - 0.25, 0)), J[lower])
-        b.add(skin, ellipsoid((0.07, 0.09, 0.05), (e[0], e[1] - 0.3, 0.0)), J[lower])
+        # Limbs end in short cones, not domes: the next part or a hand covers the joint.
+        b.add(sleeve, capsule(0.055 * w, 0.34, (s[0], s[1] - 0.3, 0), rings=1), J[upper])
+        b.add(skin, capsule(0.045 * w, 0.26, (e[0], e[1] - 0.25, 0), rings=1), J[lower])
+        b.add(skin, ellipsoid((0.07, 0.09, 0.05), (e[0], e[1] - 0.3, 0.0), rings=3), J[lower])
     # Legs: thigh, shin, shoe.
     for side, thigh, shin in ((1, "thigh_l", "shin_l"), (-1, "thigh_r", "shin_r")):
         h = jp[J[thigh]]
         k = jp[J[shin]]
-        b.add(legs, capsule(0.075 * w, 0.5, (h[0], h[1] - 0.46, 0)), J[thigh])
+        b.add(legs, capsule(0.075 * w, 0.5, (h[0], h[1] - 0.46, 0), rings=1), J[thigh])
         shin_mat = skin if body.get("shorts") else legs
-        b.add(shin_mat, capsule(0.06 * w, 0.46, (k[0], 0.06, 0)), J[shin])
+        b.add(shin_mat, capsule(0.06 * w, 0.46, (k[0], 0.06, 0), rings=1), J[shin])
         b.add(shoes, box((0.11, 0.07, 0.22), (k[0], 0.035, 0.04)), J[shin])
 
 
@@ -378,16 +381,16 @@ def table_base(b, cover="tint cover"):
 
 def side_stool(b, x, z):
     wood = b.mat("wood dark", WOOD_DARK, 0.7)
-    b.add(wood, cylinder(0.2, 0.04, (x, 0.5, z), segments=16))
-    b.add(wood, cylinder(0.03, 0.5, (x, 0.0, z), segments=8))
-    b.add(wood, cylinder(0.14, 0.03, (x, 0.0, z), segments=12))
+    b.add(wood, cylinder(0.2, 0.04, (x, 0.5, z), segments=12))
+    b.add(wood, cylinder(0.03, 0.5, (x, 0.0, z), segments=6, caps="none"))  # between the seat and the foot
+    b.add(wood, cylinder(0.14, 0.03, (x, 0.0, z), segments=10, caps="top"))  # on the floor
 
 
 def table_plain(b):
     table_base(b)
     plant = b.mat("leaf", LEAF, 0.8)
     side_stool(b, 0.7, 0.75)
-    b.add(b.mat("stone", STONE, 0.6), cylinder(0.08, 0.1, (0.7, 0.54, 0.75), segments=10))
+    b.add(b.mat("stone", STONE, 0.6), cylinder(0.08, 0.1, (0.7, 0.54, 0.75), segments=8, caps="top"))
     b.add(plant, ellipsoid((0.16, 0.14, 0.16), (0.7, 0.68, 0.75)))
 
 
@@ -398,13 +401,14 @@ def table_aroma(b):
     lavender = b.mat("lavender", LAVENDER, 0.7)
     cork = b.mat("wood dark", WOOD_DARK, 0.7)
     for i, (dx, dz, h) in enumerate(((-0.08, -0.05, 0.16), (0.06, -0.07, 0.12), (0.0, 0.08, 0.2))):
-        b.add(amber, cylinder(0.045, h, (0.72 + dx, 0.54, 0.75 + dz), segments=10))
-        b.add(cork, cylinder(0.022, 0.04, (0.72 + dx, 0.54 + h, 0.75 + dz), segments=8))
+        b.add(amber, cylinder(0.045, h, (0.72 + dx, 0.54, 0.75 + dz), segments=8, caps="top"))
+        b.add(cork, cylinder(0.022, 0.04, (0.72 + dx, 0.54 + h, 0.75 + dz), segments=6, caps="top"))
     # A lavender sprig in a small vase.
-    b.add(b.mat("stone", STONE, 0.6), cylinder(0.05, 0.1, (0.6, 0.54, 0.62), segments=10))
+    b.add(b.mat("stone", STONE, 0.6), cylinder(0.05, 0.1, (0.6, 0.54, 0.62), segments=8, caps="top"))
     for k in range(4):
         a = k * math.pi / 2
-        b.add(lavender, capsule(0.018, 0.2, (0.6 + 0.02 * math.cos(a), 0.62, 0.62 + 0.02 * math.sin(a))))
+        b.add(lavender, capsule(0.018, 0.2, (0.6 + 0.02 * math.cos(a), 0.62, 0.62 + 0.02 * math.sin(a)),
+                                segments=5, rings=1))
 
 
 def table_head(b):
@@ -413,9 +417,9 @@ def table_head(b):
     wood = b.mat("wood", WOOD, 0.7)
     # A face cradle beyond the head end, a ring cushion on a post.
     b.add(wood, box((0.06, 0.2, 0.2), (0, 0.66, 1.08)))
-    b.add(pad, lathe([(0.14, 0.0), (0.2, 0.03), (0.2, 0.07), (0.14, 0.1)], (0, 0.74, 1.22), segments=18))
+    b.add(pad, lathe([(0.14, 0.0), (0.2, 0.03), (0.2, 0.07), (0.14, 0.1)], (0, 0.74, 1.22), segments=14))
     b.add(b.mat("linen", LINEN, 0.95), lathe([(0.1, 0.0), (0.14, 0.05), (0.1, 0.1)], (0, 0.76, 1.22),
-                                             segments=18))
+                                             segments=14, caps="top"))
     side_stool(b, -0.72, 0.95)
     b.add(b.mat("stone", STONE, 0.5), ellipsoid((0.14, 0.05, 0.14), (-0.72, 0.56, 0.95)))
 
@@ -428,12 +432,13 @@ def table_honey(b):
     cloth = b.mat("gingham", (0.90, 0.36, 0.30), 0.9)
     for dx, dz, s in ((-0.06, -0.06, 1.0), (0.09, 0.02, 0.8), (-0.03, 0.1, 0.7)):
         r = 0.07 * s
+        # The jar's top is under its cloth, and it stands on the stool.
         b.add(honey, lathe([(r * 0.8, 0.0), (r, 0.03), (r, 0.11 * s), (r * 0.7, 0.13 * s)],
-                           (0.72 + dx, 0.54, 0.7 + dz), segments=12))
-        b.add(cloth, cylinder(r * 1.05, 0.02, (0.72 + dx, 0.54 + 0.13 * s, 0.7 + dz), segments=12))
-        b.add(lid, cylinder(r * 0.4, 0.03, (0.72 + dx, 0.56 + 0.13 * s, 0.7 + dz), segments=8))
+                           (0.72 + dx, 0.54, 0.7 + dz), segments=10, caps="none"))
+        b.add(cloth, cylinder(r * 1.05, 0.02, (0.72 + dx, 0.54 + 0.13 * s, 0.7 + dz), segments=10))
+        b.add(lid, cylinder(r * 0.4, 0.03, (0.72 + dx, 0.56 + 0.13 * s, 0.7 + dz), segments=6, caps="top"))
     # A honey dipper leaning on the jars.
-    b.add(lid, cylinder(0.012, 0.24, (0.6, 0.54, 0.7), rotation=("z", 30), segments=6))
+    b.add(lid, cylinder(0.012, 0.24, (0.6, 0.54, 0.7), rotation=("z", 30), segments=5, caps="top"))
     b.add(honey, ellipsoid((0.05, 0.06, 0.05), (0.6, 0.56, 0.7)))
 
 
@@ -455,9 +460,8 @@ def table_feet(b):
     b.add(pad, box((0.58, 0.08, 0.44), (0, 0.3, -0.55)))
     b.add(towel, box((0.6, 0.03, 0.2), (0, 0.35, -0.5)))
     copper = b.mat("copper", (0.78, 0.48, 0.30), 0.3)
-    water = b.mat("water", (0.50, 0.74, 0.80), 0.1)
-    b.add(copper, lathe([(0.16, 0.0), (0.22, 0.12), (0.2, 0.13)], (0.62, 0.0, -0.75), segments=18))
-    b.add(water, cylinder(0.19, 0.005, (0.62, 0.1, -0.75), segments=18))
+    # Closed at the rim, which the water inside it would lie under, unseen.
+    b.add(copper, lathe([(0.16, 0.0), (0.22, 0.12), (0.2, 0.13)], (0.62, 0.0, -0.75), segments=14, caps="top"))
 
 
 def canopy(b):
@@ -466,7 +470,7 @@ def canopy(b):
     drape = b.mat("drape", (0.93, 0.86, 0.90), 0.9)
     for x in (-0.6, 0.6):
         for z in (-1.15, 1.15):
-            b.add(gold, cylinder(0.035, 2.3, (x, 0.0, z), segments=10))
+            b.add(gold, cylinder(0.035, 2.3, (x, 0.0, z), segments=8, caps="none"))  # floor to knob
             b.add(gold, ellipsoid((0.09, 0.09, 0.09), (x, 2.33, z)))
     b.add(gold, box((1.3, 0.06, 0.06), (0, 2.28, -1.15)))
     b.add(gold, box((1.3, 0.06, 0.06), (0, 2.28, 1.15)))
@@ -475,7 +479,7 @@ def canopy(b):
     b.add(drape, box((1.24, 0.02, 2.28), (0, 2.3, 0)))
     for x in (-0.62, 0.62):  # swags tied to the posts
         for z in (-1.1, 1.1):
-            b.add(drape, cylinder(0.09, 1.3, (x, 1.0, z), top_radius=0.05, segments=10))
+            b.add(drape, cylinder(0.09, 1.3, (x, 1.0, z), top_radius=0.05, segments=8, caps="bottom"))
 
 
 def seat_wood(b):
@@ -500,42 +504,43 @@ def seat_wicker(b):
     weave = b.mat("wicker dark", (0.66, 0.50, 0.30), 0.9)
     cushion = b.mat("tint cushion", (1, 1, 1), 0.95)
     # A round tub chair woven in bands.
-    b.add(wicker, cylinder(0.3, 0.44, (0, 0, 0), top_radius=0.32, segments=20))
-    for k in range(4):
-        b.add(weave, cylinder(0.305 + 0.005 * k, 0.025, (0, 0.08 + 0.1 * k, 0), segments=20))
-    back = lathe([(0.33, 0.0), (0.35, 0.45), (0.3, 0.5)], (0, 0.44, 0), scale=(1, 1, 0.6), segments=20)
+    b.add(wicker, cylinder(0.3, 0.44, (0, 0, 0), top_radius=0.32, segments=16, caps="top"))
+    for k in range(4):  # bands round the tub: their discs would lie inside it
+        b.add(weave, cylinder(0.305 + 0.005 * k, 0.025, (0, 0.08 + 0.1 * k, 0), segments=16, caps="none"))
+    back = lathe([(0.33, 0.0), (0.35, 0.45), (0.3, 0.5)], (0, 0.44, 0), scale=(1, 1, 0.6), segments=16,
+                 caps="top")
     # Only the rear half of the ring is the back: squash it behind the seat.
     p, n, i = back
     p = p.copy()
     p[:, 2] = np.minimum(p[:, 2], 0.05) - 0.08
     b.add(wicker, (p, n, i))
-    b.add(cushion, cylinder(0.27, 0.09, (0, 0.44, 0.02), segments=20))
+    b.add(cushion, cylinder(0.27, 0.09, (0, 0.44, 0.02), segments=16, caps="top"))
 
 
 def plant_tall(b):
     pot = b.mat("pot", POT, 0.8)
     leaf = b.mat("leaf", LEAF, 0.8)
     light = b.mat("leaf light", LEAF_LIGHT, 0.8)
-    b.add(pot, lathe([(0.16, 0.0), (0.22, 0.4), (0.24, 0.42)], segments=16))
-    b.add(b.mat("soil", (0.30, 0.22, 0.16), 1.0), cylinder(0.21, 0.01, (0, 0.38, 0), segments=16))
+    # Closed at the rim: the stems rise from its top (soil below it would never be seen).
+    b.add(pot, lathe([(0.16, 0.0), (0.22, 0.4), (0.24, 0.42)], segments=12, caps="top"))
     for k in range(7):
         a = k * 2.0 * math.pi / 7
         h = 0.5 + 0.12 * (k % 3)
         b.add(leaf if k % 2 else light,
               ellipsoid((0.1, 0.55, 0.04), (0.14 * math.cos(a), 0.4 + h * 0.5, 0.14 * math.sin(a)),
-                        rotation=("y", -math.degrees(a))))
+                        rotation=("y", -math.degrees(a)), rings=3))
 
 
 def plant_fern(b):
     pot = b.mat("stone", STONE, 0.6)
     leaf = b.mat("leaf", LEAF, 0.8)
     light = b.mat("leaf light", LEAF_LIGHT, 0.8)
-    b.add(pot, cylinder(0.16, 0.3, segments=14, top_radius=0.19))
+    b.add(pot, cylinder(0.16, 0.3, segments=12, top_radius=0.19, caps="top"))
     for k in range(9):
         a = k * 2.0 * math.pi / 9
         b.add(light if k % 3 else leaf,
               ellipsoid((0.12, 0.04, 0.42), (0.18 * math.sin(a), 0.4, 0.18 * math.cos(a)),
-                        rotation=("y", math.degrees(a))))
+                        rotation=("y", math.degrees(a)), rings=3))
     b.add(leaf, ellipsoid((0.34, 0.3, 0.34), (0, 0.46, 0)))
 
 
@@ -543,17 +548,17 @@ def candles(b):
     wax = b.mat("wax", WAX, 0.8)
     flame = b.mat("glow flame", FLAME, 0.2)
     stone = b.mat("stone", STONE, 0.6)
-    b.add(stone, cylinder(0.22, 0.04, segments=18))
+    b.add(stone, cylinder(0.22, 0.04, segments=12, caps="top"))
     for dx, dz, h in ((0.0, 0.0, 0.22), (0.11, 0.06, 0.15), (-0.09, 0.08, 0.12), (0.03, -0.12, 0.1)):
-        b.add(wax, cylinder(0.045, h, (dx, 0.04, dz), segments=10))
-        b.add(flame, ellipsoid((0.025, 0.06, 0.025), (dx, 0.07 + h, dz)))
+        b.add(wax, cylinder(0.045, h, (dx, 0.04, dz), segments=8, caps="top"))
+        b.add(flame, ellipsoid((0.025, 0.06, 0.025), (dx, 0.07 + h, dz), segments=5, rings=3))
 
 
 def lamp(b):
     stone = b.mat("stone", STONE, 0.6)
     shade = b.mat("glow lamp shade", (0.99, 0.88, 0.62), 0.9)
-    b.add(stone, cylinder(0.14, 0.04, segments=14))
-    b.add(b.mat("wood dark", WOOD_DARK, 0.7), cylinder(0.025, 0.9, segments=8))
+    b.add(stone, cylinder(0.14, 0.04, segments=12, caps="top"))
+    b.add(b.mat("wood dark", WOOD_DARK, 0.7), cylinder(0.025, 0.9, segments=6, caps="none"))
     b.add(shade, lathe([(0.2, 0.0), (0.14, 0.24)], (0, 0.82, 0), segments=16))
 
 
