@@ -25,7 +25,7 @@ void Ellipse(ImDrawList* list, ImVec2 c, float rx, float ry, ImU32 color) {
 }
 
 void Drop(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
-  l->AddCircleFilled(At(c, r, 0.0f, 0.22f), 0.52f * r, col, 24);
+  l->AddCircleFilled(At(c, r, 0.0f, 0.22f), 0.52f * r, col, 0);
   l->AddTriangleFilled(At(c, r, 0.0f, -0.82f), At(c, r, 0.47f, 0.02f), At(c, r, -0.47f, 0.02f), col);
 }
 
@@ -33,11 +33,11 @@ void Footprint(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
   Ellipse(l, At(c, r, 0.05f, 0.28f), 0.34f * r, 0.52f * r, col);
   const float toes[5][3] = {{-0.30f, -0.42f, 0.14f}, {-0.12f, -0.55f, 0.12f}, {0.05f, -0.60f, 0.11f},
                             {0.21f, -0.56f, 0.10f},  {0.35f, -0.45f, 0.09f}};
-  for (const auto& t : toes) l->AddCircleFilled(At(c, r, t[0], t[1]), t[2] * r, col, 12);
+  for (const auto& t : toes) l->AddCircleFilled(At(c, r, t[0], t[1]), t[2] * r, col, 0);
 }
 
 void HeadProfile(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
-  l->AddCircleFilled(At(c, r, -0.08f, -0.18f), 0.48f * r, col, 24);
+  l->AddCircleFilled(At(c, r, -0.08f, -0.18f), 0.48f * r, col, 0);
   l->AddTriangleFilled(At(c, r, 0.32f, -0.20f), At(c, r, 0.62f, 0.02f), At(c, r, 0.30f, 0.12f), col);
   l->AddRectFilled(At(c, r, -0.34f, 0.15f), At(c, r, 0.14f, 0.72f), col, 0.08f * r);
 }
@@ -56,9 +56,9 @@ void Crown(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
   l->AddTriangleFilled(At(c, r, -0.68f, 0.06f), At(c, r, -0.62f, -0.48f), At(c, r, -0.20f, 0.06f), col);
   l->AddTriangleFilled(At(c, r, -0.30f, 0.06f), At(c, r, 0.0f, -0.62f), At(c, r, 0.30f, 0.06f), col);
   l->AddTriangleFilled(At(c, r, 0.20f, 0.06f), At(c, r, 0.62f, -0.48f), At(c, r, 0.68f, 0.06f), col);
-  l->AddCircleFilled(At(c, r, -0.62f, -0.52f), 0.09f * r, col, 10);
-  l->AddCircleFilled(At(c, r, 0.0f, -0.68f), 0.10f * r, col, 10);
-  l->AddCircleFilled(At(c, r, 0.62f, -0.52f), 0.09f * r, col, 10);
+  l->AddCircleFilled(At(c, r, -0.62f, -0.52f), 0.09f * r, col, 0);
+  l->AddCircleFilled(At(c, r, 0.0f, -0.68f), 0.10f * r, col, 0);
+  l->AddCircleFilled(At(c, r, 0.62f, -0.52f), 0.09f * r, col, 0);
 }
 
 glm::vec4 Tinted(const glm::vec4& base, const glm::vec4& tint) { return base * tint; }
@@ -72,8 +72,8 @@ void Pill(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& color, const g
 }
 
 void Coin(ImDrawList* l, ImVec2 c, float r, float alpha) {
-  l->AddCircleFilled(c, r, ToColor({0.80f, 0.58f, 0.16f, alpha}), 28);
-  l->AddCircleFilled(c, r * 0.80f, ToColor({0.98f, 0.80f, 0.30f, alpha}), 28);
+  l->AddCircleFilled(c, r, ToColor({0.80f, 0.58f, 0.16f, alpha}), 0);
+  l->AddCircleFilled(c, r * 0.80f, ToColor({0.98f, 0.80f, 0.30f, alpha}), 0);
   l->AddRectFilled({c.x - r * 0.12f, c.y - r * 0.45f}, {c.x + r * 0.12f, c.y + r * 0.45f},
                    ToColor({0.85f, 0.62f, 0.18f, alpha}), r * 0.1f);
 }
@@ -129,8 +129,8 @@ void Ring(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float fi
   const float size = std::min(max.x - min.x, max.y - min.y);
   const float thick = size * 0.13f;
   const float r = size * 0.5f - thick * 0.5f;
-  l->AddCircleFilled(c, r, ToColor({1.0f, 0.98f, 0.93f, 0.92f * tint.a}), 32);
-  l->AddCircle(c, r, ToColor({0.30f, 0.25f, 0.20f, 0.18f * tint.a}), 32, thick);
+  l->AddCircleFilled(c, r, ToColor({1.0f, 0.98f, 0.93f, 0.92f * tint.a}), 0);
+  l->AddCircle(c, r, ToColor({0.30f, 0.25f, 0.20f, 0.18f * tint.a}), 0, thick);
   if (fill > 0.0f) {
     const float start = -0.5f * kPi;  // the top; growing angles turn clockwise on screen
     l->PathArcTo(c, r, start, start + 2.0f * kPi * fill, std::max(6, static_cast<int>(48 * fill)));
@@ -145,17 +145,17 @@ void Icon(ImDrawList* l, const Content::IconArt& art, ImVec2 min, ImVec2 max, co
   const bool big = art.big;
   if (art.shape == Shape::Dot) {
     if (big) return;  // a plain table floats no badge
-    l->AddCircleFilled(c, r * 0.30f, ToColor(Tinted({0.55f, 0.50f, 0.45f, 0.9f}, tint)), 20);
+    l->AddCircleFilled(c, r * 0.30f, ToColor(Tinted({0.55f, 0.50f, 0.45f, 0.9f}, tint)), 0);
     return;
   }
   if (big) {
-    l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.92f, ToColor(Tinted({0.35f, 0.25f, 0.15f, 0.25f}, tint)), 36);
-    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted(deep, tint)), 36);
-    l->AddCircle(c, r * 0.92f, ToColor(Tinted({1.0f, 1.0f, 1.0f, 0.9f}, tint)), 36, r * 0.08f);
+    l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.92f, ToColor(Tinted({0.35f, 0.25f, 0.15f, 0.25f}, tint)), 0);
+    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted(deep, tint)), 0);
+    l->AddCircle(c, r * 0.92f, ToColor(Tinted({1.0f, 1.0f, 1.0f, 0.9f}, tint)), 0, r * 0.08f);
     Symbol(l, art.shape, c, r * 0.62f, ToColor(Tinted({1.0f, 0.99f, 0.95f, 1.0f}, tint)));
   } else {
-    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted({1.0f, 0.98f, 0.93f, 0.95f}, tint)), 32);
-    l->AddCircle(c, r * 0.92f, ToColor(Tinted(deep, tint)), 32, r * 0.10f);
+    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted({1.0f, 0.98f, 0.93f, 0.95f}, tint)), 0);
+    l->AddCircle(c, r * 0.92f, ToColor(Tinted(deep, tint)), 0, r * 0.10f);
     Symbol(l, art.shape, c, r * 0.62f, ToColor(Tinted(deep, tint)));
   }
 }
@@ -187,9 +187,9 @@ void Hand(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImU32 skin = ToColor(Tinted({1.0f, 0.96f, 0.90f, 1.0f}, tint));
   const ImVec2 thumb{min.x + 0.20f * w, min.y + 0.66f * h};
   for (const Piece& p : kPieces) box(p, outline, ink);
-  l->AddCircleFilled(thumb, 0.13f * w + outline, ink, 20);
+  l->AddCircleFilled(thumb, 0.13f * w + outline, ink, 0);
   for (const Piece& p : kPieces) box(p, 0.0f, skin);
-  l->AddCircleFilled(thumb, 0.13f * w, skin, 20);
+  l->AddCircleFilled(thumb, 0.13f * w, skin, 0);
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ void Symbol(ImDrawList* list, Shape shape, ImVec2 centre, float radius, ImU32 co
     case Shape::Head: HeadProfile(list, centre, radius, color); break;
     case Shape::Hexagon: Hexagon(list, centre, radius, color); break;
     case Shape::Crown: Crown(list, centre, radius, color); break;
-    case Shape::Dot: list->AddCircleFilled(centre, radius * 0.45f, color, 16); break;
+    case Shape::Dot: list->AddCircleFilled(centre, radius * 0.45f, color, 0); break;
   }
 }
 

@@ -239,7 +239,7 @@ void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, fl
   const ImVec2 s = small->CalcTextSizeA(subPx, FLT_MAX, 0.0f, subtitle);
   const float cx = viewport.drawable.x * 0.5f;
   const float cy = viewport.drawable.y * 0.45f;
-  list->AddCircleFilled({cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, a), 40);
+  list->AddCircleFilled({cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, a), 0);
   SpriteShapes::Symbol(list, Content::IconArt::Shape::Drop, {cx, cy - t.y * 1.4f}, t.y * 0.38f,
                        IM_COL32(255, 250, 240, a));
   list->AddText(big, titlePx, {cx - t.x * 0.5f, cy - t.y * 0.5f}, IM_COL32(110, 70, 45, a), title);

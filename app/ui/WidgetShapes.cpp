@@ -47,9 +47,9 @@ void Pill(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& face, const gl
 void Gear(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImVec2 c = Centre(min, max);
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
-  l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.96f, Col({0.45f, 0.30f, 0.18f, 0.35f}, tint), 40);
-  l->AddCircleFilled(c, r * 0.96f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint), 40);
-  l->AddCircle(c, r * 0.96f, Col({0.80f, 0.60f, 0.42f, 1.0f}, tint), 40, r * 0.06f);
+  l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.96f, Col({0.45f, 0.30f, 0.18f, 0.35f}, tint), 0);
+  l->AddCircleFilled(c, r * 0.96f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint), 0);
+  l->AddCircle(c, r * 0.96f, Col({0.80f, 0.60f, 0.42f, 1.0f}, tint), 0, r * 0.06f);
   const ImU32 ink = Col({0.45f, 0.33f, 0.24f, 1.0f}, tint);
   for (int i = 0; i < 8; ++i) {
     const float a = 2.0f * kPi * static_cast<float>(i) / 8.0f;
@@ -62,15 +62,15 @@ void Gear(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
     const ImVec2 p3{c.x + ca * r * 0.66f - sa * w, c.y + sa * r * 0.66f + ca * w};
     l->AddQuadFilled(p0, p1, p2, p3, ink);
   }
-  l->AddCircleFilled(c, r * 0.46f, ink, 32);
-  l->AddCircleFilled(c, r * 0.20f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint), 24);
+  l->AddCircleFilled(c, r * 0.46f, ink, 0);
+  l->AddCircleFilled(c, r * 0.20f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint), 0);
 }
 
 void Close(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImVec2 c = Centre(min, max);
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
-  l->AddCircleFilled({c.x, c.y + r * 0.08f}, r * 0.92f, Col({0.55f, 0.25f, 0.18f, 1.0f}, tint), 32);
-  l->AddCircleFilled(c, r * 0.92f, Col({0.90f, 0.45f, 0.35f, 1.0f}, tint), 32);
+  l->AddCircleFilled({c.x, c.y + r * 0.08f}, r * 0.92f, Col({0.55f, 0.25f, 0.18f, 1.0f}, tint), 0);
+  l->AddCircleFilled(c, r * 0.92f, Col({0.90f, 0.45f, 0.35f, 1.0f}, tint), 0);
   const float k = r * 0.38f;
   const ImU32 white = Col({1, 1, 1, 1}, tint);
   l->AddLine({c.x - k, c.y - k}, {c.x + k, c.y + k}, white, r * 0.2f);
@@ -93,7 +93,7 @@ void Speaker(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
 // A phone between two buzz marks.
 void Phone(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
   l->AddRect({c.x - r * 0.32f, c.y - r * 0.70f}, {c.x + r * 0.32f, c.y + r * 0.70f}, col, r * 0.12f, 0, r * 0.14f);
-  l->AddCircleFilled({c.x, c.y + r * 0.48f}, r * 0.07f, col, 10);
+  l->AddCircleFilled({c.x, c.y + r * 0.48f}, r * 0.07f, col, 0);
   for (float side : {-1.0f, 1.0f}) {
     const float x = c.x + side * r * 0.62f;
     l->AddLine({x, c.y - r * 0.40f}, {x + side * r * 0.12f, c.y - r * 0.13f}, col, r * 0.11f);
