@@ -31,6 +31,7 @@
 #include "engine/runtime/Time.h"
 #include "pooling/AutoPooler.h"
 #include "support/AllocCounter.h"
+#include "support/BestPass.h"
 #include "update/UpdateSystem.h"
 
 namespace {
@@ -110,17 +111,7 @@ struct FloorValue {
   benchmark::DoNotOptimize(values.data());
 }
 
-template <class Pass>
-double BestNanosPerPass(Pass&& pass) {
-  double best = 1e30;
-  for (int round = 0; round < 25; ++round) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; ++i) pass();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / 2000.0);
-  }
-  return best;
-}
+using bench::BestNanosPerPass;
 
 void Report(benchmark::State& state, double soundNanos, double floorNanos, std::uint64_t allocs) {
   state.counters["ns_per_frame"] = soundNanos;

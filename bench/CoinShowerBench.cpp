@@ -22,6 +22,7 @@
 #include "flow/UIPoint.h"
 #include "pooling/GenericPooler.h"
 #include "support/AllocCounter.h"
+#include "support/BestPass.h"
 #include "update/UpdateSystem.h"
 
 namespace {
@@ -72,17 +73,7 @@ struct FloorCoin {
   }
 }
 
-template <class Pass>
-double BestNanosPerPass(Pass&& pass) {
-  double best = 1e30;
-  for (int round = 0; round < 25; ++round) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 2000; ++i) pass();
-    const auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / 2000.0);
-  }
-  return best;
-}
+using bench::BestNanosPerPass;
 
 void BM_CoinShowers(benchmark::State& state) {
   engine::Scene& scene = engine::Scene::Current();
