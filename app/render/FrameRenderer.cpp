@@ -1,5 +1,7 @@
 #include "app/render/FrameRenderer.h"
 
+#include <epoxy/gl.h>
+
 #include "engine/runtime/Time.h"
 #include "engine/ui/HoverLabel.h"
 #include "engine/ui/UILayer.h"
@@ -28,6 +30,10 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
   const auto dt = static_cast<float>(time - lastTime_);
   lastTime_ = time;
   scene_.Draw(viewport_, time, dt);
+  // Hands the spa's draws to the rasterizer now: on a software one its
+  // threads shade them while this thread builds the screen layer, instead of
+  // all of it waiting for the present.
+  glFlush();
   const auto sceneDone = std::chrono::steady_clock::now();
   sceneMs_ = std::chrono::duration<double, std::milli>(sceneDone - now).count();
 

@@ -22,8 +22,8 @@ constexpr glm::vec4 kOutlineColor(1.0f, 0.86f, 0.30f, 1.0f);
 
 bool SceneRenderer::BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant,
                              std::string& error) {
-  if (!lit.program.Build(std::string(vertexVariant) + SceneShaders::kLitVertex,
-                         std::string(fragmentVariant) + SceneShaders::kLitFragment, error))
+  if (!lit.program.Build(std::string(vertexVariant) + fragmentVariant + SceneShaders::kLight + SceneShaders::kLitVertex,
+                         std::string(fragmentVariant) + SceneShaders::kLight + SceneShaders::kLitFragment, error))
     return false;
   lit.uModel = lit.program.Uniform("uModel");
   lit.uNormal = lit.program.Uniform("uNormalMatrix");
@@ -89,19 +89,18 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glViewport(0, 0, static_cast<GLsizei>(viewport.drawable.x), static_cast<GLsizei>(viewport.drawable.y));
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.96f, 0.87f, 0.76f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // No colour clear: the background is drawn over every pixel the spa leaves.
+  glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  glUseProgram(background_.id());
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
   counts_ = DrawCounts{};
-  counts_.Add(3, 3);
 
   engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr) return;
+  if (camera == nullptr) {
+    DrawBackground(viewport);
+    return;
+  }
   camera->SetScreenSize(static_cast<int>(viewport.canvas.x), static_cast<int>(viewport.canvas.y));
   glViewport(static_cast<GLint>(std::lround(viewport.x)), static_cast<GLint>(std::lround(viewport.y)),
              static_cast<GLsizei>(std::lround(viewport.width)), static_cast<GLsizei>(std::lround(viewport.height)));
@@ -145,6 +144,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glCullFace(GL_FRONT);
   for (const Item& item : outlined_) DrawMesh(item, 0.06f, true, kOutlineColor, 0.0f);
   glCullFace(GL_BACK);
+  DrawBackground(viewport);
 
   DrawShadows();
 
@@ -170,6 +170,24 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawBackground(const CanvasViewport& viewport) {
+  // After the opaque parts and at the far plane, so the gradient is shaded
+  // only where nothing else was drawn (the bars beside the canvas included):
+  // on the software rasterizer a full-screen layer costs as much as the floor.
+  glViewport(0, 0, static_cast<GLsizei>(viewport.drawable.x), static_cast<GLsizei>(viewport.drawable.y));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glUseProgram(background_.id());
+  current_ = nullptr;
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  counts_.Add(3, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glViewport(static_cast<GLint>(std::lround(viewport.x)), static_cast<GLint>(std::lround(viewport.y)),
+             static_cast<GLsizei>(std::lround(viewport.width)), static_cast<GLsizei>(std::lround(viewport.height)));
 }
 
 void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {

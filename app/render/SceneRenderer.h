@@ -1,11 +1,11 @@
 #pragma once
-// Draws the 3D spa: the warm background, every drawn mesh renderer lit with
-// its material colour (posed by Posing), highlight shells around outlined
-// materials, soft contact shadows on the floor, then the translucent ghosts
-// (blended, back to front, each over its own depth so its inner faces stay
-// hidden). Renderers with a glTF model draw it (ModelMeshes), skinned ones
-// posed by CharacterPoses. Needs the GL context current for
-// its whole life.
+// Draws the 3D spa: every drawn mesh renderer lit with its material colour
+// (posed by Posing), highlight shells around outlined materials, the warm
+// background wherever they left the drawable empty, soft contact shadows on
+// the floor, then the translucent ghosts (blended, back to front, each over
+// its own depth so its inner faces stay hidden). Renderers with a glTF model
+// draw it (ModelMeshes), skinned ones posed by CharacterPoses. Needs the GL
+// context current for its whole life.
 
 #include <cstdint>
 #include <string>
@@ -61,6 +61,8 @@ class SceneRenderer {
   void DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawShadows();
+  // The warm gradient behind the spa, over the whole drawable where it is still empty.
+  void DrawBackground(const CanvasViewport& viewport);
 
   ShapeMeshes meshes_;
   ModelMeshes models_;

@@ -12,9 +12,11 @@ namespace App::SceneShaders {
 //   vertex SKIN      0 shapes and static models, 1 skins whose every vertex
 //                    follows one joint (all of ours), 2 skins that blend up
 //                    to four joints per vertex
-//   fragment GLOSS   1 for the smooth parts of models (glass, honey, metal,
+//   GLOSS            1 for the smooth parts of models (glass, honey, metal,
 //                    eyes; GpuModel::kGlossyBelow), which alone get a highlight
-//   fragment PATTERN 1 square tiles, 2 planks: floors only
+//   PATTERN          1 square tiles, 2 planks: floors only
+// (GLOSS and PATTERN go to both stages: each decides what the vertex stage
+// hands on.)
 // uInflate > 0 pushes the surface out along its normal (the outline shell),
 // and uFlat draws the plain colour (no light) for it.
 inline constexpr const char* kStatic = "#define SKIN 0\n";
@@ -25,6 +27,21 @@ inline constexpr const char* kGlossy = "#define GLOSS 1\n#define PATTERN 0\n";
 inline constexpr const char* kTiles = "#define GLOSS 0\n#define PATTERN 1\n";
 inline constexpr const char* kPlanks = "#define GLOSS 0\n#define PATTERN 2\n";
 
+// The light both stages share.
+inline constexpr const char* kLight = R"(
+const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
+const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);
+const vec3 kSky = vec3(0.62, 0.64, 0.70);
+const vec3 kGround = vec3(0.46, 0.38, 0.32);
+const vec3 kRimColor = vec3(1.0, 0.93, 0.82);
+)";
+
+// The light is worked out per vertex: it is a key light, a hemisphere and a
+// rim, all smooth over a surface (and exact on the flat ones), while the
+// software rasterizer pays for every instruction of the fragment stage once
+// per pixel. Only the highlight of the glossy parts and the floors' patterns
+// stay per pixel. A fragment is then albedo * vLight + vAdd: the glow and
+// the outline's plain colour are folded into those two as well.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -40,27 +57,40 @@ layout(location = 5) in vec4 aMaterial;  // models: tint, roughness, glow
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
 uniform float uInflate;
+uniform float uFlat;
 uniform float uModelColors;
 uniform vec4 uColor;
 uniform float uEmissive;
 uniform float uRoughness;
+// One material per triangle, so these need no interpolation: the software
+// rasterizer would otherwise blend more values for every pixel.
+flat out vec4 vColor;
+out vec3 vLight;
+out vec3 vAdd;
+#if PATTERN > 0
+out vec2 vPlan;  // the floor's own coordinates, for its pattern
+#endif
+#if GLOSS
 out vec3 vWorld;
 out vec3 vNormal;
-// One material per triangle, so these need no interpolation: the software
-// rasterizer would otherwise blend six more values for every pixel.
-flat out vec4 vColor;
-flat out vec2 vSurface;  // emissive, roughness
+flat out vec2 vShine;  // gloss, and the highlight's weight
+#endif
 void main() {
   // Shapes wear the renderer's colour; a model's parts their own, its tinted
   // parts the renderer's, and all of them the renderer's alpha (ghosts).
+  vec4 albedo;
+  float glow;
+  float roughness;
   if (uModelColors > 0.5) {
-    vec3 rgb = mix(aColor.rgb, aColor.rgb * uColor.rgb, aMaterial.x);
-    vColor = vec4(rgb, aColor.a * uColor.a);
-    vSurface = vec2(max(uEmissive, aMaterial.z * 0.85), aMaterial.y);
+    albedo = vec4(mix(aColor.rgb, aColor.rgb * uColor.rgb, aMaterial.x), aColor.a * uColor.a);
+    glow = max(uEmissive, aMaterial.z * 0.85);
+    roughness = aMaterial.y;
   } else {
-    vColor = uColor;
-    vSurface = vec2(uEmissive, uRoughness);
+    albedo = uColor;
+    glow = uEmissive;
+    roughness = uRoughness;
   }
   vec4 local = vec4(aPosition, 1.0);
   vec3 normal = aNormal;
@@ -77,25 +107,50 @@ void main() {
   vec3 n = normalize(uNormalMatrix * normal);
   vec4 world = uModel * local;
   world.xyz += n * uInflate;
+  gl_Position = uViewProjection * world;
+
+  vec3 v = normalize(uCameraPosition - world.xyz);
+  float key = max(dot(n, kKeyDirection), 0.0);
+  // Wrapped a little so the shaded sides stay soft, not black.
+  key = (key + 0.15) / 1.15;
+  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
+  float r = 1.0 - max(dot(n, v), 0.0);
+  float rim = r * r * r * 0.22;
+  // Glowing parts lean towards their own colour, a little brightened.
+  float lit = 1.0 - clamp(glow, 0.0, 1.0);
+  float plain = uFlat > 0.5 ? 0.0 : 1.0;
+  vColor = vec4(albedo.rgb, uFlat > 0.5 ? uColor.a : albedo.a);
+  vLight = ((ambient + kKeyColor * key * 0.52) * lit + vec3(1.08 * (1.0 - lit))) * plain;
+  vAdd = uFlat > 0.5 ? uColor.rgb : kRimColor * rim * lit;
+#if PATTERN > 0
+  vPlan = world.xz;
+#endif
+#if GLOSS
   vWorld = world.xyz;
   vNormal = n;
-  gl_Position = uViewProjection * world;
+  vShine = vec2(1.0 - roughness, lit * plain);
+#endif
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
+flat in vec4 vColor;
+in vec3 vLight;
+in vec3 vAdd;
+#if PATTERN > 0
+in vec2 vPlan;
+#endif
+#if GLOSS
 in vec3 vWorld;
 in vec3 vNormal;
-flat in vec4 vColor;
-flat in vec2 vSurface;
-uniform vec4 uColor;
-uniform float uFlat;
+flat in vec2 vShine;
 uniform vec3 uCameraPosition;
+#endif
 out vec4 fragColor;
 #if PATTERN == 2
 // Planks with staggered ends. Plain arithmetic: floors fill most of the screen.
 vec3 Patterned(vec3 base) {
-  vec2 q = vWorld.xz;
+  vec2 q = vPlan;
   float column = floor(q.x / 0.24);
   float along = q.y + fract(column * 0.618) * 1.7;
   float across = fract(q.x / 0.24);
@@ -109,40 +164,27 @@ vec3 Patterned(vec3 base) {
 #elif PATTERN == 1
 // Square tiles with soft grout.
 vec3 Patterned(vec3 base) {
-  vec2 f = fract(vWorld.xz / 0.8);
+  vec2 f = fract(vPlan / 0.8);
   float edge = min(min(f.x, 1.0 - f.x), min(f.y, 1.0 - f.y)) * 0.8;
   return base * mix(1.0, 0.85, 1.0 - smoothstep(0.008, 0.02, edge));
 }
 #endif
-const vec3 kKeyDirection = normalize(vec3(-0.45, 0.85, -0.35));  // towards the light
-const vec3 kKeyColor = vec3(1.00, 0.90, 0.76);
-const vec3 kSky = vec3(0.62, 0.64, 0.70);
-const vec3 kGround = vec3(0.46, 0.38, 0.32);
 void main() {
-  if (uFlat > 0.5) { fragColor = uColor; return; }
 #if PATTERN > 0
   vec3 albedo = Patterned(vColor.rgb);
 #else
   vec3 albedo = vColor.rgb;
 #endif
+  vec3 add = vAdd;
+#if GLOSS
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 v = normalize(uCameraPosition - vWorld);
-  float key = max(dot(n, kKeyDirection), 0.0);
-  // Wrapped a little so the shaded sides stay soft, not black.
-  key = (key + 0.15) / 1.15;
-  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
-  float r = 1.0 - max(dot(n, v), 0.0);
-  float rim = r * r * r * 0.22;
-  float specular = 0.0;
-#if GLOSS
   vec3 h = normalize(kKeyDirection + v);
-  float gloss = 1.0 - vSurface.y;
-  specular = pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35;
+  float gloss = vShine.x;
+  add += kRimColor * (pow(max(dot(n, h), 0.0), mix(6.0, 60.0, gloss)) * gloss * 0.35 * vShine.y);
 #endif
-  vec3 lit = albedo * (ambient + kKeyColor * key * 0.52) + vec3(1.0, 0.93, 0.82) * (rim + specular);
-  vec3 color = mix(lit, albedo * 1.08, clamp(vSurface.x, 0.0, 1.0));
-  fragColor = vec4(min(color, vec3(1.0)), vColor.a);
+  fragColor = vec4(min(albedo * vLight + add, vec3(1.0)), vColor.a);
 }
 )";
 
@@ -175,7 +217,7 @@ out float vHeight;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   vHeight = p.y * 0.5;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.999, 1.0);
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);  // the far plane: behind everything
 }
 )";
 

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/ui/FlatFills.h"
 #include "app/ui/WidgetShapes.h"
 
 namespace App::SpriteShapes {
@@ -25,7 +26,7 @@ void Ellipse(ImDrawList* list, ImVec2 c, float rx, float ry, ImU32 color) {
 }
 
 void Drop(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
-  l->AddCircleFilled(At(c, r, 0.0f, 0.22f), 0.52f * r, col, 0);
+  FlatFills::Circle(l, At(c, r, 0.0f, 0.22f), 0.52f * r, col);
   l->AddTriangleFilled(At(c, r, 0.0f, -0.82f), At(c, r, 0.47f, 0.02f), At(c, r, -0.47f, 0.02f), col);
 }
 
@@ -33,13 +34,13 @@ void Footprint(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
   Ellipse(l, At(c, r, 0.05f, 0.28f), 0.34f * r, 0.52f * r, col);
   const float toes[5][3] = {{-0.30f, -0.42f, 0.14f}, {-0.12f, -0.55f, 0.12f}, {0.05f, -0.60f, 0.11f},
                             {0.21f, -0.56f, 0.10f},  {0.35f, -0.45f, 0.09f}};
-  for (const auto& t : toes) l->AddCircleFilled(At(c, r, t[0], t[1]), t[2] * r, col, 0);
+  for (const auto& t : toes) FlatFills::Circle(l, At(c, r, t[0], t[1]), t[2] * r, col);
 }
 
 void HeadProfile(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
-  l->AddCircleFilled(At(c, r, -0.08f, -0.18f), 0.48f * r, col, 0);
+  FlatFills::Circle(l, At(c, r, -0.08f, -0.18f), 0.48f * r, col);
   l->AddTriangleFilled(At(c, r, 0.32f, -0.20f), At(c, r, 0.62f, 0.02f), At(c, r, 0.30f, 0.12f), col);
-  l->AddRectFilled(At(c, r, -0.34f, 0.15f), At(c, r, 0.14f, 0.72f), col, 0.08f * r);
+  FlatFills::RoundedRect(l, At(c, r, -0.34f, 0.15f), At(c, r, 0.14f, 0.72f), col, 0.08f * r);
 }
 
 void Hexagon(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
@@ -52,13 +53,13 @@ void Hexagon(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
 }
 
 void Crown(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
-  l->AddRectFilled(At(c, r, -0.68f, 0.02f), At(c, r, 0.68f, 0.48f), col, 0.06f * r);
+  FlatFills::RoundedRect(l, At(c, r, -0.68f, 0.02f), At(c, r, 0.68f, 0.48f), col, 0.06f * r);
   l->AddTriangleFilled(At(c, r, -0.68f, 0.06f), At(c, r, -0.62f, -0.48f), At(c, r, -0.20f, 0.06f), col);
   l->AddTriangleFilled(At(c, r, -0.30f, 0.06f), At(c, r, 0.0f, -0.62f), At(c, r, 0.30f, 0.06f), col);
   l->AddTriangleFilled(At(c, r, 0.20f, 0.06f), At(c, r, 0.62f, -0.48f), At(c, r, 0.68f, 0.06f), col);
-  l->AddCircleFilled(At(c, r, -0.62f, -0.52f), 0.09f * r, col, 0);
-  l->AddCircleFilled(At(c, r, 0.0f, -0.68f), 0.10f * r, col, 0);
-  l->AddCircleFilled(At(c, r, 0.62f, -0.52f), 0.09f * r, col, 0);
+  FlatFills::Circle(l, At(c, r, -0.62f, -0.52f), 0.09f * r, col);
+  FlatFills::Circle(l, At(c, r, 0.0f, -0.68f), 0.10f * r, col);
+  FlatFills::Circle(l, At(c, r, 0.62f, -0.52f), 0.09f * r, col);
 }
 
 glm::vec4 Tinted(const glm::vec4& base, const glm::vec4& tint) { return base * tint; }
@@ -67,22 +68,22 @@ void Pill(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& color, const g
   const float h = max.y - min.y;
   const float lip = std::max(1.0f, h * 0.06f);
   const glm::vec4 dark(glm::vec3(color) * 0.72f, color.a);
-  l->AddRectFilled({min.x, min.y + lip}, {max.x, max.y + lip}, ToColor(Tinted(dark, tint)), h * 0.5f);
-  l->AddRectFilled(min, max, ToColor(Tinted(color, tint)), h * 0.5f);
+  FlatFills::RoundedRect(l, {min.x, min.y + lip}, {max.x, max.y + lip}, ToColor(Tinted(dark, tint)), h * 0.5f);
+  FlatFills::RoundedRect(l, min, max, ToColor(Tinted(color, tint)), h * 0.5f);
 }
 
 void Coin(ImDrawList* l, ImVec2 c, float r, float alpha) {
-  l->AddCircleFilled(c, r, ToColor({0.80f, 0.58f, 0.16f, alpha}), 0);
-  l->AddCircleFilled(c, r * 0.80f, ToColor({0.98f, 0.80f, 0.30f, alpha}), 0);
-  l->AddRectFilled({c.x - r * 0.12f, c.y - r * 0.45f}, {c.x + r * 0.12f, c.y + r * 0.45f},
-                   ToColor({0.85f, 0.62f, 0.18f, alpha}), r * 0.1f);
+  FlatFills::Circle(l, c, r, ToColor({0.80f, 0.58f, 0.16f, alpha}));
+  FlatFills::Circle(l, c, r * 0.80f, ToColor({0.98f, 0.80f, 0.30f, alpha}));
+  FlatFills::RoundedRect(l, {c.x - r * 0.12f, c.y - r * 0.45f}, {c.x + r * 0.12f, c.y + r * 0.45f},
+                         ToColor({0.85f, 0.62f, 0.18f, alpha}), r * 0.1f);
 }
 
 void Panel(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float coinAt) {
   const float h = max.y - min.y;
-  l->AddRectFilled({min.x, min.y + h * 0.05f}, {max.x, max.y + h * 0.05f},
-                   ToColor({0.45f, 0.30f, 0.18f, 0.25f * tint.a}), h * 0.3f);
-  l->AddRectFilled(min, max, ToColor(tint), h * 0.3f);
+  FlatFills::RoundedRect(l, {min.x, min.y + h * 0.05f}, {max.x, max.y + h * 0.05f},
+                         ToColor({0.45f, 0.30f, 0.18f, 0.25f * tint.a}), h * 0.3f);
+  FlatFills::RoundedRect(l, min, max, ToColor(tint), h * 0.3f);
   Coin(l, {coinAt, (min.y + max.y) * 0.5f}, h * 0.34f, tint.a);
 }
 
@@ -97,22 +98,24 @@ void ButtonShape(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, B
     face = glm::vec4(glm::mix(glm::vec3(face), glm::vec3(grey), 0.7f) * 0.9f, face.a * 0.8f);
   }
   const glm::vec4 edge(glm::vec3(face) * 0.68f, face.a);
-  l->AddRectFilled({min.x + 2.0f, min.y + lip * 1.6f}, {max.x + 2.0f, max.y + lip * 1.6f},
-                   ToColor({0.30f, 0.20f, 0.12f, 0.22f * face.a}), round);
-  l->AddRectFilled({min.x, min.y + lip}, {max.x, max.y + lip}, ToColor(edge), round);
+  FlatFills::RoundedRect(l, {min.x + 2.0f, min.y + lip * 1.6f}, {max.x + 2.0f, max.y + lip * 1.6f},
+                         ToColor({0.30f, 0.20f, 0.12f, 0.22f * face.a}), round);
+  FlatFills::RoundedRect(l, {min.x, min.y + lip}, {max.x, max.y + lip}, ToColor(edge), round);
   const float sink = look == ButtonLook::Pressed ? lip : 0.0f;
   const glm::vec4 top = look == ButtonLook::Pressed ? glm::vec4(glm::vec3(face) * 0.88f, face.a) : face;
-  l->AddRectFilled({min.x, min.y + sink}, {max.x, max.y + sink}, ToColor(top), round);
+  FlatFills::RoundedRect(l, {min.x, min.y + sink}, {max.x, max.y + sink}, ToColor(top), round);
   // A soft highlight along the upper half.
-  l->AddRectFilled({min.x + h * 0.12f, min.y + sink + h * 0.08f}, {max.x - h * 0.12f, min.y + sink + h * 0.42f},
-                   ToColor({1.0f, 1.0f, 1.0f, 0.16f * face.a}), round * 0.7f);
+  FlatFills::RoundedRect(l, {min.x + h * 0.12f, min.y + sink + h * 0.08f},
+                         {max.x - h * 0.12f, min.y + sink + h * 0.42f},
+                         ToColor({1.0f, 1.0f, 1.0f, 0.16f * face.a}), round * 0.7f);
 }
 
 void Card(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.08f + 6.0f;
   const float drop = std::max(2.0f, (max.y - min.y) * 0.012f);
-  l->AddRectFilled({min.x, min.y + drop}, {max.x, max.y + drop}, ToColor({0.40f, 0.26f, 0.16f, 0.22f * tint.a}), r);
-  l->AddRectFilled(min, max, ToColor(tint), r);
+  FlatFills::RoundedRect(l, {min.x, min.y + drop}, {max.x, max.y + drop},
+                         ToColor({0.40f, 0.26f, 0.16f, 0.22f * tint.a}), r);
+  FlatFills::RoundedRect(l, min, max, ToColor(tint), r);
   l->AddRect(min, max, ToColor({0.80f, 0.66f, 0.50f, 0.55f * tint.a}), r, 0, std::max(1.0f, drop * 0.6f));
 }
 
@@ -129,7 +132,7 @@ void Ring(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, float fi
   const float size = std::min(max.x - min.x, max.y - min.y);
   const float thick = size * 0.13f;
   const float r = size * 0.5f - thick * 0.5f;
-  l->AddCircleFilled(c, r, ToColor({1.0f, 0.98f, 0.93f, 0.92f * tint.a}), 0);
+  FlatFills::Circle(l, c, r, ToColor({1.0f, 0.98f, 0.93f, 0.92f * tint.a}));
   l->AddCircle(c, r, ToColor({0.30f, 0.25f, 0.20f, 0.18f * tint.a}), 0, thick);
   if (fill > 0.0f) {
     const float start = -0.5f * kPi;  // the top; growing angles turn clockwise on screen
@@ -145,16 +148,16 @@ void Icon(ImDrawList* l, const Content::IconArt& art, ImVec2 min, ImVec2 max, co
   const bool big = art.big;
   if (art.shape == Shape::Dot) {
     if (big) return;  // a plain table floats no badge
-    l->AddCircleFilled(c, r * 0.30f, ToColor(Tinted({0.55f, 0.50f, 0.45f, 0.9f}, tint)), 0);
+    FlatFills::Circle(l, c, r * 0.30f, ToColor(Tinted({0.55f, 0.50f, 0.45f, 0.9f}, tint)));
     return;
   }
   if (big) {
-    l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.92f, ToColor(Tinted({0.35f, 0.25f, 0.15f, 0.25f}, tint)), 0);
-    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted(deep, tint)), 0);
+    FlatFills::Circle(l, {c.x, c.y + r * 0.06f}, r * 0.92f, ToColor(Tinted({0.35f, 0.25f, 0.15f, 0.25f}, tint)));
+    FlatFills::Circle(l, c, r * 0.92f, ToColor(Tinted(deep, tint)));
     l->AddCircle(c, r * 0.92f, ToColor(Tinted({1.0f, 1.0f, 1.0f, 0.9f}, tint)), 0, r * 0.08f);
     Symbol(l, art.shape, c, r * 0.62f, ToColor(Tinted({1.0f, 0.99f, 0.95f, 1.0f}, tint)));
   } else {
-    l->AddCircleFilled(c, r * 0.92f, ToColor(Tinted({1.0f, 0.98f, 0.93f, 0.95f}, tint)), 0);
+    FlatFills::Circle(l, c, r * 0.92f, ToColor(Tinted({1.0f, 0.98f, 0.93f, 0.95f}, tint)));
     l->AddCircle(c, r * 0.92f, ToColor(Tinted(deep, tint)), 0, r * 0.10f);
     Symbol(l, art.shape, c, r * 0.62f, ToColor(Tinted(deep, tint)));
   }
@@ -181,15 +184,15 @@ void Hand(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   auto box = [&](const Piece& p, float grow, ImU32 color) {
     const ImVec2 a{min.x + p.x0 * w - grow, min.y + p.y0 * h - grow};
     const ImVec2 b{min.x + p.x1 * w + grow, min.y + p.y1 * h + grow};
-    l->AddRectFilled(a, b, color, std::min(b.x - a.x, b.y - a.y) * 0.5f);
+    FlatFills::RoundedRect(l, a, b, color, std::min(b.x - a.x, b.y - a.y) * 0.5f);
   };
   const ImU32 ink = ToColor(Tinted({0.36f, 0.20f, 0.55f, 1.0f}, tint));
   const ImU32 skin = ToColor(Tinted({1.0f, 0.96f, 0.90f, 1.0f}, tint));
   const ImVec2 thumb{min.x + 0.20f * w, min.y + 0.66f * h};
   for (const Piece& p : kPieces) box(p, outline, ink);
-  l->AddCircleFilled(thumb, 0.13f * w + outline, ink, 0);
+  FlatFills::Circle(l, thumb, 0.13f * w + outline, ink);
   for (const Piece& p : kPieces) box(p, 0.0f, skin);
-  l->AddCircleFilled(thumb, 0.13f * w, skin, 0);
+  FlatFills::Circle(l, thumb, 0.13f * w, skin);
 }
 
 }  // namespace
@@ -209,7 +212,7 @@ void Symbol(ImDrawList* list, Shape shape, ImVec2 centre, float radius, ImU32 co
     case Shape::Head: HeadProfile(list, centre, radius, color); break;
     case Shape::Hexagon: Hexagon(list, centre, radius, color); break;
     case Shape::Crown: Crown(list, centre, radius, color); break;
-    case Shape::Dot: list->AddCircleFilled(centre, radius * 0.45f, color, 0); break;
+    case Shape::Dot: FlatFills::Circle(list, centre, radius * 0.45f, color); break;
   }
 }
 
@@ -224,7 +227,7 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
   } else if (sprite == "panel") {
     Card(list, min, max, tint);
   } else if (sprite == "bar_track" || sprite == "bar_fill") {
-    list->AddRectFilled(min, max, ToColor(tint), h * 0.5f);
+    FlatFills::RoundedRect(list, min, max, ToColor(tint), h * 0.5f);
   } else if (sprite == "timer_ring") {
     Ring(list, min, max, tint, radial ? fill : 1.0f);
   } else if (sprite == "badge_active") {
@@ -246,7 +249,7 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
   } else if (radial && fill < 1.0f) {
     Pie(list, {min.x + w * 0.5f, min.y + h * 0.5f}, std::min(w, h) * 0.5f, fill, ToColor(tint));
   } else {
-    list->AddRectFilled(min, max, ToColor(tint), sprite.empty() ? 0.0f : std::min(w, h) * 0.2f);
+    FlatFills::RoundedRect(list, min, max, ToColor(tint), sprite.empty() ? 0.0f : std::min(w, h) * 0.2f);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/ui/DebugConsole.h"
+#include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIButton.h"
@@ -219,8 +220,8 @@ void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, c
   min.x = std::min(min.x, viewport.drawable.x - size.x - 2.0f * pad - 2.0f);
   min.y = std::min(min.y, viewport.drawable.y - size.y - 2.0f * pad - 2.0f);
   const ImVec2 max{min.x + size.x + 2.0f * pad, min.y + size.y + 2.0f * pad};
-  list->AddRectFilled({min.x + 2, min.y + 3}, {max.x + 2, max.y + 3}, IM_COL32(80, 50, 30, 60), pad);
-  list->AddRectFilled(min, max, IM_COL32(255, 250, 240, 240), pad);
+  FlatFills::RoundedRect(list, {min.x + 2, min.y + 3}, {max.x + 2, max.y + 3}, IM_COL32(80, 50, 30, 60), pad);
+  FlatFills::RoundedRect(list, min, max, IM_COL32(255, 250, 240, 240), pad);
   list->AddRect(min, max, IM_COL32(190, 150, 110, 255), pad, 0, 1.5f);
   list->AddText(regular_, pixels, {min.x + pad, min.y + pad}, IM_COL32(70, 50, 35, 255), text.c_str());
 }
@@ -239,7 +240,7 @@ void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, fl
   const ImVec2 s = small->CalcTextSizeA(subPx, FLT_MAX, 0.0f, subtitle);
   const float cx = viewport.drawable.x * 0.5f;
   const float cy = viewport.drawable.y * 0.45f;
-  list->AddCircleFilled({cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, a), 0);
+  FlatFills::Circle(list, {cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, a));
   SpriteShapes::Symbol(list, Content::IconArt::Shape::Drop, {cx, cy - t.y * 1.4f}, t.y * 0.38f,
                        IM_COL32(255, 250, 240, a));
   list->AddText(big, titlePx, {cx - t.x * 0.5f, cy - t.y * 0.5f}, IM_COL32(110, 70, 45, a), title);

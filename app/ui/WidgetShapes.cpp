@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
 
 namespace App::WidgetShapes {
@@ -22,9 +23,9 @@ ImVec2 Centre(ImVec2 min, ImVec2 max) { return {(min.x + max.x) * 0.5f, (min.y +
 void Panel(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const float r = std::min({36.0f, (max.x - min.x) * 0.1f, (max.y - min.y) * 0.5f});
   const float drop = std::max(2.0f, r * 0.3f);
-  l->AddRectFilled({min.x + drop * 0.4f, min.y + drop}, {max.x + drop * 0.4f, max.y + drop},
-                   Col({0.35f, 0.22f, 0.12f, 0.30f}, {1, 1, 1, tint.a}), r);
-  l->AddRectFilled(min, max, ToColor(tint), r);
+  FlatFills::RoundedRect(l, {min.x + drop * 0.4f, min.y + drop}, {max.x + drop * 0.4f, max.y + drop},
+                         Col({0.35f, 0.22f, 0.12f, 0.30f}, {1, 1, 1, tint.a}), r);
+  FlatFills::RoundedRect(l, min, max, ToColor(tint), r);
   if (max.y - min.y > 2.0f * r) {
     l->AddRect(min, max, Col({0.80f, 0.62f, 0.45f, 1.0f}, {1, 1, 1, tint.a}), r, 0, std::max(1.0f, r * 0.08f));
   }
@@ -37,18 +38,18 @@ void Pill(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& face, const gl
   const float lip = std::max(1.0f, h * 0.08f);
   const glm::vec4 dark(glm::vec3(face) * 0.70f, face.a);
   const glm::vec4 light(glm::min(glm::vec3(face) * 1.06f + 0.04f, glm::vec3(1.0f)), face.a);
-  l->AddRectFilled({min.x, min.y + lip}, {max.x, max.y}, Col(dark, tint), r);
-  l->AddRectFilled(min, {max.x, max.y - lip}, Col(face, tint), r);
+  FlatFills::RoundedRect(l, {min.x, min.y + lip}, {max.x, max.y}, Col(dark, tint), r);
+  FlatFills::RoundedRect(l, min, {max.x, max.y - lip}, Col(face, tint), r);
   // A soft highlight on the upper half reads as a raised, pressable face.
-  l->AddRectFilled({min.x + r * 0.5f, min.y + h * 0.1f}, {max.x - r * 0.5f, min.y + h * 0.30f}, Col(light, tint),
-                   h * 0.14f);
+  FlatFills::RoundedRect(l, {min.x + r * 0.5f, min.y + h * 0.1f}, {max.x - r * 0.5f, min.y + h * 0.30f},
+                         Col(light, tint), h * 0.14f);
 }
 
 void Gear(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImVec2 c = Centre(min, max);
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
-  l->AddCircleFilled({c.x, c.y + r * 0.06f}, r * 0.96f, Col({0.45f, 0.30f, 0.18f, 0.35f}, tint), 0);
-  l->AddCircleFilled(c, r * 0.96f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint), 0);
+  FlatFills::Circle(l, {c.x, c.y + r * 0.06f}, r * 0.96f, Col({0.45f, 0.30f, 0.18f, 0.35f}, tint));
+  FlatFills::Circle(l, c, r * 0.96f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint));
   l->AddCircle(c, r * 0.96f, Col({0.80f, 0.60f, 0.42f, 1.0f}, tint), 0, r * 0.06f);
   const ImU32 ink = Col({0.45f, 0.33f, 0.24f, 1.0f}, tint);
   for (int i = 0; i < 8; ++i) {
@@ -62,15 +63,15 @@ void Gear(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
     const ImVec2 p3{c.x + ca * r * 0.66f - sa * w, c.y + sa * r * 0.66f + ca * w};
     l->AddQuadFilled(p0, p1, p2, p3, ink);
   }
-  l->AddCircleFilled(c, r * 0.46f, ink, 0);
-  l->AddCircleFilled(c, r * 0.20f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint), 0);
+  FlatFills::Circle(l, c, r * 0.46f, ink);
+  FlatFills::Circle(l, c, r * 0.20f, Col({1.0f, 0.96f, 0.88f, 1.0f}, tint));
 }
 
 void Close(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImVec2 c = Centre(min, max);
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
-  l->AddCircleFilled({c.x, c.y + r * 0.08f}, r * 0.92f, Col({0.55f, 0.25f, 0.18f, 1.0f}, tint), 0);
-  l->AddCircleFilled(c, r * 0.92f, Col({0.90f, 0.45f, 0.35f, 1.0f}, tint), 0);
+  FlatFills::Circle(l, {c.x, c.y + r * 0.08f}, r * 0.92f, Col({0.55f, 0.25f, 0.18f, 1.0f}, tint));
+  FlatFills::Circle(l, c, r * 0.92f, Col({0.90f, 0.45f, 0.35f, 1.0f}, tint));
   const float k = r * 0.38f;
   const ImU32 white = Col({1, 1, 1, 1}, tint);
   l->AddLine({c.x - k, c.y - k}, {c.x + k, c.y + k}, white, r * 0.2f);
@@ -79,7 +80,7 @@ void Close(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
 
 // A speaker with two sound waves.
 void Speaker(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
-  l->AddRectFilled({c.x - r * 0.80f, c.y - r * 0.28f}, {c.x - r * 0.40f, c.y + r * 0.28f}, col, r * 0.05f);
+  FlatFills::RoundedRect(l, {c.x - r * 0.80f, c.y - r * 0.28f}, {c.x - r * 0.40f, c.y + r * 0.28f}, col, r * 0.05f);
   l->AddTriangleFilled({c.x - r * 0.45f, c.y - r * 0.28f}, {c.x + r * 0.05f, c.y - r * 0.70f},
                        {c.x + r * 0.05f, c.y + r * 0.70f}, col);
   l->AddTriangleFilled({c.x - r * 0.45f, c.y - r * 0.28f}, {c.x + r * 0.05f, c.y + r * 0.70f},
@@ -93,7 +94,7 @@ void Speaker(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
 // A phone between two buzz marks.
 void Phone(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
   l->AddRect({c.x - r * 0.32f, c.y - r * 0.70f}, {c.x + r * 0.32f, c.y + r * 0.70f}, col, r * 0.12f, 0, r * 0.14f);
-  l->AddCircleFilled({c.x, c.y + r * 0.48f}, r * 0.07f, col, 0);
+  FlatFills::Circle(l, {c.x, c.y + r * 0.48f}, r * 0.07f, col);
   for (float side : {-1.0f, 1.0f}) {
     const float x = c.x + side * r * 0.62f;
     l->AddLine({x, c.y - r * 0.40f}, {x + side * r * 0.12f, c.y - r * 0.13f}, col, r * 0.11f);
