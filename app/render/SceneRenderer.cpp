@@ -18,6 +18,9 @@ constexpr float kShadowMaxFootprint = 3.0f;  // metres; floors and walls cast no
 constexpr float kShadowMaxHeight = 1.8f;     // higher parts are too far up to darken the floor
 constexpr glm::vec4 kOutlineColor(1.0f, 0.86f, 0.30f, 1.0f);
 
+// What turns a model's normals with it (the inverse transpose of its turn).
+glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
 }  // namespace
 
 bool SceneRenderer::BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant,
@@ -52,9 +55,8 @@ SceneRenderer::LitProgram& SceneRenderer::UseLit(LitProgram& lit) {
   return lit;
 }
 
-void SceneRenderer::SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, float inflate, bool flat,
-                                    const glm::vec4& color, float emissive) {
-  const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+void SceneRenderer::SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, const glm::mat3& normal,
+                                    float inflate, bool flat, const glm::vec4& color, float emissive) {
   glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
   glUniformMatrix3fv(lit.uNormal, 1, GL_FALSE, glm::value_ptr(normal));
   glUniform1f(lit.uInflate, inflate);
@@ -200,7 +202,7 @@ void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const g
   const LitProgram& lit = UseLit(program);
   glUniform1f(lit.uModelColors, 0.0f);
   glUniform1f(lit.uRoughness, 0.85f);
-  SetDrawUniforms(lit, item.model, inflate, flat, color, emissive);
+  SetDrawUniforms(lit, item.model, NormalMatrix(item.model), inflate, flat, color, emissive);
   const GpuMesh& mesh = meshes_.For(item.renderer->shape, item.renderer->size);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -215,6 +217,7 @@ void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const 
   // its own program, so the vertices are counted once, with the first.
   const GLsizei ranges[2][2] = {{0, gpu.glossyFirst}, {gpu.glossyFirst, gpu.indexCount - gpu.glossyFirst}};
   GLsizei vertices = gpu.vertexCount;
+  const glm::mat3 normal = NormalMatrix(item.model);
   for (int glossy = 0; glossy < 2; ++glossy) {
     const GLsizei first = ranges[glossy][0];
     const GLsizei count = ranges[glossy][1];
@@ -225,7 +228,7 @@ void SceneRenderer::DrawModel(const Item& item, float inflate, bool flat, const 
       glUniformMatrix4fv(lit.uJoints, n, GL_FALSE, glm::value_ptr(joints->front()));
     }
     glUniform1f(lit.uModelColors, 1.0f);
-    SetDrawUniforms(lit, item.model, inflate, flat, color, emissive);
+    SetDrawUniforms(lit, item.model, normal, inflate, flat, color, emissive);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
     counts_.Add(count, vertices);

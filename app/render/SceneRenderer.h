@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "app/render/CanvasViewport.h"
@@ -55,9 +56,10 @@ class SceneRenderer {
   static bool BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant, std::string& error);
   // Makes `lit` current, giving it this frame's camera on its first use in the frame.
   LitProgram& UseLit(LitProgram& lit);
-  // The uniforms every lit draw sets.
-  static void SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, float inflate, bool flat,
-                              const glm::vec4& color, float emissive);
+  // The uniforms every lit draw sets; `normal` is the model's normal matrix,
+  // worked out once for a model drawn in two ranges.
+  static void SetDrawUniforms(const LitProgram& lit, const glm::mat4& model, const glm::mat3& normal, float inflate,
+                              bool flat, const glm::vec4& color, float emissive);
   void DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawShadows();
