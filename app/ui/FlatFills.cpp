@@ -92,14 +92,15 @@ void Circle(ImDrawList* list, ImVec2 centre, float radius, ImU32 color) {
     return;
   }
   // Every automatic step divides the whole round; its last sample is the
-  // first again, so it is left out.
+  // first again, so it is left out. The rim ends on a whole step, so it has
+  // exactly the points reserved whatever the step.
   const int step = ArcStep(list, radius);
   const int segments = kArcSamples / step;
   list->PrimReserve(segments * 3, segments + 1);
   const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
   const auto base = static_cast<ImDrawIdx>(list->_VtxCurrentIdx);
   list->PrimWriteVtx(centre, uv, color);
-  WriteArc(list, centre, radius, 0, kArcSamples - step, step, uv, color);
+  WriteArc(list, centre, radius, 0, (segments - 1) * step, step, uv, color);
   for (int i = 0; i < segments; ++i) {
     list->PrimWriteIdx(base);
     list->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
