@@ -47,7 +47,7 @@ void PoolingExt::ReportNoPoolerFor(const IGenericPoolElement& element) {
 }
 
 GenericPool* PoolingExt::LookUp(Registrations& r, bool automatic, const engine::SceneObject* tmpl) {
-  Pooling::GenericPooler* pooler = automatic ? r.autoPooler.Get() : r.genericPooler.Get();
+  Pooling::GenericPooler* pooler = PoolerOfKind(r, automatic);
   if (pooler == nullptr) {
     ReportMissing(automatic ? "auto pooler" : "generic pooler", tmpl);
     return nullptr;
@@ -62,14 +62,16 @@ GenericPool* PoolingExt::LookUp(Registrations& r, bool automatic, const engine::
   return pool;
 }
 
+GenericPool* PoolingExt::HomePool(const IGenericPoolElement& element) {
+  GenericPool* own = element.OwningPool();
+  return own != nullptr && KeptAlive(*own) && own->NamedBy(element) ? own : nullptr;
+}
+
 bool PoolingExt::ReturnToPoolSlow(IGenericPoolElement& element) {
   // Not in use in a pool of a live pooler: one already back home (harmless),
   // or one for the current pooler to take or refuse.
-  if (GenericPool* own = element.OwningPool()) {
-    if (KeptAlive(*own) && own->NamedBy(element)) return own->ReturnToPool(element);
-  }
-  Registrations& r = Current();
-  Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r.autoPooler.Get() : r.genericPooler.Get();
+  if (GenericPool* home = HomePool(element)) return home->ReturnToPool(element);
+  Pooling::GenericPooler* pooler = PoolerOfKind(Current(), element.UsesAutoPool());
   if (pooler == nullptr) {
     ReportNoPoolerFor(element);
     return false;
@@ -78,19 +80,17 @@ bool PoolingExt::ReturnToPoolSlow(IGenericPoolElement& element) {
 }
 
 bool PoolingExt::TryReturnToPool(IGenericPoolElement& element) {
-  if (GenericPool* own = element.OwningPool()) {
-    if (KeptAlive(*own) && own->NamedBy(element)) return own->ReturnToPool(element);
-  }
+  if (GenericPool* home = HomePool(element)) return home->ReturnToPool(element);
   Registrations* r = TryCurrent();
   if (r == nullptr) return false;
-  Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r->autoPooler.Get() : r->genericPooler.Get();
+  Pooling::GenericPooler* pooler = PoolerOfKind(*r, element.UsesAutoPool());
   return pooler != nullptr && pooler->ReturnToPool(element);
 }
 
 void PoolingExt::RemoveFromPool(IGenericPoolElement& element) {
   Registrations* r = TryCurrent();
   if (r == nullptr) return;
-  Pooling::GenericPooler* pooler = element.UsesAutoPool() ? r->autoPooler.Get() : r->genericPooler.Get();
+  Pooling::GenericPooler* pooler = PoolerOfKind(*r, element.UsesAutoPool());
   if (pooler != nullptr) pooler->RemoveFromPool(element);
 }
 

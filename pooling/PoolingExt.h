@@ -138,6 +138,13 @@ class PoolingExt {
     const Pooling::GenericPooler* keeper = pool.Owner();
     return keeper != nullptr && keeper->IsAlive();
   }
+  // The pool that handed `element` out, while its pooler lives and its
+  // PoolRef still names it; nullptr otherwise.
+  static GenericPool* HomePool(const IGenericPoolElement& element);
+  // The current pooler of the auto or the generic kind; nullptr for none.
+  static Pooling::GenericPooler* PoolerOfKind(const Registrations& r, bool automatic) {
+    return automatic ? r.autoPooler.Get() : r.genericPooler.Get();
+  }
   static bool ReturnToPoolSlow(IGenericPoolElement& element);
 
   static void ReportMissing(const char* what, const engine::SceneObject* tmpl);
