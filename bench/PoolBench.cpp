@@ -77,9 +77,10 @@ constexpr int kOpsPerBatch = 1000;
   }
 }
 
+double Ops(const benchmark::State& state) { return static_cast<double>(state.iterations()) * kOpsPerBatch; }
+
 double PerOp(const benchmark::State& state, Clock::duration spent) {
-  const double ops = static_cast<double>(state.iterations()) * kOpsPerBatch;
-  return std::chrono::duration<double, std::nano>(spent).count() / ops;
+  return std::chrono::duration<double, std::nano>(spent).count() / Ops(state);
 }
 
 void Report(benchmark::State& state, Clock::duration spent, Clock::duration floorSpent, std::uint64_t allocs) {
@@ -88,8 +89,7 @@ void Report(benchmark::State& state, Clock::duration spent, Clock::duration floo
   state.counters["ns_per_op"] = perOp;
   state.counters["floor_ns_per_op"] = floorPerOp;
   state.counters["x_floor"] = perOp / floorPerOp;
-  state.counters["allocs_per_op"] =
-      static_cast<double>(allocs) / (static_cast<double>(state.iterations()) * kOpsPerBatch);
+  state.counters["allocs_per_op"] = static_cast<double>(allocs) / Ops(state);
 }
 
 // Runs `batch` (kOpsPerBatch operations) per iteration after a warm-up, each
