@@ -632,9 +632,34 @@ ModelLoadResult Finish(bool ok, const tinygltf::Model& model, const std::string&
   return result;
 }
 
+// The binary container's chunk lengths, checked before the loader trusts
+// them: its own check of the BIN chunk leaves out the chunk's 8-byte header,
+// so a chunk that ends exactly at the stated length would be read past it.
+bool ContainerHolds(const std::vector<unsigned char>& bytes, std::string& why) {
+  const auto u32 = [&](std::size_t at) {
+    std::uint32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return static_cast<std::uint64_t>(v);
+  };
+  if (bytes.size() < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) return true;  // the loader says why
+  const std::uint64_t length = u32(8);
+  const std::uint64_t jsonEnd = 20 + u32(12);
+  if (length > bytes.size() || jsonEnd > length) return true;  // refused by the loader as it stands
+  if (jsonEnd == length) return true;                            // no BIN chunk
+  if (jsonEnd + 8 > length || jsonEnd + 8 + u32(static_cast<std::size_t>(jsonEnd)) > length) {
+    why = "its BIN chunk runs past the file";
+    return false;
+  }
+  return true;
+}
+
 ModelLoadResult Load(const std::vector<unsigned char>& bytes, bool ascii, const std::string& name,
                      const std::string& baseDir) {
   ModelLoadResult result;
+  if (std::string why; !ascii && !ContainerHolds(bytes, why)) {
+    result.error = name + ": not a usable glTF file: " + why;
+    return result;
+  }
   try {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader(KeepImage, nullptr);

@@ -162,6 +162,18 @@ TEST(CraftedModel, CountsOffsetsAndStridesPastTheBytesGiveOneErrorAndNoModel) {
   }
   // The untouched fixture still loads through the same path.
   EXPECT_TRUE(engine::LoadModelBytes(Glb::TwoBone().Bytes(), "crafted.glb").model);
+
+  // A BIN chunk that claims its own 8-byte header as data, with a buffer as
+  // long: the buffer would be copied from 8 bytes past the end of the file.
+  Glb glb = Glb::TwoBone();
+  const std::size_t binLength = (glb.bin.size() + 3) / 4 * 4;
+  glb.gltf["buffers"][0]["byteLength"] = binLength + 8;
+  std::vector<unsigned char> bytes = glb.Bytes();
+  const std::uint32_t claimed = static_cast<std::uint32_t>(binLength + 8);
+  std::memcpy(bytes.data() + bytes.size() - binLength - 8, &claimed, 4);
+  const engine::ModelLoadResult r = engine::LoadModelBytes(bytes, "crafted.glb");
+  EXPECT_FALSE(r.model);
+  EXPECT_NE(r.error.find("BIN chunk runs past the file"), std::string::npos) << r.error;
 }
 
 TEST(CraftedModel, ACrashingCountInTheModelFolderIsOneLoggedErrorAndAPlainShape) {
