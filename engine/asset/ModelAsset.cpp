@@ -47,9 +47,9 @@ bool PlainName(std::string_view name) {
          name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-// Reads a regular file of at most ModelLimits::kFileBytes (unless asked,
-// without following a last symlink) and without waiting (a FIFO or a device is refused, not
-// opened for a read that never ends). False with `why` otherwise.
+// Reads a regular file of at most ModelLimits::kFileBytes without waiting on
+// it (a FIFO or a device is refused, never read) and, unless asked, without
+// following a symbolic link. False with `why` otherwise.
 bool ReadRegularFile(const std::string& path, std::vector<unsigned char>& out, std::string& why,
                      bool followLink = false) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW));
