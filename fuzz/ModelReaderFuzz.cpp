@@ -144,8 +144,8 @@ extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t s
   const auto chunk = static_cast<std::uint32_t>(json.size());
   std::memcpy(data + 8, &total, 4);
   std::memcpy(data + 12, &chunk, 4);
-  std::memcpy(data + 20, json.data(), json.size());
-  std::memcpy(data + 20 + json.size(), rest.data(), rest.size());
+  if (!json.empty()) std::memcpy(data + 20, json.data(), json.size());
+  if (!rest.empty()) std::memcpy(data + 20 + json.size(), rest.data(), rest.size());
   return total;
 }
 
