@@ -39,7 +39,7 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
     while (next < script->size() && engine::Time::time() + 1e-6 >= (*script)[next].time) {
       const TapInstruction& tap = (*script)[next++];
       if (!tap.debugAction.empty()) {
-        if (const DebugAction* action = DebugOptions::Find(tap.debugAction)) action->run();
+        if (const DebugAction* action = DebugOptions::Find(tap.debugAction)) DebugOptions::Run(*action);
         continue;
       }
       if (!tap.byName) {

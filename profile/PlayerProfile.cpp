@@ -134,6 +134,8 @@ void PlayerProfile::SetSaveInterval(double gameSeconds) {
   S()._nextTimedSave = engine::Time::time() + S()._saveInterval;
 }
 
+std::vector<std::uint8_t> PlayerProfile::RecordBytes() { return S().Bf.Serialize(S()._data); }
+
 std::string PlayerProfile::FinalSave() {
   State& s = S();
   if (!s._loadedPreviously) return {};
