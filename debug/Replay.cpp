@@ -1,18 +1,13 @@
 #include "debug/Replay.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 
 #include "debug/DebugOptions.h"
+#include "debug/ScriptFile.h"
 #include "engine/core/Scene.h"
 #include "engine/runtime/Time.h"
 #include "profile/PlayerProfile.h"
@@ -155,34 +150,10 @@ std::string Replay::Format() const {
 }
 
 bool Replay::Load(const std::string& path, Replay& out, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) {
-    error = path + ": cannot open the replay: " + std::strerror(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what) {
-    ::close(fd);
-    error = path + ": " + what;
-    return false;
-  };
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return fail(std::string("cannot examine the replay: ") + std::strerror(errno));
   // A replay is a file on disk: a pipe or a device would leave the run
   // waiting for a writer, and would not be there to compare with later.
-  if (!S_ISREG(info.st_mode)) return fail("is not a regular file, so it is not a replay");
-  if (static_cast<std::uint64_t>(info.st_size) > kMaxReplayBytes)
-    return fail("the replay is larger than " + std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MiB");
   std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) return fail(std::string("cannot read the replay: ") + std::strerror(errno));
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxReplayBytes)
-      return fail("the replay is larger than " + std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MiB");
-  }
-  ::close(fd);
+  if (!ReadScriptFile(path, {"replay", "a replay", true, kMaxReplayBytes}, text, error)) return false;
   return Parse(path, text, out, error);
 }
 
