@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/ExitStatus.h"
+#include "debug/Autoplay.h"
 
 namespace App {
 namespace {
@@ -62,7 +63,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 18> kFlags{{
+const std::array<FlagSpec, 19> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -100,6 +101,14 @@ const std::array<FlagSpec, 18> kFlags{{
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.script, "--script", v); }, nullptr},
     {"--autoplay", "", "let the game play itself through the same taps a player makes", nullptr,
      [](LaunchOptions& o) { o.autoplay = true; }},
+    {"--strategy", "NAME", "how --autoplay plays: attentive (the default), careful or lazy",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (!Debug::Autoplay::StrategyNamed(v))
+         return "--strategy: " + Quoted(v) + " is not a strategy (one of " + Debug::Autoplay::StrategyNames() + ")";
+       o.strategy = std::string(v);
+       return {};
+     },
+     nullptr},
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.report, "--report", v); }, nullptr},
     {"--record", "FILE", "write a replay of the run to FILE: its seed, starting save and every tap, checked each second",

@@ -39,6 +39,7 @@ struct SessionState {
   bool quitWroteAll = true;   // the quit's save and report were written
   std::optional<Debug::TapScript> script;  // taps to play, read before boot
   bool autoplay = false;
+  Debug::AutoplayStrategy strategy = Debug::AutoplayStrategy::Attentive;
   std::optional<std::string> reportPath;
 
   // A replay being recorded: where it goes, and what it holds so far.
@@ -160,7 +161,7 @@ bool GameSession::Boot(std::string& error) {
   if (S().reportPath) Debug::RunReport::Start();
   if (S().script) S().script->Start();
   if (S().playing) engine::Dispatcher::Start(engine::DispatchPhase::Frame, FeedReplayActions());
-  if (S().autoplay) Debug::Autoplay::Start();
+  if (S().autoplay) Debug::Autoplay::Start(S().strategy);
   if (S().recordPath) StartRecording();
   return true;
 }
@@ -172,6 +173,13 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
     S().script = std::move(script);
   }
   S().autoplay = options.autoplay;
+  if (options.strategy) {
+    if (!options.autoplay) {
+      error = "--strategy says how --autoplay plays: give --autoplay too";
+      return false;
+    }
+    S().strategy = *Debug::Autoplay::StrategyNamed(*options.strategy);
+  }
   S().reportPath = options.report;
   if (options.record) {
     if (options.replay && *options.record == *options.replay) {

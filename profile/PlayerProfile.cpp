@@ -55,6 +55,10 @@ void PlayerProfile::LoadData() {
   using Outcome = SaveFileRead::Outcome;
   S()._fileGuard = FileGuard::None;
   S()._refusal.clear();
+  if (!engine::Application::PersistentStorageEnabled()) {
+    S()._data = PlayerData{};  // a simulation: every run is a first run
+    return;
+  }
   PlayerData loaded;
   const SaveFileRead read = SaveFile::Read(FullPath(), S().Bf, loaded);
   switch (read.outcome) {
@@ -104,6 +108,10 @@ void PlayerProfile::Write() {
   s._lastAttempt = s._data;
   if (s._fileGuard == FileGuard::Refused) {
     s._lastSaveError = s._refusal;  // said once, at load
+    return;
+  }
+  if (!engine::Application::PersistentStorageEnabled()) {
+    s._lastSaveError.clear();
     return;
   }
   std::error_code ec;
