@@ -35,7 +35,10 @@ void PlayerProfile::Init() {
   S().Bf.SetSurrogateSelector(&S().Selector);
   // A run killed between creating a temporary file and renaming it leaves
   // the file behind; nothing else ever removes it.
-  const int removed = AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath());
+  // A game kept off the disk has none and looks for none.
+  const int removed = engine::Application::PersistentStorageEnabled()
+                          ? AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath())
+                          : 0;
   if (removed > 0) {
     engine::Log::Info("PlayerProfile:: Removed " + std::to_string(removed) +
                       " temporary file(s) left by an interrupted save");
