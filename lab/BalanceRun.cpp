@@ -11,6 +11,7 @@
 #include "content/level/LevelFiles.h"
 #include "debug/Autoplay.h"
 #include "debug/RunReport.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/reactive/ReleaseList.h"
@@ -163,7 +164,7 @@ struct StageTally {
     const std::int32_t bought =
         Profile::PlayerProfile::UnlockedSeatsIndex() + Profile::PlayerProfile::UnlockedTablesIndex();
     for (StageFigure& s : stages)
-      if (s.level == level && s.placesBought == bought) return s;
+      if (s.level == level && s.placesOpen == bought) return s;
     stages.push_back({level, bought, 0, 0});
     return stages.back();
   }
@@ -196,6 +197,7 @@ RunFigures Play(const RunSpec& spec) {
     engine::World world;
     engine::World::Scope current(world);
     engine::ReleaseList listening;  // released before the world goes
+    engine::Log::SetQuiet(spec.quiet);
     engine::Application::SetPersistentStorageEnabled(false);
     engine::Application::SetSplashFinished(true);  // nothing is shown
     engine::Random::Seed(spec.seed);

@@ -29,6 +29,7 @@ struct RunSpec {
   std::string strategy = "attentive";  // Debug::Autoplay's names
   std::vector<std::pair<std::string, double>> overrides;
   double sampleEvery = 10.0;         // game seconds between balance samples
+  bool quiet = false;                // the game's log lines stay off stderr
 };
 
 struct PurchaseFigure {
@@ -45,11 +46,11 @@ struct FinishFigure {
   double time = 0.0;
 };
 
-// Visitors of one stage: a level counter and how many of its places had
-// been bought when they left.
+// Visitors of one stage: a level counter and how many of its places were
+// open (the free ones and those bought) when they left.
 struct StageFigure {
   std::int32_t level = 0;
-  std::int32_t placesBought = 0;
+  std::int32_t placesOpen = 0;
   int served = 0;
   int lost = 0;
 };

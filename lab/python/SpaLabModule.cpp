@@ -4,7 +4,6 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include "engine/log/Log.h"
 #include "lab/BalanceRun.h"
 
 namespace py = pybind11;
@@ -47,7 +46,7 @@ py::dict ToPython(const Lab::RunFigures& f) {
   for (const auto& s : f.stages) {
     py::dict row;
     row["level"] = s.level;
-    row["places_bought"] = s.placesBought;
+    row["places_open"] = s.placesOpen;
     row["served"] = s.served;
     row["lost"] = s.lost;
     stages.append(row);
@@ -63,7 +62,7 @@ PYBIND11_MODULE(spa_lab, m) {
   m.def(
       "play",
       [](std::vector<std::pair<std::string, std::string>> levels, std::uint64_t seed, double seconds,
-         std::string strategy, std::map<std::string, double> overrides, double sampleEvery) {
+         std::string strategy, std::map<std::string, double> overrides, double sampleEvery, bool quiet) {
         Lab::RunSpec spec;
         spec.levels = std::move(levels);
         spec.seed = seed;
@@ -71,6 +70,7 @@ PYBIND11_MODULE(spa_lab, m) {
         spec.strategy = std::move(strategy);
         spec.overrides.assign(overrides.begin(), overrides.end());
         spec.sampleEvery = sampleEvery;
+        spec.quiet = quiet;
         Lab::RunFigures figures;
         {
           py::gil_scoped_release unlocked;
@@ -82,11 +82,11 @@ PYBIND11_MODULE(spa_lab, m) {
       py::arg("levels") = std::vector<std::pair<std::string, std::string>>{}, py::arg("seed") = 1,
       py::arg("seconds") = 600.0, py::arg("strategy") = "attentive",
       py::arg("overrides") = std::map<std::string, double>{}, py::arg("sample_every") = 10.0,
+      py::arg("quiet") = true,
       "Plays one game in a world of its own and returns its figures (a dict). `levels`: (name, JSON text) "
       "pairs in play order, empty for the shipped levels; `overrides`: tuning values by name. Raises "
-      "ValueError when the game cannot be played (a broken level, an unknown override).");
+      "ValueError when the game cannot be played (a broken level, an unknown override). The game's log lines "
+      "stay off stderr unless `quiet` is False.");
   m.def("override_names", &Lab::OverrideNames, "The tuning values `play` can override.");
-  m.def("set_quiet", &engine::Log::SetQuiet, py::arg("quiet") = true,
-        "Silences the game's log lines on stderr for this process (many runs print a great deal).");
   m.def("strategies", [] { return std::vector<std::string>{"attentive", "careful", "lazy"}; });
 }
