@@ -133,7 +133,9 @@ engine::Routine FinishButton::NextLevelSequence(engine::Handle<FinishButton> sel
   if (engine::UIImage* fader = b->levelCompleteFader.Get()) {
     b->_fade.Kill();
     b->_fade = engine::Tweens::Fade(fader, 0.0f, kFadeSeconds);
-    co_await engine::WaitUntil([self] {
+    // By reference: the handle lives in this frame, and a capture with a
+    // destructor in an awaited temporary is destroyed twice by GCC 12.
+    co_await engine::WaitUntil([&self] {
       const FinishButton* button = self.Get();
       return button == nullptr || !button->_fade.IsActive();
     });

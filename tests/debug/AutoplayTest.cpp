@@ -118,6 +118,18 @@ TEST(RunReport, AnInterruptedFinishIsReportedOnceWithTheNextLayoutShownAndTheCoi
       << report.dump(2);
 }
 
+// A win moves the level counter on and leaves the layout on screen.
+TEST(RunReport, TheLevelShownIsTheLayoutOnScreenNotTheCounter) {
+  std::string second = testing_support::SmallLevelJson();
+  second.replace(second.find("Test Spa"), 8, "Next Spa");
+  testing_support::SpaWorld world({testing_support::SmallLevelJson(), second});
+  Debug::RunReport::Start();
+  SignalExt::Fire(Data::Hub::LevelProgressChanged, 1.0f);
+  world.RunFrame();
+  ASSERT_EQ(Profile::PlayerProfile::CurrentLevel(), 1);
+  EXPECT_EQ(nlohmann::json::parse(Debug::RunReport::ToJson())["levelShown"], 0);
+}
+
 TEST(Autoplay, AnswersAnAutomaticRateUsPromptWithACancelAndPlaysOn) {
   testing_support::SpaWorld world({testing_support::SmallLevelJson()});
   Profile::PlayerProfile::SetTotalSessionsPlayed(5);  // the prompt may show
