@@ -1,6 +1,5 @@
 #include "tweening/ABCurveRotatorZ.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
