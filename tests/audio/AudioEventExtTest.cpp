@@ -4,6 +4,7 @@
 // missing parent or source does (nothing taken, nothing played).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
