@@ -10,8 +10,9 @@
 // arrival step (CurrentState and AReached / BReached). An idle tweener that
 // last arrived at (or was forced to) the end asked for arrives on its first
 // update instead of jumping to the other end; the shown alpha is not asked,
-// since a curve may show the same alpha at both ends. ForceA / ForceB: Stop and that end's alpha at
-// once, CurrentState that end, no events. IsRunning is not kept.
+// since a curve may show the same alpha at both ends. ForceA / ForceB: Stop
+// and that end's alpha at once, CurrentState that end, no events. IsRunning
+// is not kept.
 
 #include <vector>
 
