@@ -216,7 +216,7 @@ bool Component::isActiveAndEnabled() const { return live_; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (owner_ == nullptr || !owner_->activeInHierarchy() || !enabled_ || !IsAlive()) return {};
-  return RoutineScheduler::Start(this, std::move(routine));
+  return RoutineScheduler::Start(this, this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

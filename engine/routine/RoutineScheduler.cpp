@@ -7,7 +7,6 @@
 #include <new>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
@@ -189,7 +188,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
     what = e.what();
   } catch (...) {
   }
-  Log::Error("Routine failed and was stopped: " + what, state != nullptr ? state->owner : nullptr);
+  Log::Error("Routine failed and was stopped: " + what, state != nullptr ? state->logContext : nullptr);
   if (state != nullptr) state->stopRequested = true;
 }
 
@@ -250,13 +249,14 @@ double GameTimeNow() { return Time::time(); }
 
 // --- Scheduler -----------------------------------------------------------
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component* owner, const Object* logContext, Routine routine) {
   Routine::Handle root = routine.Release();
   if (!root) return {};
   RoutineState* s = AcquireState();
   s->root = root;
   s->current = root;
   s->owner = owner;
+  s->logContext = logContext;
   root.promise().state = s;
   RoutineHandle handle(s, s->generation);
   Data().clock.frame = Time::frameCount();  // it may start before this frame's resumes
