@@ -1,0 +1,161 @@
+#pragma once
+// A dense list that may be changed by the code its own walk calls: listeners
+// that add or remove listeners, routines that start or stop routines.
+//
+// Contract:
+// - Entries keep the order they were added in.
+// - While any walk runs (ForEach, RemoveIf, nested ones too) no entry moves:
+//   Add puts the new entry at the end of a waiting list whose entries never
+//   move either, and removing only marks an entry dead. When the outermost
+//   walk ends, dead entries are dropped and waiting ones join at the end, in
+//   order.
+// - A walk calls the live entries there when it began: one added during it
+//   is not called by it, but is called by a nested walk that begins after
+//   the add; one removed during it is skipped from that moment on, by every
+//   walk running.
+// - The values dropped when a walk ends are destroyed while the list still
+//   counts as walked, so a destructor may add to or remove from the list.
+// - Add appends in place outside a walk (the vector's growth is all it
+//   allocates); during one, the waiting list allocates a block now and then
+//   and keeps its first block when emptied. Dropping entries allocates only
+//   for values with a destructor (they are held until they can go safely).
+// - One thread at a time, like the world that holds it.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class WalkSafeList {
+ public:
+  WalkSafeList() = default;
+  WalkSafeList(const WalkSafeList&) = delete;
+  WalkSafeList& operator=(const WalkSafeList&) = delete;
+
+  void Add(T value) {
+    ++adds_;
+    if (depth_ > 0) {
+      waiting_.push_back(Entry{std::move(value), true});
+    } else {
+      entries_.push_back(Entry{std::move(value), true});
+    }
+  }
+
+  // Calls f(value) for every live entry, as the contract says; f may change
+  // the list. Exceptions from f propagate and leave the list whole.
+  template <class F>
+  void ForEach(F&& f) {
+    Walk walk(*this);
+    const std::size_t count = entries_.size();
+    // Only a nested walk can find entries waiting: the outermost one lets
+    // them join when it ends.
+    const std::size_t waiting = depth_ > 1 ? waiting_.size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (entries_[i].alive) f(entries_[i].value);
+    }
+    for (std::size_t i = 0; i < waiting; ++i) {
+      if (waiting_[i].alive) f(waiting_[i].value);
+    }
+  }
+
+  // Marks dead every live entry for which pred(value) holds, waiting ones
+  // included; they go when the outermost walk ends (now, when none runs).
+  // pred may change the list. Returns how many it marked.
+  template <class Pred>
+  std::size_t RemoveIf(Pred&& pred) {
+    Walk walk(*this);
+    std::size_t removed = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i].alive && pred(entries_[i].value)) {
+        entries_[i].alive = false;
+        ++removed;
+      }
+    }
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {
+      if (waiting_[i].alive && pred(waiting_[i].value)) {
+        waiting_[i].alive = false;
+        ++removed;
+      }
+    }
+    dirty_ = dirty_ || removed > 0;
+    return removed;
+  }
+
+  void Clear() {
+    RemoveIf([](const T&) { return true; });
+  }
+
+  // Live entries for which pred(value) holds, waiting ones included.
+  template <class Pred>
+  std::size_t CountIf(Pred&& pred) const {
+    std::size_t n = 0;
+    for (const Entry& e : entries_) n += e.alive && pred(e.value) ? 1 : 0;
+    for (const Entry& e : waiting_) n += e.alive && pred(e.value) ? 1 : 0;
+    return n;
+  }
+  std::size_t Count() const {
+    return CountIf([](const T&) { return true; });
+  }
+
+  // Adds so far, for a walk that must know whether it let anything in.
+  std::uint64_t Adds() const { return adds_; }
+
+  bool Walking() const { return depth_ > 0; }
+
+ private:
+  struct Entry {
+    T value;
+    bool alive;
+  };
+
+  struct Walk {
+    explicit Walk(WalkSafeList& l) : list(l) { ++list.depth_; }
+    ~Walk() {
+      if (--list.depth_ == 0 && (list.dirty_ || !list.waiting_.empty())) list.Settle();
+    }
+    WalkSafeList& list;
+  };
+
+  [[gnu::noinline]] void Settle() {
+    ++depth_;  // the values dropped below may reach back into the list
+    while (dirty_ || !waiting_.empty()) {
+      std::vector<T> dropped;
+      if (dirty_) {
+        dirty_ = false;
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+          if (!entries_[i].alive) {
+            if constexpr (!std::is_trivially_destructible_v<T>) dropped.push_back(std::move(entries_[i].value));
+          } else {
+            if (out != i) entries_[out] = std::move(entries_[i]);
+            ++out;
+          }
+        }
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(out), entries_.end());
+      }
+      for (Entry& e : waiting_) {
+        if (e.alive) {
+          entries_.push_back(std::move(e));
+        } else if constexpr (!std::is_trivially_destructible_v<T>) {
+          dropped.push_back(std::move(e.value));
+        }
+      }
+      waiting_.clear();
+      dropped.clear();  // may add (to waiting_) or remove (dirty_): go round again
+    }
+    --depth_;
+  }
+
+  std::vector<Entry> entries_;
+  std::deque<Entry> waiting_;  // added during a walk; a deque never moves what it holds
+  std::uint64_t adds_ = 0;
+  int depth_ = 0;              // walks running
+  bool dirty_ = false;         // dead entries wait in either list
+};
+
+}  // namespace engine
