@@ -17,10 +17,11 @@
 //   counts as walked, so a destructor may add to or remove from the list.
 // - Add appends in place outside a walk (the vector's growth is all it
 //   allocates); during one, the waiting list allocates a block now and then
-//   and keeps its first block when emptied. Dropping entries allocates only
-//   for values with a destructor (they are held until they can go safely).
+//   and keeps its first block when emptied. Values with a destructor are
+//   held in a vector of their own until they can go, which keeps its storage.
 // - One thread at a time, like the world that holds it.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -55,8 +56,9 @@ class WalkSafeList {
     // Only a nested walk can find entries waiting: the outermost one lets
     // them join when it ends.
     const std::size_t waiting = depth_ > 1 ? waiting_.size() : 0;
+    Entry* entries = entries_.data();  // safe to hold: nothing moves during a walk
     for (std::size_t i = 0; i < count; ++i) {
-      if (entries_[i].alive) f(entries_[i].value);
+      if (entries[i].alive) f(entries[i].value);
     }
     for (std::size_t i = 0; i < waiting; ++i) {
       if (waiting_[i].alive) f(waiting_[i].value);
@@ -84,6 +86,23 @@ class WalkSafeList {
     }
     dirty_ = dirty_ || removed > 0;
     return removed;
+  }
+
+  // Removes the live entry whose key(value) is `k`, for lists whose keys
+  // increase in the order entries are added (ids handed out by the owner):
+  // found by bisection outside the waiting list. Returns whether there was one.
+  template <class Key, class KeyOf>
+  bool RemoveByKey(const Key& k, KeyOf&& key) {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), k,
+                               [&](const Entry& e, const Key& wanted) { return key(e.value) < wanted; });
+    Entry* found = it != entries_.end() && key(it->value) == k ? &*it : nullptr;
+    for (std::size_t i = 0; found == nullptr && i < waiting_.size(); ++i)
+      if (key(waiting_[i].value) == k) found = &waiting_[i];
+    if (found == nullptr || !found->alive) return false;
+    Walk walk(*this);  // it may be the entry running now: it goes when the walks end
+    found->alive = false;
+    dirty_ = true;
+    return true;
   }
 
   void Clear() {
@@ -124,13 +143,12 @@ class WalkSafeList {
   [[gnu::noinline]] void Settle() {
     ++depth_;  // the values dropped below may reach back into the list
     while (dirty_ || !waiting_.empty()) {
-      std::vector<T> dropped;
       if (dirty_) {
         dirty_ = false;
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
           if (!entries_[i].alive) {
-            if constexpr (!std::is_trivially_destructible_v<T>) dropped.push_back(std::move(entries_[i].value));
+            if constexpr (!std::is_trivially_destructible_v<T>) dropped_.push_back(std::move(entries_[i].value));
           } else {
             if (out != i) entries_[out] = std::move(entries_[i]);
             ++out;
@@ -142,17 +160,18 @@ class WalkSafeList {
         if (e.alive) {
           entries_.push_back(std::move(e));
         } else if constexpr (!std::is_trivially_destructible_v<T>) {
-          dropped.push_back(std::move(e.value));
+          dropped_.push_back(std::move(e.value));
         }
       }
       waiting_.clear();
-      dropped.clear();  // may add (to waiting_) or remove (dirty_): go round again
+      dropped_.clear();  // may add (to waiting_) or remove (dirty_): go round again
     }
     --depth_;
   }
 
   std::vector<Entry> entries_;
   std::deque<Entry> waiting_;  // added during a walk; a deque never moves what it holds
+  std::vector<T> dropped_;     // dead values held until they can go; keeps its storage
   std::uint64_t adds_ = 0;
   int depth_ = 0;              // walks running
   bool dirty_ = false;         // dead entries wait in either list
