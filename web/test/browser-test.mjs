@@ -170,10 +170,19 @@ async function main() {
     await page.screenshot({ path: path.join(outDir, '1-first-frame.png') });
 
     // 2. Click a visitor, then a table; the balance goes up on screen too.
+    // Browsers let sound start only from a user's gesture (Emscripten's
+    // OpenAL resumes its context on the first one). Headless Chromium lets
+    // audio run from the start, so only "plays after the first tap" is seen.
+    const audioState = () => page.evaluate(() => (typeof AL !== 'undefined' && AL.currentCtx
+      ? AL.currentCtx.audioCtx.state : 'no OpenAL context'));
+    const audioBefore = await audioState();
     let counterBefore = null;
     const balance = await playOneVisitor(page, (p) => page.mouse.click(p.x, p.y), 'mouse', async () => {
       counterBefore = await counterPixels(page, path.join(outDir, '2-before.png'));
     });
+    const audioAfter = await audioState();
+    check(audioAfter === 'running', 'the sound plays after the first tap',
+          `${audioBefore} -> ${audioAfter}`);
     await frames(page, 90);  // the counter counts up
     const counterAfter = await counterPixels(page, path.join(outDir, '3-after.png'));
     check(!counterBefore.equals(counterAfter), 'the balance counter on screen changed');
