@@ -207,14 +207,18 @@ async function main() {
     check(reloaded === balance, 'after a reload the balance is the saved one', `${balance} -> ${reloaded}`);
 
     // 5. Offline: the service worker serves the page.
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await waitFor(page, () => page.evaluate(() => !!navigator.serviceWorker.controller), 5000,
-                  'the service worker to control the page').catch(() => false);
+    const controlled = await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready.then(() => new Promise((resolve) => {
+        const look = () => (navigator.serviceWorker.controller ? resolve(true) : setTimeout(look, 100));
+        look();
+      })),
+      new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
+    check(controlled, 'a service worker controls the page');
     await page.setOfflineMode(true);
     const offlineMs = await firstFrame(page, url).catch(() => null);
     check(offlineMs !== null, 'with the network cut a reload reaches the first frame',
           offlineMs !== null ? `${offlineMs.toFixed(0)} ms` : 'no frame');
-    await page.screenshot({ path: path.join(outDir, '4-offline.png') });
+    if (offlineMs !== null) await page.screenshot({ path: path.join(outDir, '4-offline.png') });
     await page.setOfflineMode(false);
     await page.close();
 
