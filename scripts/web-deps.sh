@@ -16,13 +16,14 @@ SPA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DEPS="${SPA_WEB_DEPS:-$HOME/.cache/spa-web-deps}"
 JOBS="${SPA_WEB_JOBS:-5}"
 SOURCES=(libsdl2 freetype imgui recastnavigation bullet)
-WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev)
+# shellcheck source=setup.sh
+source "$SPA_ROOT/scripts/setup.sh"
 
 asroot=()
 [[ $(id -u) -eq 0 ]] || asroot=(sudo)
 
 missing=()
-for pkg in "${WEB_PACKAGES[@]}"; do
+for pkg in "${SPA_WEB_PACKAGES[@]}"; do
   [[ "$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)" == "install ok installed" ]] || missing+=("$pkg")
 done
 if ((${#missing[@]})); then
@@ -41,7 +42,8 @@ export NODE_PATH=/usr/share/nodejs
 mkdir -p "$DEPS/apt/lists/partial" "$DEPS/apt/archives/partial" "$DEPS/src" "$DEPS/prefix"
 
 # The mirror and suites of the system's own deb lines, as deb-src lines of a
-# list that only this script's apt calls read.
+# list that only this script's apt calls read; the lists are checked against
+# the same keys as the system's.
 private_list() {
   local list="$DEPS/apt/sources.list"
   : >"$list"
@@ -50,19 +52,22 @@ private_list() {
     [[ -e "$f" ]] || continue
     # deb822 stanzas: one URIs/Suites/Components set per paragraph.
     awk 'BEGIN{RS=""; FS="\n"}
-         { uris=""; suites=""; comps=""; types=""
+         { uris=""; suites=""; comps=""; types=""; key=""
            for (i = 1; i <= NF; i++) {
              if ($i ~ /^Types:/) types = substr($i, 7)
              if ($i ~ /^URIs:/) uris = substr($i, 6)
              if ($i ~ /^Suites:/) suites = substr($i, 8)
-             if ($i ~ /^Components:/) comps = substr($i, 12) }
+             if ($i ~ /^Components:/) comps = substr($i, 12)
+             if ($i ~ /^Signed-By:/) key = substr($i, 11) }
            if (types !~ /deb/ || uris == "") next
+           gsub(/ /, "", key)
+           opts = key != "" ? "[signed-by=" key "] " : ""
            n = split(suites, s, " ")
-           for (j = 1; j <= n; j++) printf "deb-src [trusted=yes] %s %s %s\n", uris, s[j], comps }' "$f" \
+           for (j = 1; j <= n; j++) printf "deb-src %s%s %s %s\n", opts, uris, s[j], comps }' "$f" \
       | sed 's/  */ /g' >>"$list"
   done
   if [[ -f /etc/apt/sources.list ]]; then
-    sed -n 's/^deb \(\[[^]]*\] \)\?/deb-src [trusted=yes] /p' /etc/apt/sources.list >>"$list"
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >>"$list"
   fi
   [[ -s "$list" ]] || { echo "web-deps: no deb lines in the system's apt sources" >&2; exit 1; }
   echo "$list"
