@@ -2,7 +2,10 @@
 // directory and the random seed, then hand over to the window or the
 // headless loop. Exit statuses: app/ExitStatus.h.
 
+#include <SDL.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataDirLock.h"
 #include "app/DataDirectory.h"
 #include "app/ExitStatus.h"
 #include "app/GameSession.h"
@@ -53,6 +57,16 @@ int StoppedBeforeStart() {
   return App::kExitOk;
 }
 
+// A player who started the game from a desktop icon sees no terminal. The
+// box waits for its button; nothing has started, so a stop signal may end
+// the process as it would any other program. Without a display it fails at
+// once and stderr has said it all.
+void ShowStartError(const std::string& message) {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Spa", message.c_str(), nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,6 +106,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;
   }
+  // Held until main returns; the kernel lets it go if the process dies.
+  App::DataDirLock lock;
+  std::string lockWarning;
+  if (!lock.Acquire(*dataDir, error, lockWarning)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    if (!options.headless) ShowStartError(error);
+    return App::kExitUsage;
+  }
+  if (!lockWarning.empty()) std::fprintf(stderr, "spa: %s\n", lockWarning.c_str());
   App::GameSession::Configure(*dataDir, options.seed ? *options.seed : SeedFromClock());
   ApplySaveIntervalFromEnvironment();
   App::SoundOutput::Open(options.mute);

@@ -26,13 +26,20 @@ std::string UtcStamp(std::chrono::system_clock::time_point now) {
   return text;
 }
 
-// Orders copies by time, then by the number that tells apart copies made in
-// the same second ("...Z" before "...Z-2" before "...Z-10").
+// Orders copies by their age on disk: the clock that named a copy may since
+// have been set back (or forward), the time the file was written stays
+// honest relative to the others. Ties (a coarse file system) go by name
+// time, then by the number that tells apart copies of the same second
+// ("...Z" before "...Z-2" before "...Z-10").
 struct CopyName {
   std::string path;
   std::string stamp;
   int number = 1;
-  bool operator<(const CopyName& o) const { return stamp != o.stamp ? stamp < o.stamp : number < o.number; }
+  fs::file_time_type written{};
+  bool operator<(const CopyName& o) const {
+    if (written != o.written) return written < o.written;
+    return stamp != o.stamp ? stamp < o.stamp : number < o.number;
+  }
 };
 
 std::vector<CopyName> Copies(const fs::path& save) {
@@ -45,6 +52,8 @@ std::vector<CopyName> Copies(const fs::path& save) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(prefix)) continue;
     CopyName copy{it->path().string(), name.substr(prefix.size())};
+    copy.written = fs::last_write_time(it->path(), ec);
+    ec.clear();
     if (const auto dash = copy.stamp.find('-'); dash != std::string::npos) {
       const char* first = copy.stamp.data() + dash + 1;
       std::from_chars(first, copy.stamp.data() + copy.stamp.size(), copy.number);
@@ -117,9 +126,12 @@ std::string BadSaveCopies::Keep(const std::string& savePath, std::chrono::system
   if (!temp.empty()) ::unlink(temp.c_str());
   if (!error.empty()) return error;
 
-  std::vector<CopyName> all = Copies(fs::path(savePath));
+  // The copy just made holds bytes found nowhere else: it stays whatever its
+  // age says, and takes one of the Kept places.
+  std::vector<CopyName> older = Copies(fs::path(savePath));
+  std::erase_if(older, [&copy](const CopyName& c) { return c.path == copy; });
   std::error_code ec;
-  for (std::size_t i = 0; i + Kept < all.size(); ++i) fs::remove(all[i].path, ec);
+  for (std::size_t i = 0; i + Kept - 1 < older.size(); ++i) fs::remove(older[i].path, ec);
   return {};
 }
 

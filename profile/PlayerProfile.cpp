@@ -33,14 +33,17 @@ const std::string& PlayerProfile::FullPath() {
 void PlayerProfile::Init() {
   S().Selector.AddColorSurrogate(&S().ColorSS);
   S().Bf.SetSurrogateSelector(&S().Selector);
+  LoadData();
   // A run killed between creating a temporary file and renaming it leaves
-  // the file behind; nothing else ever removes it.
-  const int removed = AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath());
+  // the file behind; nothing else ever removes it. Beside the target of a
+  // refused link nothing is ours.
+  const bool ours = S()._fileGuard != FileGuard::Refused;
+  const int removed =
+      AtomicFile::RemoveStaleTemporaries(FullPath(), ours) + BadSaveCopies::RemoveStaleParts(FullPath());
   if (removed > 0) {
     engine::Log::Info("PlayerProfile:: Removed " + std::to_string(removed) +
                       " temporary file(s) left by an interrupted save");
   }
-  LoadData();
   PostProcessLoadedData();
   HandleVersioning();
   S()._loadedPreviously = true;
@@ -57,19 +60,26 @@ void PlayerProfile::LoadData() {
   S()._refusal.clear();
   PlayerData loaded;
   const SaveFileRead read = SaveFile::Read(FullPath(), S().Bf, loaded);
+  // A link may have been planted to make the game overwrite a file that is
+  // not its own; it is left alone like a file that cannot be opened.
+  const std::string linkRefusal =
+      SaveFile::LinkRefusal(FullPath(), engine::Application::PersistentDataPath(), read);
+  if (!linkRefusal.empty() || read.outcome == Outcome::Inaccessible) {
+    const std::string why = linkRefusal.empty() ? read.error : linkRefusal;
+    engine::Log::Warning("PlayerProfile:: Failed to load player data (" + why + "). Using new instance");
+    // Perhaps only for a moment (a permission being fixed, a disk coming
+    // back): the progress in it is worth more than this session's.
+    S()._fileGuard = FileGuard::Refused;
+    S()._refusal = "not saving over " + FullPath() + ", which could not be read at start (" + why + ")";
+    engine::Log::Warning("PlayerProfile:: This session will not save: " + S()._refusal);
+    S()._data = PlayerData{};
+    return;
+  }
   switch (read.outcome) {
     case Outcome::Missing:
       S()._data = PlayerData{};  // first run
       return;
-    case Outcome::Inaccessible:
-      engine::Log::Warning("PlayerProfile:: Failed to load player data (" + read.error + "). Using new instance");
-      // Perhaps only for a moment (a permission being fixed, a disk coming
-      // back): the progress in it is worth more than this session's.
-      S()._fileGuard = FileGuard::Refused;
-      S()._refusal = "not saving over " + FullPath() + ", which could not be read at start (" + read.error + ")";
-      engine::Log::Warning("PlayerProfile:: This session will not save: " + S()._refusal);
-      S()._data = PlayerData{};
-      return;
+    case Outcome::Inaccessible: return;  // refused above
     case Outcome::Damaged:
       engine::Log::Warning("PlayerProfile:: Failed to load player data (" + read.error + "). Using new instance");
       S()._fileGuard = FileGuard::KeepBadCopy;

@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "profile/AtomicFile.h"
 
@@ -100,6 +103,37 @@ std::string SaveFile::Load(const std::string& path, const BinaryRecordSerializer
     case SaveFileRead::Outcome::Damaged: return read.error;
   }
   return read.error;
+}
+
+std::string SaveFile::LinkRefusal(const std::string& path, const std::string& dataDir, const SaveFileRead& read) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return {};
+  const std::string target = AtomicFile::ResolveLinks(path);
+  const std::string refusal = path + " is a link to " + target;
+  switch (read.outcome) {
+    case SaveFileRead::Outcome::Inaccessible: return refusal + ", which cannot be read";
+    case SaveFileRead::Outcome::Damaged: return refusal + ", which is not a save file";
+    case SaveFileRead::Outcome::Missing: {
+      // Nothing there yet: only a place of the game's own may be created.
+      const fs::path dir = fs::weakly_canonical(dataDir, ec);
+      const fs::path where = fs::weakly_canonical(fs::path(target).parent_path(), ec);
+      if (ec) return refusal + ", which cannot be examined (" + ec.message() + ")";
+      const auto [dirEnd, whereAt] = std::mismatch(dir.begin(), dir.end(), where.begin(), where.end());
+      if (dirEnd != dir.end()) return refusal + ", outside the data directory " + dataDir;
+      return {};
+    }
+    case SaveFileRead::Outcome::Loaded: {
+      struct stat info {};
+      if (::lstat(target.c_str(), &info) != 0) return refusal + ", which cannot be examined: " + std::strerror(errno);
+      if (!S_ISREG(info.st_mode)) return refusal + ", which is not a regular file";
+      if (info.st_uid != ::geteuid()) {
+        return refusal + ", which belongs to user " + std::to_string(info.st_uid) + ", not to this one";
+      }
+      return {};
+    }
+  }
+  return refusal;
 }
 
 std::string SaveFile::Store(const std::string& path, const BinaryRecordSerializer& serializer,

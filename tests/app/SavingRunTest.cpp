@@ -138,8 +138,8 @@ TEST(SavingRun, AFullDiskKeepsTheOldSaveAndExitsThree) {
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, kExitNotSaved);
   EXPECT_EQ(ReadWhole(SavePathIn(data)), good);
-  EXPECT_EQ(std::distance(fs::directory_iterator(data / "Data"), fs::directory_iterator()), 1)
-      << "no temporary file left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(data / "Data"), fs::directory_iterator()), 2)
+      << "the save and the lock file only: no temporary file left";
 }
 
 TEST(SavingRun, AReadOnlySaveDirectoryKeepsTheOldSaveAndExitsThree) {
@@ -209,6 +209,55 @@ TEST(SavingRun, SigtermEndsAStartThatWaitsForAScriptFromAPipe) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("stopped before the game started"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(SavePathIn(scratch.path() / "d"))) << "nothing ran, nothing to save";
+}
+
+}  // namespace
+
+namespace {
+
+// Two games on one save would each write their own record over the other's.
+TEST(SavingRun, ASecondGameOnTheSameDataDirectoryIsTurnedAwayAndTheFirstKeepsItsProgress) {
+  ScratchDir scratch;
+  const fs::path data = scratch.path() / "d";
+  WriteProgress(data);
+  const fs::path report = scratch.path() / "first.json";
+  // No frame limit: the first game plays until it is told to stop.
+  ChildProcess first(SpaBinary(), {"--headless", "--autoplay", "--seed", "3", "--data-dir", data.string(),
+                                   "--report", report.string()});
+  ASSERT_TRUE(first.WaitForOutput("spa: running headless", std::chrono::seconds(30)));
+
+  const auto second = RunFrames(data);
+  ASSERT_TRUE(second.exited);
+  EXPECT_EQ(second.exitCode, 2);
+  EXPECT_NE(second.err.find("another game (process " + std::to_string(first.pid()) + ") is using the data directory"),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.out.find("spa: running headless"), std::string::npos) << "it must not have started";
+
+  first.Signal(SIGTERM);
+  const auto played = first.Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(played.exited);
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  const auto summary = ReadWhole(report);
+  const auto at = summary.find("\"finalBalance\": ");
+  ASSERT_NE(at, std::string::npos) << summary;
+  EXPECT_EQ(Load(SavePathIn(data)).SoftCurrency, std::stoll(summary.substr(at + 16)))
+      << "the save holds what the first game played";
+}
+
+TEST(SavingRun, ALockLeftByAKilledGameDoesNotBlockTheNext) {
+  ScratchDir scratch;
+  const fs::path data = scratch.path() / "d";
+  WriteProgress(data);
+  ChildProcess killed(SpaBinary(), {"--headless", "--data-dir", data.string()});
+  ASSERT_TRUE(killed.WaitForOutput("spa: running headless", std::chrono::seconds(30)));
+  killed.Signal(SIGKILL);
+  killed.Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(fs::exists(data / "Data" / "PlayerData.dat.lock")) << "the lock file stays behind";
+  const auto next = RunFrames(data);
+  ASSERT_TRUE(next.exited);
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(Load(SavePathIn(data)).CurrentLevel, 2);
 }
 
 }  // namespace
