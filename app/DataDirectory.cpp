@@ -1,23 +1,20 @@
 #include "app/DataDirectory.h"
 
-#include <SDL.h>
-
 #include <system_error>
+
+#include "engine/platform/Application.h"
 
 namespace App {
 namespace {
 
 std::optional<std::filesystem::path> DefaultPath(std::string& error) {
-  // Needs no SDL_Init: it only reads the environment and makes the folder.
-  char* pref = SDL_GetPrefPath("SpaStudio", "spa");
-  if (pref == nullptr) {
-    error = std::string("cannot find a per-user data directory: ") + SDL_GetError() +
-            " (give one with --data-dir DIR)";
+  std::string why;
+  const auto dir = engine::Application::DefaultDataDirectory(why);
+  if (!dir) {
+    error = "cannot find a per-user data directory: " + why + " (give one with --data-dir DIR)";
     return std::nullopt;
   }
-  std::filesystem::path path(pref);
-  SDL_free(pref);
-  return path;
+  return std::filesystem::path(*dir);
 }
 
 }  // namespace

@@ -261,3 +261,32 @@ TEST(SavingRun, ALockLeftByAKilledGameDoesNotBlockTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without --data-dir the data goes under HOME; a HOME that is empty or
+// relative would put it at the root of the filesystem or wherever the game
+// was started.
+TEST(SavingRun, AHomeThatIsNoAbsolutePathIsRefusedWithoutADataDirectory) {
+  for (const char* home : {"HOME=", "HOME=relative/home"}) {
+    SCOPED_TRACE(home);
+    ChildProcess child(SpaBinary(), {"--headless", "--frames", "5"}, {"XDG_DATA_HOME"}, {home});
+    const auto result = child.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("no per-user data directory"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--data-dir"), std::string::npos) << result.err;
+  }
+}
+
+TEST(SavingRun, AnEmptyXdgDataHomeIsIgnoredForHome) {
+  ScratchDir scratch;
+  ChildProcess child(SpaBinary(), {"--headless", "--frames", "5"}, {},
+                     {"XDG_DATA_HOME=", "HOME=" + scratch.path().string()});
+  const auto result = child.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(SavePathIn(scratch.path() / ".local" / "share" / "SpaStudio" / "spa")));
+}
+
+}  // namespace
