@@ -22,6 +22,7 @@
 #include "app/WindowLoop.h"
 #include "app/audio/SoundOutput.h"
 #include "content/level/LevelFiles.h"
+#include "engine/log/Printable.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!App::GameSession::PrepareExtras(options, error)) {
     if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
-    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    std::fprintf(stderr, "spa: %s\n", engine::Printable(error).c_str());  // quotes the script
     return App::kExitUsage;
   }
   if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();

@@ -102,6 +102,13 @@ TEST(SavingRun, AFinalSaveOrReportThatCannotBeWrittenExitsThreeAndLeavesWhatWasT
        {"--report", "REPORT"}, [](const fs::path& d) { EXPECT_EQ(Load(SavePathIn(d)).Version, 1); }, "report"},
       {"the report goes to a full device", [](const fs::path&) {}, {"--report", "/dev/full"},
        [](const fs::path& d) { EXPECT_EQ(Load(SavePathIn(d)).Version, 1); }, "/dev/full"},
+      {"the report path is a FIFO nobody reads",
+       [](const fs::path& d) {
+         fs::create_directories(d);
+         ASSERT_EQ(::mkfifo((d / "report").c_str(), 0600), 0);
+       },
+       {"--report", "REPORT"}, [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "report")); },
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
