@@ -133,8 +133,25 @@ void PlayerProfile::Write() {
     }
   }
   if (error.empty()) error = SaveFile::Store(FullPath(), s.Bf, s._data);
-  if (!error.empty()) engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
+  // A read-only or full disk fails every save the same way: said once, and
+  // counted for the exit; a new reason, or a failure after a good save, is news.
+  if (error.empty()) {
+    s._repeatedFailures = 0;
+  } else if (error == s._lastSaveError) {
+    ++s._repeatedFailures;
+  } else {
+    ReportRepeatedFailures();
+    engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
+  }
   s._lastSaveError = error;
+}
+
+void PlayerProfile::ReportRepeatedFailures() {
+  State& s = S();
+  if (s._repeatedFailures == 0) return;
+  engine::Log::Warning("PlayerProfile:: Saving failed " + std::to_string(s._repeatedFailures) +
+                       " more time(s) for the same reason: " + s._lastSaveError);
+  s._repeatedFailures = 0;
 }
 
 void PlayerProfile::RequestSave() { S()._saveRequested = true; }
@@ -148,9 +165,13 @@ std::string PlayerProfile::FinalSave() {
   State& s = S();
   if (!s._loadedPreviously) return {};
   // The pause notice of the quit usually saved a moment ago.
-  if (s._attempted && s._lastAttempt == s._data) return s._lastSaveError;
+  if (s._attempted && s._lastAttempt == s._data) {
+    ReportRepeatedFailures();
+    return s._lastSaveError;
+  }
   Write();
   s._savedThisFrame = true;
+  ReportRepeatedFailures();
   return s._lastSaveError;
 }
 

@@ -299,4 +299,34 @@ TEST_F(PlayerProfileSaving, TheFinalSaveWritesWhatTheFrameGateHeldBackAndReports
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
 }
 
+TEST_F(PlayerProfileSaving, ASaveThatKeepsFailingForOneReasonIsSaidOnceAndCountedAtExit) {
+  PlayerProfile::Init();  // a first run: nothing there yet
+  std::ofstream(DataDir()) << "a file where the save directory belongs";
+  engine::LogCapture capture;
+  for (int coins = 1; coins <= 4; ++coins) {
+    NextFrame();
+    PlayerProfile::SetSoftCurrency(coins);
+    LoseFocus();
+  }
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << "the same failure four times";
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, SaveWarning));
+  PlayerProfile::SetSoftCurrency(5);
+  EXPECT_NE(PlayerProfile::FinalSave(), "");
+  ASSERT_EQ(capture.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Saving failed 4 more time(s) for the same reason: cannot create"))
+      << capture.Entries().back().message;
+
+  // Once the disk is back a save works, and a later failure is news again.
+  fs::remove(DataDir());
+  NextFrame();
+  LoseFocus();
+  EXPECT_EQ(PlayerProfile::LastSaveError(), "");
+  fs::remove_all(DataDir());
+  std::ofstream(DataDir()) << "again";
+  NextFrame();
+  PlayerProfile::SetSoftCurrency(6);
+  LoseFocus();
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 3u);
+}
+
 }  // namespace
