@@ -14,6 +14,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/UniqueFd.h"
 
 namespace Analytics {
 namespace {
@@ -34,28 +35,6 @@ nlohmann::json LevelLine(std::string_view event, const LevelAnalyticsData& data)
   Put(line, EventSenderAnalytics::P_Time, data.PlayTime);
   Put(line, EventSenderAnalytics::P_Progress, data.Progress);
   return line;
-}
-
-// Closes on every way out.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
-// Opens the log without waiting on a FIFO and refuses anything but a regular
-// file; -1 with errno set (EINVAL for the wrong kind of file) otherwise.
-int OpenLog(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    errno = EINVAL;
-    return -1;
-  }
-  return fd;
 }
 
 // A line cut short by a crash or a full disk would have the next line glued
@@ -82,11 +61,12 @@ off_t DropUnfinishedLastLine(int fd, off_t size) {
 
 void LocalEventLog::Init() {
   FilePath();
-  FileDescriptor file{OpenLog(_path, O_RDWR)};
-  if (file.fd < 0) return;  // no log yet, or one the first report will complain about
+  std::string why;
+  const engine::UniqueFd file = engine::OpenRegularFile(_path, O_RDWR, 0644, why);
+  if (!file.IsOpen()) return;  // no log yet, or one the first report will complain about
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0 || info.st_size == 0) return;
-  const off_t kept = DropUnfinishedLastLine(file.fd, info.st_size);
+  if (::fstat(file.Get(), &info) != 0 || info.st_size == 0) return;
+  const off_t kept = DropUnfinishedLastLine(file.Get(), info.st_size);
   if (kept != info.st_size) {
     engine::Log::Warning("LocalEventLog:: Dropped an unfinished last line (" +
                          std::to_string(info.st_size - kept) + " bytes) of " + _path);
@@ -122,25 +102,23 @@ void LocalEventLog::Append(const std::string& line) {
     std::filesystem::rename(file, rotated, ec);
     if (ec) throw std::runtime_error("cannot move " + file.string() + " aside: " + ec.message());
   }
-  FileDescriptor out{OpenLog(file.string(), O_WRONLY | O_APPEND | O_CREAT)};
-  if (out.fd < 0) {
-    throw std::runtime_error("cannot open " + file.string() + " for appending: " +
-                             (errno == EINVAL ? std::string("not a regular file") : std::strerror(errno)));
-  }
+  std::string why;
+  const engine::UniqueFd out = engine::OpenRegularFile(file.string(), O_WRONLY | O_APPEND | O_CREAT, 0644, why);
+  if (!out.IsOpen()) throw std::runtime_error("cannot open " + file.string() + " for appending: " + why);
   struct stat info {};
-  if (::fstat(out.fd, &info) != 0) throw std::runtime_error("cannot examine " + file.string());
+  if (::fstat(out.Get(), &info) != 0) throw std::runtime_error("cannot examine " + file.string());
   // One write for the whole line: a reader never sees half of it, and a
   // short write (a full disk) is cut back so that the file still ends on a
   // whole line.
   const std::string whole = line + '\n';
   ssize_t n = -1;
   do {
-    n = ::write(out.fd, whole.data(), whole.size());
+    n = ::write(out.Get(), whole.data(), whole.size());
   } while (n < 0 && errno == EINTR);
   if (n == static_cast<ssize_t>(whole.size())) return;
-  const std::string why = n < 0 ? std::strerror(errno) : "only " + std::to_string(n) + " of " +
-                                                             std::to_string(whole.size()) + " bytes written";
-  if (n > 0 && ::ftruncate(out.fd, info.st_size) != 0) {
+  why = n < 0 ? std::strerror(errno) : "only " + std::to_string(n) + " of " + std::to_string(whole.size()) +
+                                           " bytes written";
+  if (n > 0 && ::ftruncate(out.Get(), info.st_size) != 0) {
     throw std::runtime_error("cannot write to " + file.string() + " (" + why + ") nor cut the line back: " +
                              std::strerror(errno));
   }

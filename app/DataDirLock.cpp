@@ -2,13 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <utility>
+
+#include "engine/platform/UniqueFd.h"
 
 namespace App {
 namespace {
@@ -25,54 +27,43 @@ std::string HolderOf(int fd) {
 
 }  // namespace
 
-DataDirLock::~DataDirLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool DataDirLock::Acquire(const std::filesystem::path& dataDir, std::string& error, std::string& warning) {
   const std::filesystem::path dir = dataDir / "Data";
-  const std::filesystem::path file = dir / FileName;
+  const std::string file = (dir / FileName).string();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  // No link is followed and no FIFO waited on: the file only ever holds a number.
-  constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | flags, 0644);
+  // No link is followed: the file only ever holds a number.
+  std::string why;
+  engine::UniqueFd lock = engine::OpenRegularFile(file, O_RDWR | O_CREAT | O_NOFOLLOW, 0644, why);
   // A lock needs no write access: a read-only lock file (or folder) still locks.
-  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | flags);
+  if (!lock.IsOpen() && (errno == EACCES || errno == EROFS)) {
+    lock = engine::OpenRegularFile(file, O_RDONLY | O_NOFOLLOW, 0, why);
+  }
   // Where no lock file can be made no save can be written either, so the
   // game cannot undo another's progress: it plays on, and says why it is unlocked.
-  const std::string unlocked = "playing without the data directory lock: ";
-  if (fd < 0) {
-    warning = unlocked + "cannot open " + file.string() + ": " + std::strerror(errno);
-    return true;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    warning = unlocked + file.string() + " is not a regular file";
+  if (!lock.IsOpen()) {
+    warning = "playing without the data directory lock: cannot open " + file + ": " + why;
     return true;
   }
   int locked = 0;
-  while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  while ((locked = ::flock(lock.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (locked != 0 && errno != EWOULDBLOCK) {
+    warning = "playing without the data directory lock: " + std::string(std::strerror(errno));
+    return true;
   }
   if (locked != 0) {
-    const int why = errno;
-    const std::string holder = why == EWOULDBLOCK ? HolderOf(fd) : std::string();
-    ::close(fd);
-    if (why != EWOULDBLOCK) {
-      warning = unlocked + std::strerror(why);
-      return true;
-    }
+    const std::string holder = HolderOf(lock.Get());
     error = "another game" + (holder.empty() ? std::string() : " (process " + holder + ")") +
             " is using the data directory " + dataDir.string() +
             "; only one game at a time can keep its progress there. Close it first, or give another --data-dir";
     return false;
   }
   const std::string pid = std::to_string(::getpid()) + "\n";
-  const bool noted =
-      ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+  const bool noted = ::ftruncate(lock.Get(), 0) == 0 &&
+                     ::pwrite(lock.Get(), pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
   static_cast<void>(noted);  // the lock holds all the same; only another game's message is poorer
-  fd_ = fd;
+  file_ = std::move(lock);
   return true;
 }
 

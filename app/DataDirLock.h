@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/UniqueFd.h"
+
 namespace App {
 
 class DataDirLock {
@@ -17,8 +19,6 @@ class DataDirLock {
   DataDirLock() = default;
   DataDirLock(const DataDirLock&) = delete;
   DataDirLock& operator=(const DataDirLock&) = delete;
-  // Lets the lock go (closing the file releases it).
-  ~DataDirLock();
 
   // Takes the lock for `dataDir` for the life of this object and writes this
   // process's id into the lock file, for the message another game gives.
@@ -29,7 +29,7 @@ class DataDirLock {
   bool Acquire(const std::filesystem::path& dataDir, std::string& error, std::string& warning);
 
  private:
-  int fd_ = -1;  // the open lock file; -1 until acquired
+  engine::UniqueFd file_;  // the locked file, open until this object goes (which lets the lock go)
 };
 
 }  // namespace App

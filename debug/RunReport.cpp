@@ -1,7 +1,6 @@
 #include "debug/RunReport.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 
 #include "engine/reactive/ReleaseList.h"
 #include "data/Hub.h"
+#include "engine/platform/UniqueFd.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
 #include "flow/FinishButton.h"
@@ -139,37 +139,24 @@ std::string RunReport::ToJson() {
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) {
-  // Like the save, the report goes to a regular file only; O_NONBLOCK keeps
-  // a FIFO made in between from holding the exit for ever.
-  const std::string notRegular = path + ": cannot write the report: not a regular file";
-  struct stat before {};
-  if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-    error = notRegular;
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
-  if (fd < 0) {
-    error = path + ": cannot write the report: " + std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    error = notRegular;
+  // Like the save, the report goes to a regular file only: a FIFO nobody
+  // reads would hold the exit for ever, a device is no report.
+  std::string why;
+  const engine::UniqueFd out = engine::OpenRegularFile(path, O_WRONLY | O_CREAT, 0644, why);
+  if (!out.IsOpen()) {
+    error = path + ": cannot write the report: " + why;
     return false;
   }
   const std::string text = ToJson() + '\n';
-  bool written = ::ftruncate(fd, 0) == 0;
+  bool written = ::ftruncate(out.Get(), 0) == 0;
   for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n = ::write(out.Get(), text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     written = n > 0;
     if (written) done += static_cast<std::size_t>(n);
   }
-  const int why = errno;
-  if (::close(fd) != 0 && written) written = false;
   if (!written) {
-    error = path + ": writing the report failed: " + std::strerror(why);
+    error = path + ": writing the report failed: " + std::strerror(errno);
     return false;
   }
   return true;

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/UniqueFd.h"
+
 namespace Profile {
 namespace {
 
@@ -65,14 +67,6 @@ std::vector<CopyName> Copies(const fs::path& save) {
   return found;
 }
 
-// Closes on every way out.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 std::string Failure(const char* step, const std::string& path, int error) {
   return std::string("cannot keep the unreadable save: ") + step + " " + path + ": " + std::strerror(error);
 }
@@ -81,29 +75,29 @@ std::string Failure(const char* step, const std::string& path, int error) {
 // in a hidden file next to `nearName`; a second name for the same file would
 // change with it if it were ever written in place.
 std::string CopyToTemporary(const std::string& from, const fs::path& nearName, std::string& temp) {
-  FileDescriptor in{::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (in.fd < 0) return Failure("cannot open", from, errno);
+  engine::UniqueFd in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!in.IsOpen()) return Failure("cannot open", from, errno);
   struct stat info {};
-  if (::fstat(in.fd, &info) != 0) return Failure("cannot examine", from, errno);
+  if (::fstat(in.Get(), &info) != 0) return Failure("cannot examine", from, errno);
   if (!S_ISREG(info.st_mode)) return Failure("not a regular file:", from, EINVAL);
   std::string pattern = (nearName.parent_path() / ("." + nearName.filename().string() + ".part-XXXXXX")).string();
-  FileDescriptor out{::mkstemp(pattern.data())};
-  if (out.fd < 0) return Failure("cannot create a file in", nearName.parent_path().string(), errno);
+  engine::UniqueFd out(::mkstemp(pattern.data()));
+  if (!out.IsOpen()) return Failure("cannot create a file in", nearName.parent_path().string(), errno);
   temp = pattern;
   char buffer[16 * 1024];
   for (;;) {
-    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failure("cannot read", from, errno);
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out.fd, buffer + done, static_cast<std::size_t>(n - done));
+      const ssize_t w = ::write(out.Get(), buffer + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) return Failure("cannot write", temp, w < 0 ? errno : EIO);
       done += w;
     }
   }
-  if (::fsync(out.fd) != 0) return Failure("cannot flush", temp, errno);
+  if (::fsync(out.Get()) != 0) return Failure("cannot flush", temp, errno);
   return {};
 }
 

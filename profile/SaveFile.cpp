@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/UniqueFd.h"
 #include "profile/AtomicFile.h"
 
 namespace Profile {
@@ -24,14 +25,6 @@ std::string KindOf(mode_t mode) {
   return "not a regular file";
 }
 
-// Closes on every way out of Read.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerializer& serializer, PlayerData& out) {
@@ -39,15 +32,15 @@ SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerialize
   SaveFileRead result;
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
   // that may never come; the type check below then refuses it.
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (file.fd < 0) {
+  engine::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!file.IsOpen()) {
     if (errno == ENOENT) return result;  // also a link to nothing: nothing to read, nothing to keep
     result.outcome = Outcome::Inaccessible;
     result.error = "cannot open " + path + ": " + std::strerror(errno);
     return result;
   }
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) {
+  if (::fstat(file.Get(), &info) != 0) {
     result.outcome = Outcome::Inaccessible;
     result.error = "cannot examine " + path + ": " + std::strerror(errno);
     return result;
@@ -62,7 +55,7 @@ SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerialize
   std::vector<std::uint8_t> bytes(MaxBytes + 1);
   std::size_t size = 0;
   while (size < bytes.size()) {
-    const ssize_t n = ::read(file.fd, bytes.data() + size, bytes.size() - size);
+    const ssize_t n = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
       result.outcome = Outcome::Inaccessible;
