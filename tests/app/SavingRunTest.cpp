@@ -294,6 +294,8 @@ TEST(SavingRun, AnEmptyXdgDataHomeIsIgnoredForHome) {
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_TRUE(fs::exists(SavePathIn(scratch.path() / ".local" / "share" / "SpaStudio" / "spa")));
+  EXPECT_EQ(fs::status(scratch.path() / ".local").permissions(), fs::perms::owner_all)
+      << "the folders made for the player are the player's alone";
 }
 
 }  // namespace
