@@ -45,6 +45,8 @@ Profile::PlayerData Load(const fs::path& file) {
   return d;
 }
 
+std::vector<std::string> BadSaveCopiesBeside(const fs::path& save) { return Profile::BadSaveCopies::List(save.string()); }
+
 spa_test::ChildResult RunFrames(const fs::path& dataDir, std::vector<std::string> more = {}) {
   std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", dataDir.string()};
   args.insert(args.end(), more.begin(), more.end());
@@ -173,6 +175,19 @@ TEST(SavingRun, ASavePathThatIsNoFileNeitherHangsNorIsWrittenOver) {
        [](const fs::path& p) { return fs::is_fifo(p); }},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
        [](const fs::path& p) { return fs::read_symlink(p) == "/dev/zero"; }},
+      // As root this could be a system file: it must not be copied aside and replaced.
+      {"a link to a file that is not a save",
+       [](const fs::path& p) {
+         const fs::path notes = p.parent_path().parent_path().parent_path() / "notes.txt";
+         WriteText(notes, "not a save\n");
+         fs::permissions(notes, fs::perms(0644));
+         fs::create_symlink(notes, p);
+       },
+       [](const fs::path& p) {
+         const fs::path notes = fs::read_symlink(p);
+         return ReadWhole(notes) == "not a save\n" && fs::status(notes).permissions() == fs::perms(0644) &&
+                BadSaveCopiesBeside(p).empty();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
