@@ -44,6 +44,8 @@ void DebugOptions::ChangeSoftCurrency(std::int64_t amount) {
   std::int64_t next = 0;
   if (__builtin_add_overflow(balance, amount, &next)) next = amount > 0 ? Limits::max() : Limits::min();
   Profile::PlayerProfile::SetSoftCurrency(next);
+  // What the balance really moved by: the profile keeps it at 0 or more.
+  CurrencyChanged.OnNext(Profile::PlayerProfile::SoftCurrency() - balance);
   SignalExt::Fire(Data::Hub::ForceRefreshSoftCurrency);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/world/WorldSubject.h"
+
 namespace Debug {
 
 struct DebugAction {
@@ -48,8 +50,11 @@ class DebugOptions {
   static void SetButtonsShown(bool shown);
 
   // The balance plus `amount`, saturated at the 64-bit bounds; the profile
-  // keeps it at 0 or more and raises SoftCurrencyChanged.
+  // keeps it at 0 or more and raises SoftCurrencyChanged. Then announces on
+  // CurrencyChanged what the balance moved by (for the run report).
   static void ChangeSoftCurrency(std::int64_t amount);
+
+  static constexpr engine::WorldSubject<std::int64_t, struct DebugCurrencyStream> CurrencyChanged{};
 };
 
 }  // namespace Debug
