@@ -62,9 +62,13 @@ int StoppedBeforeStart() {
 // box waits for its button; nothing has started, so a stop signal may end
 // the process as it would any other program. Without a display it fails at
 // once and stderr has said it all.
-void ShowStartError(const std::string& message) {
+void ShowStartError(std::string message) {
   std::signal(SIGINT, SIG_DFL);
   std::signal(SIGTERM, SIG_DFL);
+  // A box as wide as the screen is hard to read: one sentence a line.
+  for (std::size_t at = 0; (at = message.find_first_of(";.", at)) != std::string::npos; ++at) {
+    if (at + 1 < message.size() && message[at + 1] == ' ') message[at + 1] = '\n';
+  }
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Spa", message.c_str(), nullptr);
 }
 
