@@ -60,6 +60,8 @@ off_t DropUnfinishedLastLine(int fd, off_t size) {
 }  // namespace
 
 void LocalEventLog::Init() {
+  // A game kept off the disk writes no log, and has none to tidy.
+  if (!engine::Application::PersistentStorageEnabled()) return;
   FilePath();
   std::string why;
   const engine::UniqueFd file = engine::OpenRegularFile(_path, O_RDWR, 0644, why);
@@ -91,6 +93,7 @@ void LocalEventLog::SendRateUs(Data::Analytics::RateUsTrackData data) {
 }
 
 void LocalEventLog::Append(const std::string& line) {
+  if (!engine::Application::PersistentStorageEnabled()) return;
   const std::filesystem::path file(FilePath());
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);

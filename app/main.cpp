@@ -22,12 +22,16 @@
 #include "app/WindowLoop.h"
 #include "app/audio/SoundOutput.h"
 #include "content/level/LevelFiles.h"
+#include "debug/Replay.h"
 #include "engine/log/Printable.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -72,6 +76,18 @@ void ShowStartError(std::string message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Spa", message.c_str(), nullptr);
 }
 
+// A checksum of the level files the game plays, in play order, so that a
+// replay notices when it meets other levels than it was recorded with.
+std::uint64_t LevelFilesChecksum() {
+  std::uint64_t hash = Debug::Fnv1a64({});
+  for (const std::string& file : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    hash = Debug::Fnv1a64(bytes, hash);
+  }
+  return hash;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,12 +122,20 @@ int main(int argc, char** argv) {
     return App::kExitUsage;
   }
   if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
-  const auto dataDir = App::DataDirectory::Prepare(options.dataDir, error);
+  auto dataDir = App::DataDirectory::Prepare(options.dataDir, error);
+  // A replay puts its own starting save in place: without a directory of
+  // the player's choosing it plays in one of its own, so the player's save
+  // is never touched.
+  if (dataDir && options.replay && !options.dataDir) {
+    const std::string stem = std::filesystem::path(*options.replay).stem().string();
+    dataDir = App::DataDirectory::Prepare((*dataDir / "replays" / (stem.empty() ? "replay" : stem)).string(), error);
+  }
   if (!dataDir) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;
   }
   // Held until main returns; the kernel lets it go if the process dies.
+  // Taken before anything (a replay's starting save) is written there.
   App::DataDirLock lock;
   std::string lockWarning;
   if (!lock.Acquire(*dataDir, error, lockWarning)) {
@@ -120,10 +144,23 @@ int main(int argc, char** argv) {
     return App::kExitUsage;
   }
   if (!lockWarning.empty()) std::fprintf(stderr, "spa: %s\n", lockWarning.c_str());
-  App::GameSession::Configure(*dataDir, options.seed ? *options.seed : SeedFromClock());
+  const std::uint64_t seed = App::GameSession::ReplaySeed().value_or(options.seed ? *options.seed : SeedFromClock());
+  App::GameSession::Configure(*dataDir, seed);
+  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(),
+                                       SPA_VERSION, error)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    return App::kExitUsage;
+  }
   ApplySaveIntervalFromEnvironment();
   App::SoundOutput::Open(options.mute);
 
-  return options.headless ? App::HeadlessLoop::Run(options, *dataDir)
-                          : App::WindowLoop::Run(options, *dataDir);
+  App::LaunchOptions run = options;
+  // A replay runs as many frames as its recording did.
+  if (const auto frames = App::GameSession::ReplayFrames()) {
+    run.frames = *frames;
+    run.seconds.reset();
+  }
+  const int status = run.headless ? App::HeadlessLoop::Run(run, *dataDir) : App::WindowLoop::Run(run, *dataDir);
+  if (status == App::kExitOk && App::GameSession::ReplayDiffered()) return App::kExitReplayDiffers;
+  return status;
 }

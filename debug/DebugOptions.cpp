@@ -7,11 +7,17 @@
 #include "debug/ForceFailLevelBtn.h"
 #include "debug/IncrementLevelProgressBtn.h"
 #include "engine/core/SceneObject.h"
+#include "engine/world/World.h"
 #include "engine/ui/UIGroup.h"
 #include "profile/PlayerProfile.h"
 
 namespace Debug {
 namespace {
+
+// Who is told of each action run, one per world.
+struct RunObserver {
+  std::function<void(std::string_view)> observer;
+};
 
 constexpr std::string_view kAdd = "+ Currency";
 constexpr std::string_view kRemove = "- Currency";
@@ -103,6 +109,15 @@ std::string DebugOptions::Names() {
     names += action.name;
   }
   return names;
+}
+
+void DebugOptions::Run(const DebugAction& action) {
+  if (const auto& observer = engine::World::Current().Get<RunObserver>().observer) observer(action.name);
+  action.run();
+}
+
+void DebugOptions::SetRunObserver(std::function<void(std::string_view)> observer) {
+  engine::World::Current().Get<RunObserver>().observer = std::move(observer);
 }
 
 }  // namespace Debug

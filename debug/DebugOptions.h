@@ -4,6 +4,7 @@
 // scripts run the same actions by name ("<seconds> debug <Action>").
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,13 @@ class DebugOptions {
   static const DebugAction* Find(std::string_view name);
   // The names, comma-separated: for messages about a misspelt one.
   static std::string Names();
+
+  // Runs an action: the one way the console and tap scripts run them, so
+  // that the observer (a replay recorder) sees every run, in order.
+  static void Run(const DebugAction& action);
+  // One observer, told each action's name just before it runs; an empty
+  // function removes it.
+  static void SetRunObserver(std::function<void(std::string_view)> observer);
 
   // Shows the on-screen level debug buttons and lets taps reach them, or
   // hides them (they still work when pressed through the actions above).
