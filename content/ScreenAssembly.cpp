@@ -14,6 +14,7 @@
 #include "flow/GameScreen.h"
 #include "flow/LevelProgressBarSegmented.h"
 #include "flow/LevelProgressBarSingle.h"
+#include "flow/LevelProgressSource.h"
 #include "flow/LobbyScreen.h"
 #include "flow/PauseTweenersOnState.h"
 #include "flow/ProgressBarMultiSegmentUI.h"
@@ -23,6 +24,7 @@
 #include "flow/SplashScreenBlocker.h"
 #include "flow/WinScreen.h"
 #include "spa/LevelText.h"
+#include "spa/PatienceHold.h"
 #include "tweening/ABCanvasFader.h"
 
 namespace Content {
@@ -162,6 +164,8 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
   auto* gameScreen = hud.holder->AddComponent<UI::Screens::GameScreen>();
   gameScreen->_root = hud.root;
   gameScreen->_fadeTweener = hud.fader;
+  // On the holder, which stays active: levels are announced before the HUD shows.
+  hud.holder->AddComponent<Flow::LevelProgressSource>();
 
   SceneObject* balance = Child(hud.root, "Balance");
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
@@ -253,6 +257,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   FullScreen(blocker);
   blocker->AddComponent<engine::UIImage>()->color = glm::vec4(0.0f);
   lobby->_root = lobbyRoot;
+  lobbyRoot->AddComponent<Spa::PatienceHold>();
   lobby->_playBtn = play;
   lobby->_softCurrencyPanel = lobbyLabel;
   lobby->_overlayClickBlocker = blocker;
@@ -263,6 +268,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   Image(win.root, "Card", "panel", {860, 880}, {0, 40}, kCream, true);
   auto* winScreen = win.holder->AddComponent<UI::Screens::WinScreen>();
   winScreen->_root = win.root;
+  win.root->AddComponent<Spa::PatienceHold>();
   winScreen->_fadeTweener = win.fader;
   winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 140}, {0, 350}, 76, kInk);
   Text(win.root, "Reward Caption", {700, 70}, {0, 220}, 44, glm::vec4(0.55f, 0.40f, 0.28f, 1.0f), "Reward");
@@ -299,6 +305,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   Image(fail.root, "Card", "panel", {860, 700}, {0, 20}, kCream, true);
   auto* failScreen = fail.holder->AddComponent<UI::Screens::FailScreen>();
   failScreen->_root = fail.root;
+  fail.root->AddComponent<Spa::PatienceHold>();
   failScreen->_fadeTweener = fail.fader;
   failScreen->_levelFailedText = Text(fail.root, "Headline", {820, 140}, {0, 240}, 76, kInk);
   failScreen->_restartBtn = Button(fail.root, "Retry", "Retry", {520, 150}, {0, -20}, kCoral);

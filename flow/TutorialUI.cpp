@@ -11,6 +11,7 @@
 #include "spa/BasicPlace.h"
 #include "spa/BasicVisitor.h"
 #include "spa/GlobalConstants.h"
+#include "spa/PatienceHold.h"
 #include "spa/Seats.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
@@ -27,11 +28,18 @@ using Spa::Tables;
 namespace Flow {
 namespace {
 
-// The first seat, in list order, that is shown and holds a visitor; read anew
-// at every check, so a level swap never leaves the routine on a dead manager.
-BasicPlace* OccupiedSeat() {
+// Read anew at every check, so a level swap never leaves the routine on a dead
+// manager.
+BasicPlace* TappableSeat() {
   Seats* seats = Seats::Instance();
-  return seats != nullptr ? seats->GetOccupied() : nullptr;
+  if (seats == nullptr) return nullptr;
+  for (const auto& handle : seats->placeList) {
+    BasicPlace* seat = handle.Get();
+    if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
+    const BasicVisitor* visitor = seat->visitor.Get();
+    if (visitor != nullptr && visitor->place.Get() == seat && visitor->IsInteractable()) return seat;
+  }
+  return nullptr;
 }
 
 // The first shown free table that can take `visitor`. The plain "first free
@@ -93,6 +101,8 @@ void TutorialUI::OnEnable() {
 void TutorialUI::OnDisable() {
   ShowHand(false);
   table = nullptr;
+  // The routine is gone without reaching its end, which gives the hold back.
+  HoldPatience(false);
 }
 
 void TutorialUI::ShowHand(bool shown) {
@@ -144,23 +154,37 @@ engine::Routine TutorialUI::Run() {
 }
 
 engine::Routine TutorialUI::SendVisitorStep() {
+  // A newcomer reads the hand before acting: nobody walks out meanwhile.
+  HoldPatience(true);
   while (PlayerProfile::TutorialStep() <= kSendVisitor && !IsDone()) {
     ShowHand(false);
     table = nullptr;
-    co_await engine::WaitUntil([] { return IsDone() || OccupiedSeat() != nullptr; });
+    // The first seat whose visitor sits there and can be tapped: a seat ahead
+    // of it in the list may hold a visitor still walking in (or out).
+    co_await engine::WaitUntil([] { return IsDone() || TappableSeat() != nullptr; });
+    BasicPlace* seat = TappableSeat();
     if (IsDone()) break;
-    // The seat may empty while its visitor is still walking in (it gave up,
-    // or the level was swapped): then the step starts over.
-    co_await engine::WaitUntil([] {
-      const BasicPlace* seat = OccupiedSeat();
-      return IsDone() || seat == nullptr || (seat->visitor && seat->visitor->IsInteractable());
-    });
-    BasicPlace* seat = OccupiedSeat();
-    if (IsDone() || seat == nullptr) continue;
+    if (seat == nullptr) continue;
+    const engine::Handle<BasicPlace> pointedSeat(seat);
+    const engine::Handle<BasicVisitor> pointedVisitor(seat->visitor.Get());
     PlaceHand(seat->sceneObject());
     ShowHand(true);
-    co_await engine::WaitUntil([] { return IsDone() || Selection::GotVisitor() || OccupiedSeat() == nullptr; });
-    if (IsDone() || !Selection::GotVisitor()) continue;
+    // The hand follows this one visitor: once it is off its seat (it left, or
+    // it was sent by tapping the table first, which serves at once) the hand
+    // must not stay on a seat that shows nobody or someone else.
+    co_await engine::WaitUntil([&pointedSeat, &pointedVisitor] {
+      const BasicPlace* at = pointedSeat.Get();
+      return IsDone() || Selection::GotVisitor() || at == nullptr || at->visitor.Get() != pointedVisitor.Get();
+    });
+    if (IsDone()) break;
+    if (!Selection::GotVisitor()) {
+      if (const BasicVisitor* sent = pointedVisitor.Get();
+          sent != nullptr && dynamic_cast<const BasicMassageTable*>(sent->place.Get()) != nullptr) {
+        ShowHand(false);
+        AdvanceTo(kBuySeat);
+      }
+      continue;
+    }
     // While no table can take the chosen visitor the hand stays on the seat.
     BasicMassageTable* free = nullptr;
     co_await engine::WaitUntil([&free] {
@@ -180,6 +204,14 @@ engine::Routine TutorialUI::SendVisitorStep() {
   }
   ShowHand(false);
   table = nullptr;
+  HoldPatience(false);
+}
+
+void TutorialUI::HoldPatience(bool held) {
+  if (held == _holdsPatience) return;
+  _holdsPatience = held;
+  if (held) Spa::PatienceHold::Take();
+  else Spa::PatienceHold::Give();
 }
 
 engine::Routine TutorialUI::BuyStep(std::int32_t step) {

@@ -70,10 +70,13 @@ class TutorialUI : public engine::Component {
   static void AdvanceTo(std::int32_t step);
   static void Finish();
   static bool IsDone();
+  // Takes or gives back this tutorial's one patience hold (step 0 only).
+  void HoldPatience(bool held);
 
   engine::Handle<Spa::BasicMassageTable> table;   // pointed at in step 0, else empty
   engine::Handle<Spa::Seats> _hookedSeats;        // the managers that carry our handlers
   engine::Handle<Spa::Tables> _hookedTables;
+  bool _holdsPatience = false;                    // a PatienceHold is taken
 };
 
 }  // namespace Flow

@@ -14,6 +14,7 @@
 #include "spa/BasicWaitingSeat.h"
 #include "spa/CurrencyFeedback.h"
 #include "spa/GlobalConstants.h"
+#include "spa/PatienceHold.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
 #include "spa/TreatmentWords.h"
@@ -108,7 +109,7 @@ void BasicVisitor::GoToTableAuto() {
 engine::Routine BasicVisitor::SeatRoute() {
   co_await GoToPlace(place.Get());
   waitingRoutine = StartRoutine(WaitForComplete(GlobalConstants::DefaultWaitingDuration,
-                                                GlobalConstants::PriorTimerDuration, &BasicVisitor::ExitWithoutPay));
+                                                GlobalConstants::PriorTimerDuration, &BasicVisitor::ExitWithoutPay, true));
 }
 
 engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {
@@ -123,7 +124,7 @@ void BasicVisitor::StartTreatment(BasicMassageTable* table) {
   }
   if (topIcons) topIcons->HideMoney();
   waitingRoutine =
-      StartRoutine(WaitForComplete(GlobalConstants::DefaultMassageDuration, 0.0f, &BasicVisitor::PayAndExit));
+      StartRoutine(WaitForComplete(GlobalConstants::DefaultMassageDuration, 0.0f, &BasicVisitor::PayAndExit, false));
   Pay();
 }
 
@@ -300,16 +301,23 @@ engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> desti
   }
 }
 
-engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete) {
+engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete,
+                                              bool onPatience) {
   float remaining = seconds;
-  co_await engine::WaitSeconds(secondsPriorTimer);
+  if (onPatience) {
+    const double start = PatienceHold::PatienceTime();
+    co_await engine::WaitUntil(
+        [start, secondsPriorTimer] { return PatienceHold::PatienceTime() - start >= secondsPriorTimer; });
+  } else {
+    co_await engine::WaitSeconds(secondsPriorTimer);
+  }
   if (topIcons) topIcons->ShowTimer();
   while (remaining > 0.0f) {
     if (topIcons) {
       topIcons->TimerFill(remaining / seconds);
       topIcons->SetTimerText(Utility::StringCache::CachedString(static_cast<std::int32_t>(remaining)));
     }
-    remaining -= engine::Time::deltaTime();
+    if (!onPatience || !PatienceHold::IsHeld()) remaining -= engine::Time::deltaTime();
     co_await engine::EndOfFrame();
   }
   if (topIcons) topIcons->HideTimer();

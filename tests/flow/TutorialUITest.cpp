@@ -150,6 +150,39 @@ TEST_F(TutorialTest, AVisitorSentToAnotherTableLeavesTheStepAtZeroAndTheHandRetu
   EXPECT_TRUE(tutorial->IsHandShown()) << "the next seated visitor is pointed at";
 }
 
+TEST_F(TutorialTest, TappingTheTableFirstAndThenThePointedVisitorServesItAndMovesTheStep) {
+  BasicVisitor* visitor = WaitForSeatedVisitor(Pref::None);
+  ASSERT_TRUE(visitor);
+  ChooseTable(Table("Table 1"));
+  ChooseVisitor(visitor);
+  ASSERT_EQ(Table("Table 1")->visitor.Get(), visitor) << "the two taps in this order serve too";
+  EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuySeat);
+  EXPECT_FALSE(tutorial->IsHandShown());
+}
+
+TEST_F(TutorialTest, TheHandLeavesASeatWhoseVisitorIsGoneForTheNextSeatedVisitor) {
+  Seats::Instance()->SetUnlockedIndex(2);
+  auto* seat2 = world->Get<BasicWaitingSeat>("Seat 2");
+  ASSERT_TRUE(seat2);
+  auto seated = [](const BasicWaitingSeat* seat) {
+    return seat->visitor && seat->visitor->IsInteractable() && seat->visitor->place.Get() == seat;
+  };
+  world->RunUntil([&] { return seated(seat1) && seated(seat2); }, 40.0f);
+  ASSERT_TRUE(seated(seat1) && seated(seat2));
+  world->RunFrame();
+  ASSERT_TRUE(tutorial->IsHandShown());
+  // Whichever seat the hand points at, its visitor walks out.
+  const bool onSeat1 = glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())) < 1.0f;
+  BasicWaitingSeat* left = onSeat1 ? seat1 : seat2;
+  BasicWaitingSeat* stays = onSeat1 ? seat2 : seat1;
+  ASSERT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(left->sceneObject())), 0.0f, 1.0f);
+  left->visitor->ExitWithoutPay();
+  world->RunSeconds(0.2f);
+  EXPECT_TRUE(tutorial->IsHandShown());
+  EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(stays->sceneObject())), 0.0f, 1.0f)
+      << "the hand must point at the visitor still waiting";
+}
+
 TEST_F(TutorialTest, ASeatEmptiedOrALevelSwappedMidStepRestartsTheStepWithoutTouchingDeadObjects) {
   // The seat empties while its visitor still walks in.
   world->RunUntil([&] { return seat1->visitor; }, 30.0f);

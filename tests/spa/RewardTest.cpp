@@ -89,6 +89,8 @@ TEST_F(Rewards, AVipPaysFiveTimesTheBaseRewardTruncated) {
 
 TEST(IndicatorPool, VisitorsComingAndGoingReuseTheirIndicatorsAndThemselves) {
   testing_support::SpaWorld world{{testing_support::SmallLevelJson()}, 3};
+  // A seasoned player: the tutorial's first step would hold patience still.
+  Profile::PlayerProfile::SetTutorialIsDone(true);
   int departures = 0;
   engine::Subscription sub = BasicVisitor::LeftUnpaid.Subscribe([&] { ++departures; });
   world.RunSeconds(200.0f);  // visitors arrive, give up and leave, over and over

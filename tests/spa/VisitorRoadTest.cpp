@@ -26,6 +26,8 @@ struct Road : ::testing::Test {
   BasicMassageTable* plain = nullptr;
 
   void SetUp() override {
+    // A seasoned player: the tutorial's first step would hold patience still.
+    Profile::PlayerProfile::SetTutorialIsDone(true);
     world.RunFrame();  // the level manager shows the level
     seat = world.Get<BasicWaitingSeat>("Seat 1");
     plain = world.Get<BasicMassageTable>("Table 1");
