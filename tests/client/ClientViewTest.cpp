@@ -70,6 +70,24 @@ int Count(const Picture& p, Box box, Predicate predicate) {
   return n;
 }
 
+// The standard deviation of the pixels' luminance in `box`: how much a region
+// shows, rather than one flat wash of colour.
+double LuminanceSpread(const Picture& p, Box box) {
+  double sum = 0.0, squares = 0.0;
+  int n = 0;
+  for (int y = std::max(0, box.y0); y < std::min(p.height, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x < std::min(p.width, box.x1); ++x) {
+      const Rgb c = p.At(x, y);
+      const double l = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+      sum += l;
+      squares += l * l;
+      ++n;
+    }
+  if (n == 0) return 0.0;
+  const double mean = sum / n;
+  return std::sqrt(std::max(0.0, squares / n - mean * mean));
+}
+
 // Where a world point of the first level appears in a 540 x 960 screenshot,
 // worked out from the camera its level file gives (position, look-at, field
 // of view, a left-handed world), independently of the game's own camera code.
@@ -289,6 +307,10 @@ TEST(ClientView, TheGameOpensInTheLobbyAndPlayBringsTheHud) {
   const auto brown = [](Rgb c) { return c.r < 150 && c.r > c.b + 30 && c.g < 110; };
   EXPECT_GT(Count(lobby.picture, title, brown), 1500);
   EXPECT_LT(Count(played.picture, title, brown), 100);
+  // Below the card the spa shows through the lobby's veil: its tiles, seats
+  // and visitors still make contrast (a near-opaque cream veil left a
+  // luminance spread of about 4 there).
+  EXPECT_GT(LuminanceSpread(lobby.picture, Box{0, 760, 540, 960}), 9.0) << "the spa behind the lobby is washed out";
   // The HUD's level progress: "1" and "2" in dark ink at the ends of its bar.
   const auto ink = [](Rgb c) { return c.r + c.g + c.b < 250; };
   for (const Box number : {Box{120, 95, 160, 125}, Box{380, 95, 420, 125}}) {
