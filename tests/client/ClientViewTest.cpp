@@ -236,6 +236,10 @@ TEST(ClientView, TheSpaIsDrawnWithItsFloorAndManyColours) {
   // The walls stand darker than the floor between it and the background.
   const Rgb wall = p.At(kWidth / 2, ScreenOf({0, 2.0f, 6.5f}).y);
   EXPECT_LT(wall.r + wall.g + wall.b, 236 + 222 + 200 - 60) << wall.r << "," << wall.g << "," << wall.b;
+  // The first layout's walls are mint: green above red and blue under the
+  // warm light (its old khaki read about 159, 147, 123).
+  EXPECT_GT(wall.g, wall.r + 10) << "mint wall " << wall.r << "," << wall.g << "," << wall.b;
+  EXPECT_GT(wall.g, wall.b + 10) << "mint wall " << wall.r << "," << wall.g << "," << wall.b;
 }
 
 TEST(ClientView, TappingTheSeatedVisitorHighlightsItsSeat) {

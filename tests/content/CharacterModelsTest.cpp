@@ -178,3 +178,42 @@ TEST(CharacterModels, AMissingModelFileIsNamedAndTheThingDrawsAsShapes) {
   EXPECT_EQ(plain->modelRenderer->shape, engine::MeshShape::Box);
   std::filesystem::remove(empty);
 }
+
+TEST(CharacterModels, TheMassagistWaitsWithHandsDownAndReachesForwardOnlyToWork) {
+  const engine::ModelRef m = Shipped("massagist");
+  ASSERT_TRUE(m);
+  const auto& skin = m->skins.at(0);
+  const int node = m->FindNode("lower_arm_l");
+  const auto joint =
+      static_cast<std::size_t>(std::find(skin.joints.begin(), skin.joints.end(), node) - skin.joints.begin());
+  ASSERT_LT(joint, skin.joints.size());
+  // The hand: a forearm's length below the elbow in the bind pose, where the arms hang.
+  const glm::vec3 elbow(glm::inverse(skin.inverseBind[joint])[3]);
+  const glm::vec3 hand = elbow - glm::vec3(0.0f, 0.25f, 0.0f);
+  // The hand's furthest reach in front of where it hangs, over a whole clip.
+  const auto reach = [&](bool working) {
+    engine::Animator& animator = *engine::Scene::Current().CreateObject("massagist")->AddComponent<engine::Animator>();
+    animator.SetBool(AnimatorParameters::Massage, working);
+    engine::ClipPlayer player;
+    const Clips::Choice choice = Clips::Choose(animator, *m, player);
+    player.CrossFadeTo(choice.clip, 0.0f);
+    engine::ModelPoseBuffer pose, scratch;
+    std::vector<glm::mat4> nodes, joints;
+    const float duration = m->clips[static_cast<std::size_t>(choice.clip)].duration;
+    float most = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+      player.Sample(*m, pose, scratch);
+      engine::NodeMatrices(*m, pose, nodes);
+      engine::JointMatrices(*m, 0, nodes, joints);
+      most = std::max(most, std::abs(glm::vec3(joints[joint] * glm::vec4(hand, 1.0f)).z - hand.z));
+      player.Advance(duration / 40.0f, 1.0f);
+    }
+    return most;
+  };
+  const float idle = reach(false);
+  const float work = reach(true);
+  EXPECT_GT(work, 0.15f) << "working, the hands knead over the table";
+  // A hanging arm with a little bend reaches about 0.1 m; held out to knead, over 0.3 m.
+  EXPECT_LT(idle, 0.15f) << "at an empty table the hands must not knead the air (reach " << idle << " m)";
+  EXPECT_LT(idle * 2.0f, work) << "idle " << idle << " m, working " << work << " m";
+}

@@ -310,14 +310,16 @@ def people_clips(nodes, jp):
 def massagist_clips(nodes, jp):
     n = {name: nodes[i] for i, (name, _, _) in enumerate(JOINTS)}
     clips = {}
-    t = [0.0, 1.5, 3.0]
-    clips["idle"] = (3.0, {
+    # Waiting at an empty table: standing easy, arms down by the sides, only
+    # breathing and a slow look around (hands held forward read as working).
+    t = [0.0, 2.0, 4.0]
+    clips["idle"] = (4.0, {
         n["chest"]: loop(t, [("x", 0), ("x", 2), ("x", 0)]),
-        n["upper_arm_l"]: loop(t, [(("x", -30), ("z", 8))] * 3),
-        n["upper_arm_r"]: loop(t, [(("x", -30), ("z", -8))] * 3),
-        n["lower_arm_l"]: loop(t, [(("x", -60), ("y", 30))] * 3),
-        n["lower_arm_r"]: loop(t, [(("x", -60), ("y", -30))] * 3),
-        n["head"]: loop(t, [("y", -5), ("y", 5), ("y", -5)]),
+        n["upper_arm_l"]: loop(t, [(("x", -4), ("z", 6)), (("x", -6), ("z", 7)), (("x", -4), ("z", 6))]),
+        n["upper_arm_r"]: loop(t, [(("x", -4), ("z", -6)), (("x", -6), ("z", -7)), (("x", -4), ("z", -6))]),
+        n["lower_arm_l"]: loop(t, [("x", -10)] * 3),
+        n["lower_arm_r"]: loop(t, [("x", -10)] * 3),
+        n["head"]: loop(t, [("y", -12), ("y", 12), ("y", -12)]),
     }, None)
     # Working: leaning over the table, both hands kneading in turn.
     t = [0.0, 0.35, 0.7, 1.05, 1.4]
