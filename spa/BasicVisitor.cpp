@@ -131,6 +131,9 @@ void BasicVisitor::StartTreatment(BasicMassageTable* table) {
 void BasicVisitor::StopWaiting() {
   if (waitingRoutine) StopRoutine(waitingRoutine);
   waitingRoutine = {};
+  // The stopped wait never reaches its own HideTimer: a ring left up would
+  // ride along, frozen, on the walk to the table.
+  if (topIcons) topIcons->HideTimer();
 }
 
 void BasicVisitor::Pay() {

@@ -117,3 +117,18 @@ TEST_F(Rewards, ABaseRewardOfFiftyPaysItsPreferencesMultipleInWholeCoins) {
     EXPECT_EQ(visitor->reward, expected) << TreatmentWords::ForVisitor(preference);
   }
 }
+
+TEST_F(Rewards, TheIndicatorShowsAPreferenceIconOnlyForAVisitorWithAPreference) {
+  ASSERT_TRUE(visitor->topIcons && visitor->topIcons->icon);
+  const engine::SceneObject* icon = visitor->topIcons->icon->sceneObject();
+  int none = 0, some = 0;
+  for (int i = 0; i < 200 && (none == 0 || some == 0); ++i) {
+    visitor->GenerateReward();
+    const bool plain = visitor->Preference() == Pref::None;
+    EXPECT_EQ(icon->activeSelf(), !plain) << "preference " << static_cast<int>(visitor->Preference());
+    if (!plain) EXPECT_FALSE(visitor->topIcons->icon->sprite.empty());
+    ++(plain ? none : some);
+  }
+  EXPECT_GT(none, 0);
+  EXPECT_GT(some, 0);
+}

@@ -124,6 +124,20 @@ TEST_F(Road, TwoTapsSendTheVisitorToATableWhereItPaysOnArrivalAndLeavesAfterTheT
   EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), reward) << "paid once";
 }
 
+TEST_F(Road, APatienceRingGoesWhenTheVisitorIsSentAndNoneRidesAlongToTheTable) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  world.RunSeconds(6.0f);
+  ASSERT_NE(TimerText(v), "(hidden)") << "the countdown is up after five seconds";
+  world.Tap(v->sceneObject(), 0.9f);
+  world.RunFrame();
+  world.Tap(plain->sceneObject());
+  world.RunFrame();
+  ASSERT_EQ(plain->visitor.Get(), v);
+  ASSERT_FALSE(v->IsInteractable()) << "on its way";
+  EXPECT_EQ(TimerText(v), "(hidden)");
+}
+
 TEST_F(Road, AFreedSeatCallsTheNextVisitorFourSecondsLaterAndReusesRecycledOnes) {
   BasicVisitor* first = SeatedVisitor();
   ASSERT_NE(first, nullptr);
