@@ -157,54 +157,61 @@ engine::Routine TutorialUI::SendVisitorStep() {
   // A newcomer reads the hand before acting: nobody walks out meanwhile.
   HoldPatience(true);
   while (PlayerProfile::TutorialStep() <= kSendVisitor && !IsDone()) {
-    ShowHand(false);
-    table = nullptr;
-    // The first seat whose visitor sits there and can be tapped: a seat ahead
-    // of it in the list may hold a visitor still walking in (or out).
-    co_await engine::WaitUntil([] { return IsDone() || TappableSeat() != nullptr; });
-    BasicPlace* seat = TappableSeat();
-    if (IsDone()) break;
-    if (seat == nullptr) continue;
-    const engine::Handle<BasicPlace> pointedSeat(seat);
-    const engine::Handle<BasicVisitor> pointedVisitor(seat->visitor.Get());
-    PlaceHand(seat->sceneObject());
-    ShowHand(true);
-    // The hand follows this one visitor: once it is off its seat (it left, or
-    // it was sent by tapping the table first, which serves at once) the hand
-    // must not stay on a seat that shows nobody or someone else.
-    co_await engine::WaitUntil([&pointedSeat, &pointedVisitor] {
-      const BasicPlace* at = pointedSeat.Get();
-      return IsDone() || Selection::GotVisitor() || at == nullptr || at->visitor.Get() != pointedVisitor.Get();
-    });
-    if (IsDone()) break;
-    if (!Selection::GotVisitor()) {
-      if (const BasicVisitor* sent = pointedVisitor.Get();
-          sent != nullptr && dynamic_cast<const BasicMassageTable*>(sent->place.Get()) != nullptr) {
-        ShowHand(false);
-        AdvanceTo(kBuySeat);
-      }
-      continue;
-    }
-    // While no table can take the chosen visitor the hand stays on the seat.
-    BasicMassageTable* free = nullptr;
-    co_await engine::WaitUntil([&free] {
-      const BasicVisitor* chosen = ChosenVisitor();
-      if (IsDone() || chosen == nullptr) return true;
-      free = FreeTableFor(*chosen);
-      return free != nullptr;
-    });
-    if (IsDone() || !Selection::GotVisitor() || free == nullptr) continue;
-    table = free;
-    PlaceHand(free->sceneObject());
-    co_await engine::WaitUntil([] { return IsDone() || (!Selection::GotVisitor() && !Selection::GotTable()); });
-    ShowHand(false);
-    // Sent elsewhere, or cancelled: the step stays and starts over.
-    if (BasicMassageTable* pointed = table.Get(); pointed != nullptr && pointed->visitor) AdvanceTo(kBuySeat);
-    table = nullptr;
+    bool served = false;
+    co_await GuideServe([] { return IsDone(); }, served);
+    if (served) AdvanceTo(kBuySeat);
   }
   ShowHand(false);
   table = nullptr;
   HoldPatience(false);
+}
+
+engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served) {
+  served = false;
+  // The first seat whose visitor sits there and can be tapped: a seat ahead
+  // of it in the list may hold a visitor still walking in (or out).
+  co_await engine::WaitUntil([&stop] { return stop() || TappableSeat() != nullptr; });
+  BasicPlace* seat = TappableSeat();
+  if (stop() || seat == nullptr) co_return;
+  const engine::Handle<BasicPlace> pointedSeat(seat);
+  const engine::Handle<BasicVisitor> pointedVisitor(seat->visitor.Get());
+  table = nullptr;
+  PlaceHand(seat->sceneObject());
+  ShowHand(true);
+  // The hand follows this one visitor: once it is off its seat (it left, or
+  // it was sent by tapping the table first, which serves at once) the hand
+  // must not stay on a seat that shows nobody or someone else.
+  co_await engine::WaitUntil([&stop, &pointedSeat, &pointedVisitor] {
+    const BasicPlace* at = pointedSeat.Get();
+    return stop() || Selection::GotVisitor() || at == nullptr || at->visitor.Get() != pointedVisitor.Get();
+  });
+  if (!stop() && !Selection::GotVisitor()) {
+    const BasicVisitor* sent = pointedVisitor.Get();
+    served = sent != nullptr && dynamic_cast<const BasicMassageTable*>(sent->place.Get()) != nullptr;
+  }
+  if (stop() || !Selection::GotVisitor()) {
+    ShowHand(false);
+    co_return;
+  }
+  // While no table can take the chosen visitor the hand stays on the seat.
+  BasicMassageTable* free = nullptr;
+  co_await engine::WaitUntil([&stop, &free] {
+    const BasicVisitor* chosen = ChosenVisitor();
+    if (stop() || chosen == nullptr) return true;
+    free = FreeTableFor(*chosen);
+    return free != nullptr;
+  });
+  if (stop() || !Selection::GotVisitor() || free == nullptr) {
+    ShowHand(false);
+    co_return;
+  }
+  table = free;
+  PlaceHand(free->sceneObject());
+  co_await engine::WaitUntil([&stop] { return stop() || (!Selection::GotVisitor() && !Selection::GotTable()); });
+  ShowHand(false);
+  // Sent elsewhere, or cancelled: no serve of the pointed kind.
+  if (BasicMassageTable* pointed = table.Get(); pointed != nullptr && pointed->visitor) served = true;
+  table = nullptr;
 }
 
 void TutorialUI::HoldPatience(bool held) {
@@ -232,9 +239,17 @@ engine::Routine TutorialUI::BuyStep(std::int32_t step) {
     }
     const engine::Handle<BasePlaceManager> held(manager);
     const std::int64_t price = manager->GetCurrentPrice();
-    co_await engine::WaitUntil([&held, price, step] {
-      return IsDone() || PlayerProfile::SoftCurrency() >= price || held.Get() != ManagerFor(step);
-    });
+    const auto affordable = [held, price, step] {
+      return IsDone() || PlayerProfile::SoftCurrency() >= price || held.Get() != ManagerFor(step) ||
+             PlayerProfile::TutorialStep() != step;
+    };
+    // Short of the price, the hand shows how coins are earned: a serve at a
+    // time, until the place can be bought. (Hidden, it would leave a
+    // newcomer who follows it with nothing to do.)
+    do {
+      bool served = false;
+      co_await GuideServe(affordable, served);
+    } while (!affordable());
     manager = held.Get();
     if (IsDone() || manager == nullptr || manager != ManagerFor(step)) continue;
     if (const Indicators::Ghost3DButton* button = manager->unlockButton.Get()) {

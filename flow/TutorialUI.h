@@ -10,6 +10,7 @@
 // over, at the stored step, each time it is enabled again.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -60,6 +61,12 @@ class TutorialUI : public engine::Component {
   engine::Routine Run();
   engine::Routine SendVisitorStep();
   engine::Routine BuyStep(std::int32_t step);
+  // One serve shown by the hand: on the first seated visitor that can be
+  // tapped, then on a free table that can take it; hidden again at the end.
+  // Ends early (the hand hidden) once `stop` holds; waits a frame at least.
+  // `served`: the pointed visitor reached the pointed table, or any table
+  // when the table was tapped first.
+  engine::Routine GuideServe(std::function<bool()> stop, bool& served);
 
   void ShowHand(bool shown);
   // Places the hand on the screen point of `target`, once (it does not follow).

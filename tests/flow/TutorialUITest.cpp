@@ -16,6 +16,7 @@
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/LevelManager.h"
+#include "spa/PatienceHold.h"
 #include "spa/Seats.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
@@ -283,10 +284,18 @@ TEST_F(TutorialTest, TheStepSurvivesARestartThroughTheSaveFileAndAFinishedTutori
     EXPECT_FALSE(PlayerProfile::TutorialIsDone());
     world->RunUntil([&] { return SeatedOn1(); }, 30.0f);
     world->RunFrame();
-    EXPECT_FALSE(tutorial->IsHandShown()) << "step 0 is not played again";
+    // Short of the seat's price, the hand shows how to earn it; step 0 is
+    // not played again, and the patience hold stays with step 0.
+    EXPECT_TRUE(tutorial->IsHandShown());
+    EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())), 0.0f, 1.0f);
+    EXPECT_FALSE(Spa::PatienceHold::IsHeld());
     PlayerProfile::SetSoftCurrency(150);
     world->RunFrame();
-    EXPECT_TRUE(tutorial->IsHandShown()) << "the seat's badge";
+    world->RunFrame();
+    EXPECT_TRUE(tutorial->IsHandShown());
+    EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(Seats::Instance()->unlockButton->BadgePlace())), 0.0f,
+                1.0f)
+        << "the seat's badge";
     Seats::Instance()->OnUnlockButton();
     EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuyTable);
     Tables::Instance()->OnUnlockButton();
