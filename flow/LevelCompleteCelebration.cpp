@@ -88,7 +88,7 @@ void LevelCompleteCelebration::Burst() {
     coin->color.a = 1.0f;
     rect->SetScreenPosition(start);
     // A fan opening upwards (screen y grows upwards), near and far coins in turn.
-    const float angle = 0.15f * 3.14159265f + 0.7f * 3.14159265f * (static_cast<float>(i) + 0.5f) / count;
+    const float angle = 0.2f * 3.14159265f + 0.6f * 3.14159265f * (static_cast<float>(i) + 0.5f) / count;
     const float reach = (i % 2 == 0) ? 520.0f : 340.0f;
     const glm::vec2 to = rect->anchoredPosition + reach * glm::vec2(std::cos(angle), std::sin(angle));
     _tweens.push_back(engine::Tweens::AnchoredPosition(rect, to, kBurstSeconds).SetEase(engine::Ease::OutCubic));
