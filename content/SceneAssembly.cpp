@@ -118,21 +118,23 @@ TopIcons* VisitorIndicatorTemplate(SceneObject* parent) {
 
 BigIconBadge* TableBadgeTemplate(SceneObject* parent) {
   SceneObject* o = Child(parent, "Table Badge");
-  Rect(o, {130, 130}, {0, 0}, {0, 0});
+  // About a table's head in size: it marks the table, it must not hide it
+  // or the places behind it.
+  Rect(o, {84, 84}, {0, 0}, {0, 0});
   auto* badge = o->AddComponent<BigIconBadge>();
   badge->icons = Palette::Icons();
-  badge->image = Image(o, "Icon", "", {130, 130});
+  badge->image = Image(o, "Icon", "", {84, 84});
   return badge;
 }
 
 UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   SceneObject* o = Child(parent, "Price Badge");
-  Rect(o, {190, 84}, {0, 0}, {0, 0});
+  Rect(o, {150, 68}, {0, 0}, {0, 0});
   auto* badge = o->AddComponent<UnlockBadge>();
   badge->active = "badge_active";
   badge->inactive = "badge_inactive";
-  badge->image = Image(o, "Background", "badge_inactive", {190, 84});
-  badge->text = Text(o, "Price", {190, 84}, {0, 0}, 42, kWhite);
+  badge->image = Image(o, "Background", "badge_inactive", {150, 68});
+  badge->text = Text(o, "Price", {150, 68}, {0, 0}, 38, kWhite);
   return badge;
 }
 

@@ -31,7 +31,9 @@ namespace Spa {
 namespace {
 constexpr float kPlaceReach = 0.05f;  // how close counts as standing at a place
 constexpr float kExitReach = 0.01f;   // how close counts as out of the door
-const glm::vec3 kIndicatorOffset(0.25f, 0.5f, 0.0f);
+// Above the head of a seated or walking visitor: the reward and the ring
+// must not cover the one they belong to.
+const glm::vec3 kIndicatorOffset(0.0f, 1.75f, 0.0f);
 
 struct PreferenceBuffer {
   std::vector<IconsInfo::EPreference> items;

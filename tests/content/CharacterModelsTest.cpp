@@ -217,3 +217,30 @@ TEST(CharacterModels, TheMassagistWaitsWithHandsDownAndReachesForwardOnlyToWork)
   EXPECT_LT(idle, 0.15f) << "at an empty table the hands must not knead the air (reach " << idle << " m)";
   EXPECT_LT(idle * 2.0f, work) << "idle " << idle << " m, working " << work << " m";
 }
+
+TEST(CharacterModels, TheVipCanopyIsOpenAboveTheTableSoTheGuestUnderItShows) {
+  const engine::ModelRef m = Shipped("canopy");
+  ASSERT_TRUE(m);
+  // Seen from above (the camera looks down on the spa), a triangle high up
+  // over the middle of the table would hide whoever lies there.
+  const auto covers = [](glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 p) {
+    const auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+    const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+  };
+  int high = 0, over = 0;
+  for (const engine::ModelMesh& mesh : m->meshes)
+    for (const engine::ModelPrimitive& prim : mesh.primitives)
+      for (std::size_t i = 0; i + 2 < prim.indices.size(); i += 3) {
+        const glm::vec3 a = prim.positions[prim.indices[i]], b = prim.positions[prim.indices[i + 1]],
+                        c = prim.positions[prim.indices[i + 2]];
+        if (std::min({a.y, b.y, c.y}) < 1.5f) continue;
+        ++high;
+        for (const glm::vec2 p : {glm::vec2(0.0f, 0.0f), glm::vec2(0.2f, 0.5f), glm::vec2(-0.2f, -0.5f)})
+          if (covers({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, p)) ++over;
+      }
+  EXPECT_GT(high, 0) << "the canopy's frame is up there";
+  EXPECT_EQ(over, 0) << "cloth over the middle of the table";
+}

@@ -478,7 +478,12 @@ def canopy(b):
     b.add(gold, box((1.3, 0.06, 0.06), (0, 2.28, 1.15)))
     b.add(gold, box((0.06, 0.06, 2.36), (-0.6, 2.28, 0)))
     b.add(gold, box((0.06, 0.06, 2.36), (0.6, 2.28, 0)))
-    b.add(drape, box((1.24, 0.02, 2.28), (0, 2.3, 0)))
+    # A valance round the frame, open in the middle: a roof of cloth would
+    # hide the guest under it from the camera above.
+    b.add(drape, box((1.24, 0.22, 0.02), (0, 2.17, -1.15)))
+    b.add(drape, box((1.24, 0.22, 0.02), (0, 2.17, 1.15)))
+    b.add(drape, box((0.02, 0.22, 2.28), (-0.6, 2.17, 0)))
+    b.add(drape, box((0.02, 0.22, 2.28), (0.6, 2.17, 0)))
     for x in (-0.62, 0.62):  # swags tied to the posts
         for z in (-1.1, 1.1):
             b.add(drape, cylinder(0.09, 1.3, (x, 1.0, z), top_radius=0.05, segments=8, caps="bottom"))
