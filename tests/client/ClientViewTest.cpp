@@ -394,13 +394,26 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
   ASSERT_TRUE(pressed.report.is_object()) << pressed.log;
   EXPECT_EQ(pressed.report["levelsFinished"].get<int>(), 1);
   EXPECT_EQ(pressed.report["finalBalance"].get<std::int64_t>(), 400);
-  // The fader darkens the whole screen during the next-level sequence.
-  const auto brightness = [](const Picture& p) {
+  // The fader hushes the spa during the next-level sequence (measured where
+  // neither the banner nor the coin burst is), and the level-complete
+  // banner and the coins from the button show over it.
+  const auto brightness = [](const Picture& p, Box box) {
     long sum = 0;
-    for (std::size_t i = 0; i < p.pixels.size(); ++i) sum += p.pixels[i];
-    return static_cast<double>(sum) / static_cast<double>(p.pixels.size());
+    long n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+      for (int x = box.x0; x < box.x1; ++x) {
+        const Rgb c = p.At(x, y);
+        sum += c.r + c.g + c.b;
+        n += 3;
+      }
+    return static_cast<double>(sum) / static_cast<double>(n);
   };
-  EXPECT_LT(brightness(pressed.picture), brightness(open.picture) * 0.5);
+  const Box spa{0, 450, 540, 590};
+  EXPECT_LT(brightness(pressed.picture, spa), brightness(open.picture, spa) * 0.6) << "the spa behind is hushed";
+  const auto card = [](Rgb c) { return c.r > 240 && c.g > 228 && c.b > 200; };
+  EXPECT_GT(Count(pressed.picture, Box{60, 300, 480, 420}, card), 20000) << "the level-complete banner";
+  EXPECT_GT(Count(pressed.picture, Box{0, 600, 540, 860}, Gold), Count(open.picture, Box{0, 600, 540, 860}, Gold) + 400)
+      << "coins burst from the button";
 }
 
 // The tutorial's hand has a deep violet outline.
