@@ -28,20 +28,6 @@ using Spa::Tables;
 namespace Flow {
 namespace {
 
-// Read anew at every check, so a level swap never leaves the routine on a dead
-// manager.
-BasicPlace* TappableSeat() {
-  Seats* seats = Seats::Instance();
-  if (seats == nullptr) return nullptr;
-  for (const auto& handle : seats->placeList) {
-    BasicPlace* seat = handle.Get();
-    if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
-    const BasicVisitor* visitor = seat->visitor.Get();
-    if (visitor != nullptr && visitor->place.Get() == seat && visitor->IsInteractable()) return seat;
-  }
-  return nullptr;
-}
-
 // The first shown free table that can take `visitor`. The plain "first free
 // table" could be one the visitor may not use, so the hand would point where
 // the tap does nothing.
@@ -52,6 +38,25 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
     auto* place = dynamic_cast<BasicMassageTable*>(handle.Get());
     if (place == nullptr || !place->sceneObject()->activeInHierarchy() || !place->IsFree()) continue;
     if (Spa::GlobalConstants::IsCompatible(visitor.Preference(), place->Preference())) return place;
+  }
+  return nullptr;
+}
+
+// The first seat whose visitor sits there, can be tapped and can be served
+// now. Read anew at every check, so a level swap never leaves the routine on
+// a dead manager.
+BasicPlace* TappableSeat() {
+  Seats* seats = Seats::Instance();
+  if (seats == nullptr) return nullptr;
+  for (const auto& handle : seats->placeList) {
+    BasicPlace* seat = handle.Get();
+    if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
+    const BasicVisitor* visitor = seat->visitor.Get();
+    // One no free table can take is passed over: pointed at, it would leave
+    // the newcomer tapping a seat that leads nowhere.
+    if (visitor != nullptr && visitor->place.Get() == seat && visitor->IsInteractable() &&
+        FreeTableFor(*visitor) != nullptr)
+      return seat;
   }
   return nullptr;
 }
@@ -154,11 +159,9 @@ engine::Routine TutorialUI::Run() {
 }
 
 engine::Routine TutorialUI::SendVisitorStep() {
-  // A newcomer reads the hand before acting: nobody walks out meanwhile.
-  HoldPatience(true);
   while (PlayerProfile::TutorialStep() <= kSendVisitor && !IsDone()) {
     bool served = false;
-    co_await GuideServe([] { return IsDone(); }, served);
+    co_await GuideServe([] { return IsDone(); }, served, true);
     if (served) AdvanceTo(kBuySeat);
   }
   ShowHand(false);
@@ -166,7 +169,7 @@ engine::Routine TutorialUI::SendVisitorStep() {
   HoldPatience(false);
 }
 
-engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served) {
+engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served, bool holdPatience) {
   served = false;
   // The first seat whose visitor sits there and can be tapped: a seat ahead
   // of it in the list may hold a visitor still walking in (or out).
@@ -178,6 +181,9 @@ engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served)
   table = nullptr;
   PlaceHand(seat->sceneObject());
   ShowHand(true);
+  // A newcomer reads the hand before acting: while it points, nobody walks
+  // out (a visitor it passes over keeps its patience running).
+  if (holdPatience) HoldPatience(true);
   // The hand follows this one visitor: once it is off its seat (it left, or
   // it was sent by tapping the table first, which serves at once) the hand
   // must not stay on a seat that shows nobody or someone else.
@@ -191,6 +197,7 @@ engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served)
   }
   if (stop() || !Selection::GotVisitor()) {
     ShowHand(false);
+    HoldPatience(false);
     co_return;
   }
   // While no table can take the chosen visitor the hand stays on the seat.
@@ -203,12 +210,14 @@ engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served)
   });
   if (stop() || !Selection::GotVisitor() || free == nullptr) {
     ShowHand(false);
+    HoldPatience(false);
     co_return;
   }
   table = free;
   PlaceHand(free->sceneObject());
   co_await engine::WaitUntil([&stop] { return stop() || (!Selection::GotVisitor() && !Selection::GotTable()); });
   ShowHand(false);
+  HoldPatience(false);
   // Sent elsewhere, or cancelled: no serve of the pointed kind.
   if (BasicMassageTable* pointed = table.Get(); pointed != nullptr && pointed->visitor) served = true;
   table = nullptr;
@@ -248,7 +257,7 @@ engine::Routine TutorialUI::BuyStep(std::int32_t step) {
     // newcomer who follows it with nothing to do.)
     do {
       bool served = false;
-      co_await GuideServe(affordable, served);
+      co_await GuideServe(affordable, served, false);
     } while (!affordable());
     manager = held.Get();
     if (IsDone() || manager == nullptr || manager != ManagerFor(step)) continue;

@@ -65,8 +65,9 @@ class TutorialUI : public engine::Component {
   // tapped, then on a free table that can take it; hidden again at the end.
   // Ends early (the hand hidden) once `stop` holds; waits a frame at least.
   // `served`: the pointed visitor reached the pointed table, or any table
-  // when the table was tapped first.
-  engine::Routine GuideServe(std::function<bool()> stop, bool& served);
+  // when the table was tapped first. `holdPatience`: seated visitors' patience
+  // stands still while the hand points.
+  engine::Routine GuideServe(std::function<bool()> stop, bool& served, bool holdPatience);
 
   void ShowHand(bool shown);
   // Places the hand on the screen point of `target`, once (it does not follow).
@@ -77,7 +78,8 @@ class TutorialUI : public engine::Component {
   static void AdvanceTo(std::int32_t step);
   static void Finish();
   static bool IsDone();
-  // Takes or gives back this tutorial's one patience hold (step 0 only).
+  // Takes or gives back this tutorial's one patience hold (while the hand
+  // points in step 0).
   void HoldPatience(bool held);
 
   engine::Handle<Spa::BasicMassageTable> table;   // pointed at in step 0, else empty

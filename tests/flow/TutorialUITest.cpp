@@ -103,29 +103,31 @@ TEST_F(TutorialTest, TheHandWaitsForATappableVisitorThenPointsAtItsTableAndHides
   EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuySeat);
 }
 
-TEST_F(TutorialTest, TheHandPointsAtTheFirstFreeTableThatTakesTheVisitorAndStaysOnTheSeatWhileNoneDoes) {
+TEST_F(TutorialTest, TheHandPointsAtTheFirstFreeTableThatTakesTheVisitorAndPassesOverOneNoneTakes) {
   // Table 1 is plain, Table 2 offers head massages, Table 3 (aromatherapy) is locked.
   struct Case {
     Pref preference;
-    const char* pointed;  // nullptr: the hand stays on the seat
-  } cases[] = {{Pref::Head_Massage, "Table 2"}, {Pref::Vip, "Table 1"}, {Pref::Aromaterapy, nullptr}};
+    const char* pointed;
+    bool servableAtOnce;  // false: no free table takes it until Table 3 is bought
+  } cases[] = {{Pref::Head_Massage, "Table 2", true}, {Pref::Vip, "Table 1", true}, {Pref::Aromaterapy, "Table 3", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.preference));
     BasicVisitor* visitor = WaitForSeatedVisitor(c.preference);
     ASSERT_TRUE(visitor);
-    ChooseVisitor(visitor);
-    ASSERT_TRUE(Selection::GotVisitor());
-    EXPECT_TRUE(tutorial->IsHandShown());
-    if (c.pointed != nullptr) {
-      EXPECT_EQ(tutorial->PointedTable(), Table(c.pointed));
-    } else {
-      EXPECT_EQ(tutorial->PointedTable(), nullptr);
-      EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())), 0.0f, 1.0f);
+    world->RunFrame();
+    if (!c.servableAtOnce) {
+      // Pointed at, it would have the newcomer tap a seat that leads nowhere.
+      EXPECT_FALSE(tutorial->IsHandShown()) << "a visitor no free table takes is passed over";
       Tables::Instance()->SetUnlockedIndex(3);  // now a table can take it
       world->RunFrame();
       world->RunFrame();
-      EXPECT_EQ(tutorial->PointedTable(), Table("Table 3"));
     }
+    ASSERT_TRUE(tutorial->IsHandShown());
+    EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())), 0.0f, 1.0f);
+    ChooseVisitor(visitor);
+    ASSERT_TRUE(Selection::GotVisitor());
+    EXPECT_TRUE(tutorial->IsHandShown());
+    EXPECT_EQ(tutorial->PointedTable(), Table(c.pointed));
     // Cancel: the visitor gives up its wait, and the step starts over.
     Selection::Instance()->Clear();
     world->RunFrame();

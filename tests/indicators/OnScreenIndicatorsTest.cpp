@@ -66,6 +66,21 @@ TEST(OnScreenIndicators, EveryLayoutsBadgesLieWholeOnTheScreenAndItsSeatsClearTh
       }
     }
     world.RunFrame();
+    // A visitor lies along its table: seen end-on, from the feet, it reads as
+    // standing. On screen a table's length must not come out shorter than a
+    // crosswise stretch as long. (The first layout's tables; the later
+    // layouts' rows are packed too tightly to turn.)
+    for (const auto& handle : Spa::Tables::Instance()->placeList) {
+      if (layout != 0) break;
+      const engine::SceneObject* o = handle->sceneObject();
+      const glm::vec3 along = o->GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+      const glm::vec3 across = o->GetRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+      const auto screen = [](glm::vec3 p) { return glm::vec2(engine::Camera::main()->WorldToScreenPoint(p)); };
+      const glm::vec3 at = o->GetPosition();
+      const float length = glm::distance(screen(at + along), screen(at - along));
+      const float width = glm::distance(screen(at + across), screen(at - across));
+      EXPECT_GE(length, width) << o->GetName() << " is seen end-on: " << length << " px long, " << width << " across";
+    }
     for (const auto& handle : Spa::Tables::Instance()->placeList) {
       const auto* table = dynamic_cast<const Spa::BasicMassageTable*>(handle.Get());
       if (table == nullptr || !table->bigIcon || !table->bigIcon->sceneObject()->activeInHierarchy()) continue;
