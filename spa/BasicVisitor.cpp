@@ -18,6 +18,7 @@
 #include "spa/Selection.h"
 #include "spa/Tables.h"
 #include "spa/TreatmentWords.h"
+#include "spa/Tuning.h"
 #include "spa/VisitorsQueue.h"
 #include "utility/Saturating.h"
 #include "utility/StringCache.h"
@@ -110,8 +111,9 @@ void BasicVisitor::GoToTableAuto() {
 
 engine::Routine BasicVisitor::SeatRoute() {
   co_await GoToPlace(place.Get());
-  waitingRoutine = StartRoutine(WaitForComplete(GlobalConstants::DefaultWaitingDuration,
-                                                GlobalConstants::PriorTimerDuration, &BasicVisitor::ExitWithoutPay, true));
+  waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration,
+                                                Tuning::Current().priorTimerDuration, &BasicVisitor::ExitWithoutPay,
+                                                true));
 }
 
 engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {
@@ -126,7 +128,7 @@ void BasicVisitor::StartTreatment(BasicMassageTable* table) {
   }
   if (topIcons) topIcons->HideMoney();
   waitingRoutine =
-      StartRoutine(WaitForComplete(GlobalConstants::DefaultMassageDuration, 0.0f, &BasicVisitor::PayAndExit, false));
+      StartRoutine(WaitForComplete(Tuning::Current().massageDuration, 0.0f, &BasicVisitor::PayAndExit, false));
   Pay();
 }
 
