@@ -168,7 +168,7 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
   gameScreen->_root = hud.root;
   gameScreen->_fadeTweener = hud.fader;
   // On the holder, which stays active: levels are announced before the HUD shows.
-  hud.holder->AddComponent<Flow::LevelProgressSource>();
+  hud.holder->AddComponent<Flow::LevelProgressSource>()->_levelList = &LevelAssets::Current().list;
 
   SceneObject* balance = Child(hud.root, "Balance");
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});

@@ -2,6 +2,7 @@
 
 #include "data/Hub.h"
 #include "engine/core/Handle.h"
+#include "flow/FollowShownLevel.h"
 #include "spa/BasePlaceManager.h"
 #include "spa/CurrencyFeedback.h"
 #include "spa/LevelManager.h"
@@ -51,6 +52,14 @@ void LevelProgressSource::OnCreate() {
 }
 
 void LevelProgressSource::OnStart() {
+  if (_levelList != nullptr) {
+    FollowShownLevel(this, _levelList, [](LevelProgressSource& source, const Data::Levels::LevelMetaData& meta) {
+      // Before the first announcement nothing is raised: the HUD is not up yet.
+      if (source._stages > 0 && meta.LevelData != nullptr) source._stages = meta.LevelData->StagesPerLevel();
+      source.RaiseAtEndOfFrame(true);
+    });
+    return;
+  }
   if (Spa::LevelManager* manager = Spa::LevelManager::Instance()) {
     manager->OnLevelChanged.push_back([self = engine::Handle<LevelProgressSource>(this)](std::int32_t) {
       if (LevelProgressSource* source = self.Get()) source->RaiseAtEndOfFrame(true);

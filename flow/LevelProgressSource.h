@@ -20,6 +20,7 @@
 
 #include <cstdint>
 
+#include "data/LevelList.h"
 #include "engine/core/Component.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
@@ -30,7 +31,12 @@ class LevelProgressSource : public engine::Component {
   ENGINE_COMPONENT(LevelProgressSource)
  public:
   LevelProgressSource() = default;
-  LevelProgressSource(const LevelProgressSource& other) : Component(other) {}
+  LevelProgressSource(const LevelProgressSource& other) : Component(other), _levelList(other._levelList) {}
+
+  // The authored level list, for the stage count of a layout the finish
+  // button swaps in (no level is announced then). Not owned. Without it the
+  // announced level's count is kept.
+  const Data::Levels::LevelList* _levelList = nullptr;
 
   // The progress of the current managers' places for `stages` stages, in
   // [0, 1): 0 with no stages or no managers.

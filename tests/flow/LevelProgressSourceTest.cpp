@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "data/Hub.h"
@@ -14,6 +17,7 @@
 #include "flow/ProgressBarSegment.h"
 #include "flow/ProgressBarUI.h"
 #include "profile/PlayerProfile.h"
+#include "spa/LevelManager.h"
 #include "spa/Seats.h"
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
@@ -96,3 +100,49 @@ TEST(LevelProgressShare, StaysBelowOneWhateverTheStagesAndReadsZeroWithoutAStage
 }
 
 }  // namespace
+
+namespace {
+
+std::string ShippedLevel(const char* file) {
+  std::ifstream in(std::string(SPA_CONTENT_DIR) + "/levels/" + file);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(LevelProgressAcrossLayouts, ALayoutTheFinishSwapsInIsMeasuredOverItsOwnStages) {
+  // The second layout has four stages, the third five.
+  SpaWorld world({ShippedLevel("01-morning-dew.json"), ShippedLevel("02-cedar-court.json"),
+                  ShippedLevel("03-honey-hall.json")},
+                 1, testing_support::StartIn::Lobby);
+  world.RunFrame();
+  PlayerProfile::SetTutorialIsDone(true);
+  PlayerProfile::SetCurrentLevel(1);
+  Spa::LevelManager::Instance()->NextLevel();  // the second layout, as a restarted game shows it
+  world.PressPlay();
+  auto* row = world.Get<UI::ProgressBarMultiSegmentUI>("Stages");
+  ASSERT_TRUE(row);
+  ASSERT_EQ(row->Segments().size(), 4u);
+  for (Spa::BasePlaceManager* m : {static_cast<Spa::BasePlaceManager*>(Spa::Seats::Instance()),
+                                   static_cast<Spa::BasePlaceManager*>(Spa::Tables::Instance())})
+    m->SetUnlockedIndex(static_cast<std::int32_t>(m->placeList.size()));
+  PlayerProfile::SetSoftCurrency(Spa::Tables::GetLevelPrice());
+  Flow::FinishButton::Instance()->OnFinishClick();
+  world.RunSeconds(5.0f);
+  ASSERT_EQ(PlayerProfile::CurrentLevel(), 2);
+  ASSERT_EQ(row->Segments().size(), 5u);
+  // Every place of the third layout bought: four of its five stages.
+  for (Spa::BasePlaceManager* m : {static_cast<Spa::BasePlaceManager*>(Spa::Seats::Instance()),
+                                   static_cast<Spa::BasePlaceManager*>(Spa::Tables::Instance())}) {
+    while (m->NextPlace() != nullptr) {
+      PlayerProfile::SetSoftCurrency(m->GetCurrentPrice());
+      m->OnUnlockButton();
+    }
+  }
+  world.RunSeconds(1.5f);
+  int full = 0;
+  for (const auto& s : row->Segments()) full += s->Bar()->Fill() >= 1.0f ? 1 : 0;
+  EXPECT_EQ(full, 4);
+}
