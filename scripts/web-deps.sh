@@ -89,9 +89,8 @@ apt_private() {
 
 # Unpacks the source package $1 once; prints its folder.
 fetch_source() {
-  local pkg="$1" dir
-  dir="$(find "$DEPS/src" -maxdepth 1 -type d -name "$pkg-*" -print -quit 2>/dev/null || true)"
-  if [[ -z "$dir" ]] && compgen -G "$DEPS/src/$pkg/*/" >/dev/null; then
+  local pkg="$1" dir=""
+  if compgen -G "$DEPS/src/$pkg/*/" >/dev/null; then
     dir="$(ls -d "$DEPS/src/$pkg"/*/ | head -n1)"
   fi
   if [[ -z "$dir" ]]; then

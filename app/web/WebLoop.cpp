@@ -90,15 +90,15 @@ void PumpEvents(Page& page) {
 }
 
 // The canvas takes the whole page: its size follows the browser window.
-void FollowPageSize(Page& page) {
+void FollowPageSize() {
   const int width = EM_ASM_INT({ return window.innerWidth; });
   const int height = EM_ASM_INT({ return window.innerHeight; });
-  int current[2] = {0, 0};
   SDL_Window* window = SDL_GL_GetCurrentWindow();
   if (window == nullptr || width <= 0 || height <= 0) return;
-  SDL_GetWindowSize(window, &current[0], &current[1]);
-  if (current[0] != width || current[1] != height) SDL_SetWindowSize(window, width, height);
-  (void)page;
+  int currentWidth = 0;
+  int currentHeight = 0;
+  SDL_GetWindowSize(window, &currentWidth, &currentHeight);
+  if (currentWidth != width || currentHeight != height) SDL_SetWindowSize(window, width, height);
 }
 
 // After each save the file system copy goes to IndexedDB; the write itself
@@ -134,7 +134,7 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 void Frame(void* arg) {
   Page& page = *static_cast<Page*>(arg);
-  FollowPageSize(page);
+  FollowPageSize();
   PumpEvents(page);
   const double now = emscripten_get_now();
   const float dt = std::clamp(static_cast<float>((now - page.lastMs) / 1000.0), 0.0f, kMaxFrameDelta);
