@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/log/Printable.h"
 #include "engine/world/World.h"
 
 namespace engine {
@@ -54,9 +55,11 @@ void Log::Write(LogLevel level, std::string_view message, const std::string* con
   bool silenced = (state != nullptr && state->quiet) ||
                   std::any_of(captures.begin(), captures.end(), [](const LogCapture* c) { return c->quiet_; });
   if (!silenced) {
+    // Messages carry names and values read from files: one entry stays one
+    // readable line whatever bytes those held.
     std::string line(Prefix(level));
-    line.append(message);
-    if (contextName != nullptr) line.append(" (context: ").append(*contextName).append(")");
+    line.append(Printable(message));
+    if (contextName != nullptr) line.append(" (context: ").append(Printable(*contextName)).append(")");
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
