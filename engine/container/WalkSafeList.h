@@ -19,6 +19,7 @@
 //   allocates); during one, the waiting list allocates a block now and then
 //   and keeps its first block when emptied. Values with a destructor are
 //   held in a vector of their own until they can go, which keeps its storage.
+// - A list of pointers holds no null ones (nullptr marks a dead entry).
 // - One thread at a time, like the world that holds it.
 
 #include <algorithm>
@@ -39,11 +40,15 @@ class WalkSafeList {
   WalkSafeList& operator=(const WalkSafeList&) = delete;
 
   void Add(T value) {
+    if constexpr (kPointers) {
+      if (value == nullptr) return;  // it would read as a dead entry
+    }
     ++adds_;
     if (depth_ > 0) {
-      waiting_.push_back(Entry{std::move(value), true});
+      waiting_.push_back(MakeEntry(std::move(value)));
+      joining_ = true;
     } else {
-      entries_.push_back(Entry{std::move(value), true});
+      entries_.push_back(MakeEntry(std::move(value)));
     }
   }
 
@@ -52,16 +57,16 @@ class WalkSafeList {
   template <class F>
   void ForEach(F&& f) {
     Walk walk(*this);
-    const std::size_t count = entries_.size();
-    // Only a nested walk can find entries waiting: the outermost one lets
-    // them join when it ends.
-    const std::size_t waiting = depth_ > 1 ? waiting_.size() : 0;
-    Entry* entries = entries_.data();  // safe to hold: nothing moves during a walk
-    for (std::size_t i = 0; i < count; ++i) {
-      if (entries[i].alive) f(entries[i].value);
+    // Only a nested walk can find entries waiting (the outermost one lets
+    // them join when it ends), so the common walk keeps to the one list.
+    if (depth_ > 1) [[unlikely]] {
+      WalkNested(f);
+      return;
     }
-    for (std::size_t i = 0; i < waiting; ++i) {
-      if (waiting_[i].alive) f(waiting_[i].value);
+    Entry* entries = entries_.data();  // safe to hold: nothing moves during a walk
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (Alive(entries[i])) f(entries[i].value);
     }
   }
 
@@ -73,14 +78,14 @@ class WalkSafeList {
     Walk walk(*this);
     std::size_t removed = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-      if (entries_[i].alive && pred(entries_[i].value)) {
-        entries_[i].alive = false;
+      if (Alive(entries_[i]) && pred(entries_[i].value)) {
+        Kill(entries_[i]);
         ++removed;
       }
     }
     for (std::size_t i = 0; i < waiting_.size(); ++i) {
-      if (waiting_[i].alive && pred(waiting_[i].value)) {
-        waiting_[i].alive = false;
+      if (Alive(waiting_[i]) && pred(waiting_[i].value)) {
+        Kill(waiting_[i]);
         ++removed;
       }
     }
@@ -98,9 +103,9 @@ class WalkSafeList {
     Entry* found = it != entries_.end() && key(it->value) == k ? &*it : nullptr;
     for (std::size_t i = 0; found == nullptr && i < waiting_.size(); ++i)
       if (key(waiting_[i].value) == k) found = &waiting_[i];
-    if (found == nullptr || !found->alive) return false;
+    if (found == nullptr || !Alive(*found)) return false;
     Walk walk(*this);  // it may be the entry running now: it goes when the walks end
-    found->alive = false;
+    Kill(*found);
     dirty_ = true;
     return true;
   }
@@ -113,8 +118,8 @@ class WalkSafeList {
   template <class Pred>
   std::size_t CountIf(Pred&& pred) const {
     std::size_t n = 0;
-    for (const Entry& e : entries_) n += e.alive && pred(e.value) ? 1 : 0;
-    for (const Entry& e : waiting_) n += e.alive && pred(e.value) ? 1 : 0;
+    for (const Entry& e : entries_) n += Alive(e) && pred(e.value) ? 1 : 0;
+    for (const Entry& e : waiting_) n += Alive(e) && pred(e.value) ? 1 : 0;
     return n;
   }
   std::size_t Count() const {
@@ -127,15 +132,59 @@ class WalkSafeList {
   bool Walking() const { return depth_ > 0; }
 
  private:
-  struct Entry {
+  // A pointer is its own mark: a dead entry holds nullptr, so a list of
+  // pointers walks as tightly as a plain vector. Others carry a flag.
+  static constexpr bool kPointers = std::is_pointer_v<T>;
+  struct Flagged {
     T value;
     bool alive;
   };
+  struct Bare {
+    T value;
+  };
+  using Entry = std::conditional_t<kPointers, Bare, Flagged>;
+
+  static Entry MakeEntry(T&& value) {
+    if constexpr (kPointers) {
+      return Entry{value};
+    } else {
+      return Entry{std::move(value), true};
+    }
+  }
+  static bool Alive(const Entry& e) {
+    if constexpr (kPointers) {
+      return e.value != nullptr;
+    } else {
+      return e.alive;
+    }
+  }
+  static void Kill(Entry& e) {
+    if constexpr (kPointers) {
+      e.value = nullptr;
+    } else {
+      e.alive = false;
+    }
+  }
+
+  // A walk inside a walk: both lists as they are now. The waiting entries by
+  // index, as the deque may grow while f runs.
+  template <class F>
+  [[gnu::noinline]] void WalkNested(F& f) {
+    Entry* entries = entries_.data();
+    const std::size_t count = entries_.size();
+    const std::size_t waiting = waiting_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (Alive(entries[i])) f(entries[i].value);
+    }
+    for (std::size_t i = 0; i < waiting; ++i) {
+      if (Alive(waiting_[i])) f(waiting_[i].value);
+    }
+  }
 
   struct Walk {
     explicit Walk(WalkSafeList& l) : list(l) { ++list.depth_; }
     ~Walk() {
-      if (--list.depth_ == 0 && (list.dirty_ || !list.waiting_.empty())) list.Settle();
+      if (--list.depth_ == 0 && (list.dirty_ || list.joining_)) list.Settle();
     }
     WalkSafeList& list;
   };
@@ -147,7 +196,7 @@ class WalkSafeList {
         dirty_ = false;
         std::size_t out = 0;
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-          if (!entries_[i].alive) {
+          if (!Alive(entries_[i])) {
             if constexpr (!std::is_trivially_destructible_v<T>) dropped_.push_back(std::move(entries_[i].value));
           } else {
             if (out != i) entries_[out] = std::move(entries_[i]);
@@ -157,13 +206,14 @@ class WalkSafeList {
         entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(out), entries_.end());
       }
       for (Entry& e : waiting_) {
-        if (e.alive) {
+        if (Alive(e)) {
           entries_.push_back(std::move(e));
         } else if constexpr (!std::is_trivially_destructible_v<T>) {
           dropped_.push_back(std::move(e.value));
         }
       }
       waiting_.clear();
+      joining_ = false;
       dropped_.clear();  // may add (to waiting_) or remove (dirty_): go round again
     }
     --depth_;
@@ -175,6 +225,7 @@ class WalkSafeList {
   std::uint64_t adds_ = 0;
   int depth_ = 0;              // walks running
   bool dirty_ = false;         // dead entries wait in either list
+  bool joining_ = false;       // waiting_ holds entries (one flag to test as a walk ends)
 };
 
 }  // namespace engine

@@ -131,3 +131,32 @@ TEST(WalkSafeList, AWalkThatThrowsLeavesTheListWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pointers mark their dead entries with nullptr instead of a flag: the same
+// promises hold, and a null pointer is never taken in.
+TEST(WalkSafeList, AListOfPointersKeepsTheSamePromises) {
+  int a = 1, b = 2, c = 3, d = 4;
+  WalkSafeList<int*> list;
+  list.Add(&a);
+  list.Add(nullptr);
+  list.Add(&b);
+  list.Add(&c);
+  std::vector<int> seen;
+  list.ForEach([&](int* p) {
+    seen.push_back(*p);
+    if (p == &a) {
+      list.RemoveIf([&](int* q) { return q == &b; });
+      list.Add(&d);
+      list.ForEach([&](int* q) { seen.push_back(10 * *q); });
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 10, 30, 40, 3}));
+  std::vector<int> after;
+  list.ForEach([&](int* p) { after.push_back(*p); });
+  EXPECT_EQ(after, (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(list.Adds(), 4u);
+}
+
+}  // namespace
