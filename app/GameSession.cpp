@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "content/GameBoot.h"
+#include "content/level/LevelFiles.h"
 #include "debug/Autoplay.h"
 #include "debug/RunReport.h"
 #include "debug/TapScript.h"
@@ -26,6 +27,7 @@ struct SessionState {
   std::optional<Debug::TapScript> script;  // taps to play, read before boot
   bool autoplay = false;
   std::optional<std::string> reportPath;
+  std::string levelsDirectory;  // empty: the shipped levels
 };
 
 SessionState& S() { return engine::World::Current().Get<SessionState>(); }
@@ -41,7 +43,9 @@ void GameSession::SetScreenMetrics(const engine::Screen::Metrics& metrics) { eng
 
 bool GameSession::Boot(std::string& error) {
   Content::GameBoot::BeforeSceneLoad();
-  if (!Content::GameBoot::LoadScene(Content::BootOptions{}, error)) return false;
+  Content::BootOptions boot;
+  boot.levelsDirectory = S().levelsDirectory;
+  if (!Content::GameBoot::LoadScene(boot, error)) return false;
   // Taps queued by the front end are handed out from the next frame on.
   engine::Input::Install();
   if (S().reportPath) Debug::RunReport::Start();
@@ -55,6 +59,15 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
     Debug::TapScript script;
     if (!Debug::TapScript::Load(*options.script, script, error)) return false;
     S().script = std::move(script);
+  }
+  if (options.levels) {
+    // Refused before the window opens: a directory with nothing to play is a
+    // wrong command line, not broken content.
+    if (Content::ListLevelFiles(*options.levels).empty()) {
+      error = "--levels " + *options.levels + ": no level files (*.json) in that directory";
+      return false;
+    }
+    S().levelsDirectory = *options.levels;
   }
   S().autoplay = options.autoplay;
   S().reportPath = options.report;

@@ -7,6 +7,7 @@
 #include "content/level/LevelFiles.h"
 #include "content/level/LevelReader.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
 #include "update/TickUpdateSystem.h"
@@ -35,12 +36,19 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
       keep(ReadLevelText(name, text, level, found), level, found);
     }
   } else {
-    std::string dir =
-        options.levelsDirectory.empty() ? std::string(SPA_CONTENT_DIR) + "/levels" : options.levelsDirectory;
+    // A designer's own levels: their authoring advice goes to the log, where
+    // --validate would have printed it.
+    const auto advise = [](const std::vector<LevelProblem>& warnings) {
+      for (const LevelProblem& w : warnings) engine::Log::Warning(w.ToString());
+    };
+    const std::string dir = options.levelsDirectory.empty() ? engine::Application::ContentDirectory() + "levels"
+                                                            : options.levelsDirectory;
     for (const std::string& path : ListLevelFiles(dir)) {
       LevelFile level;
       std::vector<LevelProblem> found;
-      keep(ReadLevelFile(path, level, found), level, found);
+      std::vector<LevelProblem> warnings;
+      keep(ReadLevelFile(path, level, found, &warnings), level, found);
+      advise(warnings);
     }
   }
   if (!problems.str().empty()) {

@@ -2,14 +2,16 @@
 
 #include <vector>
 
+#include "app/render/ShaderDialect.h"
+
 namespace App {
 namespace {
 
-constexpr const char* kPrefix = "#version 330 core\n";
-
 GLuint Compile(GLenum type, std::string_view source, std::string& error) {
   const GLuint shader = glCreateShader(type);
-  const std::string full = std::string(kPrefix) + std::string(source);
+  // The context in use says which dialect: desktop GL 3.3, or ES 3.0.
+  const char* prefix = epoxy_is_desktop_gl() ? ShaderDialect::kDesktop : ShaderDialect::kEs;
+  const std::string full = std::string(prefix) + std::string(source);
   const char* text = full.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);

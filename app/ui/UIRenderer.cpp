@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/render/ShaderDialect.h"
 #include "app/ui/DebugConsole.h"
 #include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
@@ -85,7 +86,7 @@ bool UIRenderer::Create(std::string& error) {
   ImFont* fallback = io.Fonts->AddFontDefault();
   for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
   if (regular_ == nullptr) regular_ = fallback;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? ShaderDialect::kDesktopImGui : ShaderDialect::kEsImGui)) {
     error = "the UI renderer could not start on this OpenGL context";
     ImGui::DestroyContext();
     return false;
