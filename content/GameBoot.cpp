@@ -43,7 +43,14 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
     };
     const std::string dir = options.levelsDirectory.empty() ? engine::Application::ContentDirectory() + "levels"
                                                             : options.levelsDirectory;
-    for (const std::string& path : ListLevelFiles(dir)) {
+    const std::vector<std::string> paths = ListLevelFiles(dir);
+    // Nothing to play: an install that lost its content, or a content
+    // directory pointed elsewhere.
+    if (paths.empty()) {
+      error = dir + ": no level files (*.json) to play";
+      return false;
+    }
+    for (const std::string& path : paths) {
       LevelFile level;
       std::vector<LevelProblem> found;
       std::vector<LevelProblem> warnings;

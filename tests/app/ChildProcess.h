@@ -68,9 +68,11 @@ class ChildProcess {
  public:
   // Starts `program` with `args`; names in `unsetEnv` are removed from the
   // inherited environment and "NAME=value" entries of `addEnv` are added.
-  // started() says whether the spawn worked.
+  // started() says whether the spawn worked. A non-empty `workingDir` is the
+  // child's working directory.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& unsetEnv = {}, const std::vector<std::string>& addEnv = {}) {
+               const std::vector<std::string>& unsetEnv = {}, const std::vector<std::string>& addEnv = {},
+               const std::filesystem::path& workingDir = {}) {
     outFile_ = scratch_.path() / "stdout.txt";
     errFile_ = scratch_.path() / "stderr.txt";
 
@@ -98,6 +100,7 @@ class ChildProcess {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     started_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
   }
