@@ -76,7 +76,13 @@ class ChildProcess {
     outFile_ = scratch_.path() / "stdout.txt";
     errFile_ = scratch_.path() / "stderr.txt";
 
-    std::vector<std::string> argStore{program.string()};
+    // A cross-built program (tests of an aarch64 build on an x86-64 machine)
+    // runs under the emulator SPA_TEST_EMULATOR names, such as qemu-aarch64;
+    // the host's own tools (cmake, lintian) run as they are.
+    std::vector<std::string> argStore;
+    const char* emulator = std::getenv("SPA_TEST_EMULATOR");
+    if (emulator != nullptr && *emulator != '\0' && IsForeignElf(program)) argStore.push_back(emulator);
+    argStore.push_back(program.string());
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argStore) argv.push_back(a.data());
@@ -103,6 +109,20 @@ class ChildProcess {
     if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     started_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
+  }
+
+  // True when `program` is an ELF file for another machine than this one.
+  static bool IsForeignElf(const std::filesystem::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    unsigned char header[20] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (header[0] != 0x7f || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return false;
+    const int machine = header[18] | header[19] << 8;  // e_machine, little-endian
+#if defined(__aarch64__)
+    return machine != 183;
+#else
+    return machine != 62;  // EM_X86_64
+#endif
   }
 
   ~ChildProcess() {
