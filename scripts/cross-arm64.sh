@@ -14,7 +14,9 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/setup.sh"
-filter="${1:-*}"
+# The tests that open a sound device need the null driver, which qemu-user
+# cannot run (below).
+filter="${1:-*-SoundOutput*:AudioRig*:*Sound*Test*}"
 arm_dir="${SPA_ARM64_BUILD_DIR:-$SPA_ROOT/build-arm64}"
 
 SPA_ARM64_PACKAGES=(
@@ -47,7 +49,9 @@ cmake --build "$arm_dir" --target spa spa-save spa_tests
 
 export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
 export SPA_TEST_EMULATOR=/usr/bin/qemu-aarch64
-export ALSOFT_DRIVERS=null
+# OpenAL Soft's null driver spins for ever under qemu-user (its mixer thread);
+# with no driver at all the game plays silent, as on a machine without sound.
+export ALSOFT_DRIVERS=none
 status=0
 
 # The same run on both machines: a seed, autoplay (which taps like a player)

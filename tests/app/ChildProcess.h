@@ -76,12 +76,13 @@ class ChildProcess {
     outFile_ = scratch_.path() / "stdout.txt";
     errFile_ = scratch_.path() / "stderr.txt";
 
-    // A cross-built program (tests of an aarch64 build on an x86-64 machine)
-    // runs under the emulator SPA_TEST_EMULATOR names, such as qemu-aarch64;
-    // the host's own tools (cmake, lintian) run as they are.
+    // The tests of an aarch64 build on an x86-64 machine run under
+    // qemu-aarch64 (SPA_TEST_EMULATOR, set by scripts/cross-arm64.sh), and so
+    // does every aarch64 program they start; the machine's own tools
+    // (cmake, lintian) run as they are.
     std::vector<std::string> argStore;
     const char* emulator = std::getenv("SPA_TEST_EMULATOR");
-    if (emulator != nullptr && *emulator != '\0' && IsForeignElf(program)) argStore.push_back(emulator);
+    if (emulator != nullptr && *emulator != '\0' && IsArm64Elf(program)) argStore.push_back(emulator);
     argStore.push_back(program.string());
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -111,18 +112,14 @@ class ChildProcess {
     posix_spawn_file_actions_destroy(&actions);
   }
 
-  // True when `program` is an ELF file for another machine than this one.
-  static bool IsForeignElf(const std::filesystem::path& program) {
+  // True when `program` is an ELF file for 64-bit Arm.
+  static bool IsArm64Elf(const std::filesystem::path& program) {
     std::ifstream in(program, std::ios::binary);
     unsigned char header[20] = {};
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
     if (header[0] != 0x7f || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return false;
     const int machine = header[18] | header[19] << 8;  // e_machine, little-endian
-#if defined(__aarch64__)
-    return machine != 183;
-#else
-    return machine != 62;  // EM_X86_64
-#endif
+    return machine == 183;                             // EM_AARCH64
   }
 
   ~ChildProcess() {
