@@ -3,7 +3,8 @@
 # tests for 64-bit Arm (aarch64) with Debian's cross toolchain and the arm64
 # multiarch -dev packages, runs the headless tests under qemu-user, and checks
 # that the same seed and the same taps give the same save file, byte for
-# byte, on arm64 as on this machine's own build.
+# byte, on arm64 as on this machine's own build, and that a replay recorded
+# here plays back identically there.
 #
 #   scripts/cross-arm64.sh [GTEST_FILTER]    (default: every headless test)
 #
@@ -76,6 +77,16 @@ if cmp -s "$work/host.json" "$work/arm64.json"; then
   echo "cross-arm64: ok: the run reports are the same"
 else
   echo "cross-arm64: FAILED: the run reports differ"; diff "$work/host.json" "$work/arm64.json" || true; status=1
+fi
+
+# A replay recorded here plays back on arm64: "replay: identical", or the
+# first frame where the two machines part.
+"$SPA_BUILD_DIR/bin/spa" --headless --seed 11 --autoplay --seconds 120 --mute --data-dir "$work/rec" \
+  --record "$work/run.replay" > /dev/null 2>&1
+if replayed="$("$SPA_TEST_EMULATOR" "$arm_dir/bin/spa" --headless --mute --replay "$work/run.replay" 2>&1)"; then
+  echo "cross-arm64: ok: $(grep '^replay:' <<< "$replayed")"
+else
+  echo "cross-arm64: FAILED: $(grep '^replay:' <<< "$replayed" || tail -3 <<< "$replayed")"; status=1
 fi
 
 # The headless tests, emulated; the tests that start the game start the
