@@ -39,8 +39,11 @@ TEST(InstalledGame, RunsFromAMovedPrefixInAnyWorkingDirectoryWithAllItsContent) 
   fs::rename(first, moved);
   const fs::path game = moved / "bin" / "spa";
 
-  // No path into the source tree is left in the shipped program to fall back on.
-  EXPECT_EQ(spa_test::ReadWhole(game).find(SPA_TEST_SOURCE_DIR), std::string::npos);
+  // No path of the source tree's content is left in the shipped program to
+  // fall back on (as a whole string: a sanitizer build names its source
+  // files, content/Models.cpp and the like, in its reports).
+  const std::string contentDir = std::string(SPA_TEST_SOURCE_DIR) + "/content";
+  EXPECT_EQ(spa_test::ReadWhole(game).find(contentDir + '\0'), std::string::npos);
 
   const fs::path data = scratch.path() / "data";
   const auto played = RunProgram(game, {"--headless", "--frames", "60", "--mute", "--data-dir", data.string()}, "/");
