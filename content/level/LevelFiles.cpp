@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "content/level/LevelReader.h"
+#include "engine/log/Printable.h"
 
 namespace Content {
 
@@ -37,7 +38,7 @@ int ValidateLevelFiles(const std::vector<std::string>& paths, std::ostream& out)
     std::stable_sort(problems.begin(), problems.end(), [](const LevelProblem& a, const LevelProblem& b) {
       return a.line != b.line ? a.line < b.line : a.column < b.column;
     });
-    for (const LevelProblem& problem : problems) out << problem.ToString() << '\n';
+    for (const LevelProblem& problem : problems) out << engine::Printable(problem.ToString()) << '\n';
   }
   return allGood ? 0 : 1;
 }
