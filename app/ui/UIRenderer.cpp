@@ -86,7 +86,12 @@ bool UIRenderer::Create(std::string& error) {
   ImFont* fallback = io.Fonts->AddFontDefault();
   for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
   if (regular_ == nullptr) regular_ = fallback;
-  if (!ImGui_ImplOpenGL3_Init(epoxy_is_desktop_gl() ? ShaderDialect::kDesktopImGui : ShaderDialect::kEsImGui)) {
+#ifdef __EMSCRIPTEN__
+  const bool es = true;  // WebGL 2
+#else
+  const bool es = !epoxy_is_desktop_gl();
+#endif
+  if (!ImGui_ImplOpenGL3_Init(es ? ShaderDialect::kEsImGui : ShaderDialect::kDesktopImGui)) {
     error = "the UI renderer could not start on this OpenGL context";
     ImGui::DestroyContext();
     return false;
