@@ -61,6 +61,11 @@ std::string DefaultDataPath() {
 // The running program's own file, through the kernel's link (symbolic links
 // to the program resolved, so a link in ~/bin still finds the install).
 std::string DefaultContentPath() {
+#ifdef __EMSCRIPTEN__
+  // The browser page has no program file; web/Web.cmake packs the content
+  // into the page's file system at /content.
+  return "/content/";
+#endif
   std::error_code ec;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) {
