@@ -23,6 +23,7 @@
 #include "app/web/WebLoop.h"
 #include "app/audio/SoundOutput.h"
 #include "content/level/LevelFiles.h"
+#include "engine/platform/Application.h"
 #include "debug/Replay.h"
 #include "engine/log/Printable.h"
 #include "engine/world/World.h"
@@ -79,9 +80,10 @@ void ShowStartError(std::string message) {
 
 // A checksum of the level files the game plays, in play order, so that a
 // replay notices when it meets other levels than it was recorded with.
-std::uint64_t LevelFilesChecksum() {
+std::uint64_t LevelFilesChecksum(const App::LaunchOptions& options) {
   std::uint64_t hash = Debug::Fnv1a64({});
-  for (const std::string& file : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
+  const std::string dir = options.levels ? *options.levels : engine::Application::ContentDirectory() + "levels";
+  for (const std::string& file : Content::ListLevelFiles(dir)) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     hash = Debug::Fnv1a64(bytes, hash);
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
   if (!lockWarning.empty()) std::fprintf(stderr, "spa: %s\n", lockWarning.c_str());
   const std::uint64_t seed = App::GameSession::ReplaySeed().value_or(options.seed ? *options.seed : SeedFromClock());
   App::GameSession::Configure(*dataDir, seed);
-  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(),
+  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(options),
                                        SPA_VERSION, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;

@@ -24,6 +24,10 @@ SPA_PACKAGES=(
   # come in libclang-rt-14-dev; llvm-14 brings llvm-symbolizer for readable
   # reports); /usr/bin/time and python3 for the soak's memory and checks.
   clang libclang-rt-14-dev llvm-14 time python3
+  # The install and package checks: the menu entry's and the metadata's
+  # validators, lintian over the .deb (dpkg-dev's dpkg-shlibdeps works out
+  # its dependencies), and glslang's validator for the shaders as GLSL ES.
+  desktop-file-utils appstream lintian dpkg-dev glslang-tools
 )
 
 # Only for making content again, never for building or playing (so the

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/render/ShaderDialect.h"
 #include "app/ui/DebugConsole.h"
 #include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
@@ -86,11 +87,11 @@ bool UIRenderer::Create(std::string& error) {
   for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
   if (regular_ == nullptr) regular_ = fallback;
 #ifdef __EMSCRIPTEN__
-  constexpr const char* kGlslVersion = "#version 300 es";
+  const bool es = true;  // WebGL 2
 #else
-  constexpr const char* kGlslVersion = "#version 330 core";
+  const bool es = !epoxy_is_desktop_gl();
 #endif
-  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
+  if (!ImGui_ImplOpenGL3_Init(es ? ShaderDialect::kEsImGui : ShaderDialect::kDesktopImGui)) {
     error = "the UI renderer could not start on this OpenGL context";
     ImGui::DestroyContext();
     return false;

@@ -37,6 +37,9 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--data-dir="}, "--data-dir"},
       {{"--headless=yes"}, "--headless"},
       {{"--mute=1"}, "--mute"},
+      {{"--gles=yes"}, "--gles"},
+      {{"--levels"}, "--levels"},
+      {{"--levels="}, "--levels"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
   };
