@@ -184,7 +184,10 @@ class WalkSafeList {
   struct Walk {
     explicit Walk(WalkSafeList& l) : list(l) { ++list.depth_; }
     ~Walk() {
-      if (--list.depth_ == 0 && (list.dirty_ || list.joining_)) list.Settle();
+      --list.depth_;
+      // The outermost walk with something to settle, as one branch: every
+      // routine step and every raise ends here.
+      if ((list.depth_ | static_cast<int>(!(list.dirty_ | list.joining_))) == 0) [[unlikely]] list.Settle();
     }
     WalkSafeList& list;
   };
