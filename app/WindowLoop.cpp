@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/ControllerRumble.h"
 #include "app/ExitStatus.h"
 #include "app/FrameLimit.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
 #include "app/StopSignals.h"
@@ -33,6 +35,7 @@ struct LoopState {
   bool mouseHeld = false;            // left button down now
   bool mousePressed = false;         // pressed since the last drawn frame (a click within one frame counts)
   DebugConsole console;              // F1
+  FramePacer pacer;                  // when the next frame may start; rests the game
 };
 
 // Queues a tap at a drawable pixel when it lands on the canvas; the bars
@@ -88,10 +91,22 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: GameSession::NotifyFocus(false); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: GameSession::NotifyFocus(true); break;
-          case SDL_WINDOWEVENT_MINIMIZED: GameSession::NotifyMinimised(true); break;
-          case SDL_WINDOWEVENT_RESTORED: GameSession::NotifyMinimised(false); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            state.pacer.SetFocused(false, FramePacer::Clock::now());
+            GameSession::NotifyFocus(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            state.pacer.SetFocused(true, FramePacer::Clock::now());
+            GameSession::NotifyFocus(true);
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            state.pacer.SetMinimised(true, FramePacer::Clock::now());
+            GameSession::NotifyMinimised(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            state.pacer.SetMinimised(false, FramePacer::Clock::now());
+            GameSession::NotifyMinimised(false);
+            break;
           case SDL_WINDOWEVENT_LEAVE: state.mouse = glm::vec2(-1.0f); break;
           default: break;
         }
@@ -100,6 +115,25 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
     }
   }
   return keepRunning;
+}
+
+// Waits until the pacer lets the next frame start. While the game rests the
+// wait wakes for the window's events, so coming back to the window (or
+// closing it) is answered at once; false when the player closed it.
+bool WaitForNextFrame(GameWindow& window, const FrameRenderer& renderer, LoopState& state) {
+  for (;;) {
+    const auto now = FramePacer::Clock::now();
+    const auto until = state.pacer.NextFrameAt();
+    if (now >= until || StopSignals::IsStopRequested()) return true;
+    if (!state.pacer.IsResting()) {
+      std::this_thread::sleep_until(until);
+      return true;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) != 0 && !PumpEvents(window, renderer, state)) {
+      return false;
+    }
+  }
 }
 
 void WriteScreenshot(const FrameRenderer& renderer, const std::filesystem::path& file) {
@@ -178,15 +212,13 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   std::fflush(stdout);
 
   FrameLimit limit(options.frames, options.seconds);
-  FrameStats stats;
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  // Only a run that asked for the figures keeps them.
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
   bool drewAny = false;
-  while (PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f,
-                                kMaxFrameDelta);
-    last = now;
+  bool open = true;
+  while (open && PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
+    const float dt = state.pacer.FrameStarted(FramePacer::Clock::now());
     state.console.RunPending();
     const auto frameStart = std::chrono::steady_clock::now();
     GameSession::RunFrame(dt);
@@ -200,21 +232,24 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     if (options.screenshot && limit.IsReached()) WriteScreenshot(renderer, *options.screenshot);
     window.Present();
-    const auto presented = std::chrono::steady_clock::now();
-    stats.FramePresented();
-    FrameParts parts;
-    parts.sceneMs = renderer.sceneMs();
-    parts.uiMs = renderer.uiMs();
-    parts.gameMs = std::chrono::duration<double, std::milli>(frameDone - frameStart).count() - parts.sceneMs - parts.uiMs;
-    parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
-    stats.FrameDrawn(renderer.sceneCounts(), renderer.uiCounts(), parts);
+    if (stats) {
+      const auto presented = std::chrono::steady_clock::now();
+      FrameParts parts;
+      parts.sceneMs = renderer.sceneMs();
+      parts.uiMs = renderer.uiMs();
+      parts.gameMs =
+          std::chrono::duration<double, std::milli>(frameDone - frameStart).count() - parts.sceneMs - parts.uiMs;
+      parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
+      stats->FrameShown(renderer.sceneCounts(), renderer.uiCounts(), parts);
+    }
+    if (!limit.IsReached()) open = WaitForNextFrame(window, renderer, state);
   }
   if (options.screenshot && !drewAny) {
     std::fprintf(stderr, "spa: no frame was drawn, so %s was not written\n", options.screenshot->c_str());
   }
   const bool wroteAll = GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
-  if (options.frameStats) std::fputs(stats.Summary().c_str(), stdout);
+  if (stats) std::fputs(stats->Summary().c_str(), stdout);
   // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);
   return wroteAll ? kExitOk : kExitNotSaved;
