@@ -23,10 +23,24 @@ bool IsInvisibleDriver(const char* driver) {
 
 }  // namespace
 
+bool GameWindow::IsSoftwareRenderer(std::string_view renderer) {
+  // Mesa's CPU rasterizers (llvmpipe, softpipe, the old swrast) and others'.
+  for (const std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"}) {
+    if (renderer.find(name) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
 GameWindow::~GameWindow() {
+  DestroyWindowAndContext();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::DestroyWindowAndContext() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
@@ -86,6 +100,15 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
   if (buffers == 0) samples_ = 0;
+  // A CPU rasterizer pays for every sample: multisampling doubles its frame.
+  // The window is opened again without it and the renderer smooths the edges
+  // its cheaper way. The driver is only known once a context exists.
+  software_ = IsSoftwareRenderer(RendererName());
+  if (software_ && samples_ > 1) {
+    DestroyWindowAndContext();
+    if (!CreateWindowAndContext(width, height, 0, error)) return false;
+    samples_ = 0;
+  }
   // Adaptive vsync first, then plain vsync; without either the loop still
   // runs, only faster.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -121,6 +144,11 @@ engine::Screen::Metrics GameWindow::ScreenMetrics() const {
 void GameWindow::ToggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::string GameWindow::RendererName() const {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer != nullptr ? renderer : "unknown";
 }
 
 std::string GameWindow::ContextVersion() const {

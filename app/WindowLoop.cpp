@@ -187,8 +187,20 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     return kExitCannotStart;
   }
+  // Only a run that asked for the figures keeps them.
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
+  // The title card is shown first; the spa's programs are compiled and the
+  // game is booted while it holds.
   FrameRenderer renderer;
-  if (!renderer.Create(error)) {
+  if (!renderer.CreateScreenLayer(error)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    return kExitCannotStart;
+  }
+  renderer.DrawSplashFrame(window.DrawableSize());
+  window.Present();
+  if (stats) stats->FrameShown(DrawCounts{}, renderer.uiCounts(), FrameParts{});
+  if (!renderer.CreateScene(error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }
@@ -212,9 +224,6 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   std::fflush(stdout);
 
   FrameLimit limit(options.frames, options.seconds);
-  // Only a run that asked for the figures keeps them.
-  std::optional<FrameStats> stats;
-  if (options.frameStats) stats.emplace();
   bool drewAny = false;
   bool open = true;
   while (open && PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
