@@ -200,7 +200,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   renderer.DrawSplashFrame(window.DrawableSize());
   window.Present();
   if (stats) stats->FrameShown(DrawCounts{}, renderer.uiCounts(), FrameParts{});
-  if (!renderer.CreateScene(error)) {
+  if (!renderer.CreateScene(window.IsSoftware() && window.Samples() <= 1, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }

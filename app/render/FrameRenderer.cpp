@@ -10,9 +10,14 @@ namespace App {
 
 bool FrameRenderer::CreateScreenLayer(std::string& error) { return ui_.Create(error); }
 
-bool FrameRenderer::CreateScene(std::string& error) {
+bool FrameRenderer::CreateScene(bool smoothEdges, std::string& error) {
   if (!scene_.Create(error)) {
     error = "cannot prepare the 3D drawing: " + error;
+    return false;
+  }
+  smoothEdges_ = smoothEdges;
+  if (smoothEdges_ && !edges_.Create(error)) {
+    error = "cannot prepare the edge smoothing: " + error;
     return false;
   }
   return true;
@@ -42,7 +47,9 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
   const double time = engine::Time::time();
   const auto dt = static_cast<float>(time - lastTime_);
   lastTime_ = time;
+  if (smoothEdges_) edges_.Begin(drawable);
   scene_.Draw(viewport_, time, dt);
+  if (smoothEdges_) edges_.Finish();
   // Hands the spa's draws to the rasterizer now: on a software one its
   // threads shade them while this thread builds the screen layer, instead of
   // all of it waiting for the present.

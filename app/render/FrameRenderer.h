@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/render/CanvasViewport.h"
+#include "app/render/EdgeSmoothing.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/Splash.h"
 #include "app/ui/UIRenderer.h"
@@ -26,7 +27,9 @@ class FrameRenderer {
   // before CreateScene. Starts the card's clock.
   void DrawSplashFrame(glm::vec2 drawable);
   // Then the spa's shaders and meshes; false with the driver's message.
-  bool CreateScene(std::string& error);
+  // `smoothEdges`: the window has no multisampling because a CPU rasterizer
+  // draws it, so the spa's edges are smoothed by EdgeSmoothing instead.
+  bool CreateScene(bool smoothEdges, std::string& error);
 
   // Draws one frame into a drawable of `drawable` pixels; `mouse` is the
   // pointer in drawable pixels (top-left origin), or negative when it is
@@ -50,6 +53,8 @@ class FrameRenderer {
   void StartSplash(std::chrono::steady_clock::time_point now);
 
   SceneRenderer scene_;
+  EdgeSmoothing edges_;
+  bool smoothEdges_ = false;  // the spa goes through edges_ on its way to the window
   UIRenderer ui_;
   Splash splash_;
   CanvasViewport viewport_;
