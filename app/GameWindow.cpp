@@ -1,5 +1,7 @@
 #include "app/GameWindow.h"
 
+#include "app/render/SoftwareRenderer.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -23,14 +25,6 @@ bool IsInvisibleDriver(const char* driver) {
 
 }  // namespace
 
-bool GameWindow::IsSoftwareRenderer(std::string_view renderer) {
-  // Mesa's CPU rasterizers (llvmpipe, softpipe, the old swrast) and others'.
-  for (const std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"}) {
-    if (renderer.find(name) != std::string_view::npos) return true;
-  }
-  return false;
-}
-
 GameWindow::~GameWindow() {
   DestroyWindowAndContext();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -52,8 +46,11 @@ bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std:
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 
-  window_ = SDL_CreateWindow("Spa Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden and untitled until Open has settled on it, so nothing outside
+  // (a window manager, a test looking for the game's window) meets a window
+  // that is about to be replaced.
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -109,6 +106,8 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
     if (!CreateWindowAndContext(width, height, 0, error)) return false;
     samples_ = 0;
   }
+  SDL_SetWindowTitle(window_, kTitle);
+  SDL_ShowWindow(window_);
   // Adaptive vsync first, then plain vsync; without either the loop still
   // runs, only faster.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);

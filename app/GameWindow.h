@@ -11,7 +11,6 @@
 #include "engine/platform/Screen.h"
 
 #include <string>
-#include <string_view>
 
 namespace App {
 
@@ -20,6 +19,7 @@ class GameWindow {
   static constexpr int kDefaultWidth = 540;   // portrait, in screen points
   static constexpr int kDefaultHeight = 960;
   static constexpr int kSamples = 4;          // MSAA asked for
+  static constexpr const char* kTitle = "Spa Days";
 
   GameWindow() = default;
   GameWindow(const GameWindow&) = delete;
@@ -53,8 +53,6 @@ class GameWindow {
   // Whether the pixels are drawn by the CPU (Mesa's llvmpipe and its kin);
   // such a window is opened without multisampling.
   bool IsSoftware() const { return software_; }
-  // Whether a GL_RENDERER string names a CPU rasterizer.
-  static bool IsSoftwareRenderer(std::string_view renderer);
 
   // Shows the frame; waits for vsync where the driver offers it.
   void Present() const;
