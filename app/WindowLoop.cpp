@@ -36,6 +36,7 @@ struct LoopState {
   bool mousePressed = false;         // pressed since the last drawn frame (a click within one frame counts)
   DebugConsole console;              // F1
   FramePacer pacer;                  // when the next frame may start; rests the game
+  bool restsWhenAway = true;         // false: --run-in-background
 };
 
 // Queues a tap at a drawable pixel when it lands on the canvas; the bars
@@ -92,19 +93,19 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            state.pacer.SetFocused(false, FramePacer::Clock::now());
+            if (state.restsWhenAway) state.pacer.SetFocused(false, FramePacer::Clock::now());
             GameSession::NotifyFocus(false);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            state.pacer.SetFocused(true, FramePacer::Clock::now());
+            if (state.restsWhenAway) state.pacer.SetFocused(true, FramePacer::Clock::now());
             GameSession::NotifyFocus(true);
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
-            state.pacer.SetMinimised(true, FramePacer::Clock::now());
+            if (state.restsWhenAway) state.pacer.SetMinimised(true, FramePacer::Clock::now());
             GameSession::NotifyMinimised(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
-            state.pacer.SetMinimised(false, FramePacer::Clock::now());
+            if (state.restsWhenAway) state.pacer.SetMinimised(false, FramePacer::Clock::now());
             GameSession::NotifyMinimised(false);
             break;
           case SDL_WINDOWEVENT_LEAVE: state.mouse = glm::vec2(-1.0f); break;
@@ -213,6 +214,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   }
   LoopState state;
   if (options.debug) state.console.SetOpen(true);
+  state.restsWhenAway = !options.runInBackground;
   engine::Runtime& runtime = engine::Runtime::Get();
   runtime.AddStepHook(engine::FrameStep::Render, [&window, &renderer, &state] {
     renderer.Draw(window.DrawableSize(), state.mouse, state.mouseHeld || state.mousePressed, &state.console);

@@ -102,17 +102,17 @@ def run_once(args, env, size, cache_dir, rest=False):
         memory = []
         if rest:
             time.sleep(4.0)
-            root = re.search(r"Window id: (0x[0-9a-f]+)",
-                             subprocess.run(["xwininfo", "-root"], env=env, capture_output=True, text=True).stdout)
+            root = subprocess.run(["xdotool", "search", "--maxdepth", "0", "--name", ""], env=env,
+                                  capture_output=True, text=True).stdout.split()[0]
             window = window_of(game.pid, env)
-            subprocess.run(["xdotool", "windowfocus", root.group(1)], env=env, check=True)
+            subprocess.run(["xdotool", "windowfocus", root], env=env, check=True)
             time.sleep(0.5)  # the first resting frame
             cpu0, wall0 = cpu_seconds(game.pid), time.monotonic()
             time.sleep(args.rest_seconds)
             cpu1, wall1 = cpu_seconds(game.pid), time.monotonic()
             if window:
                 subprocess.run(["xdotool", "windowfocus", window], env=env)
-            figures["resting cpu %"] = 100.0 * (cpu1 - cpu0) / (wall1 - wall0)
+            figures["resting cpu ms/s"] = 1000.0 * (cpu1 - cpu0) / (wall1 - wall0)
             resting = wall1 - wall0
         while game.poll() is None:
             value = rss_mb(game.pid)
@@ -132,13 +132,13 @@ def run_once(args, env, size, cache_dir, rest=False):
             figures["rss MB at 4 s"] = after_start[0]
             figures["rss MB at end"] = after_start[-1]
         if rest:
-            frames = int(re.search(r"^frames (\d+)", out, re.M).group(1))
             # A clock that stands still while resting makes the run last its
             # game seconds plus the rest (and the start-up).
             figures["wall s beyond game time"] = wall - args.seconds
-            # What the active part drew at its own rate, taken from all frames.
-            active = wall - resting - figures["first frame ms"] / 1000.0
-            figures["frames while resting (est.)"] = max(0.0, frames - figures["frames/s"] * active)
+            # Frames a second while resting, from the CPU they cost at the
+            # active frames' cost each (an estimate: a resting frame draws the
+            # same picture).
+            figures["resting frames/s (est.)"] = figures["resting cpu ms/s"] / figures["cpu ms/frame"]
         return figures
 
 
@@ -159,7 +159,7 @@ def main():
     parser.add_argument("--rest", action="store_true", help="also measure an unfocused window")
     parser.add_argument("--rest-seconds", type=float, default=4.0)
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xwininfo"):
+    for tool in ("Xvfb", "xdotool"):
         if shutil.which(tool) is None:
             sys.exit(f"measure-client: {tool} is not installed (scripts/setup.sh installs it)")
     xvfb, display = start_xvfb()

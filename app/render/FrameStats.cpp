@@ -72,13 +72,15 @@ void FrameStats::FrameShownAt(double wallMs, double cpuMs, const DrawCounts& sce
     firstWallMs_ = wallMs;
   } else {
     if (!settled_ && wallMs - firstWallMs_ >= kSettleSeconds * 1000.0) {
+      // This frame still belongs to the start-up; the figures begin after it.
       settled_ = true;
       kept_ = 0;
       next_ = 0;
+    } else {
+      ring_[next_] = Sample{wallMs - lastWallMs_, cpuMs - lastCpuMs_, scene, ui, parts};
+      next_ = (next_ + 1) % kWindow;
+      kept_ = std::min(kept_ + 1, kWindow);
     }
-    ring_[next_] = Sample{wallMs - lastWallMs_, cpuMs - lastCpuMs_, scene, ui, parts};
-    next_ = (next_ + 1) % kWindow;
-    kept_ = std::min(kept_ + 1, kWindow);
   }
   lastWallMs_ = wallMs;
   lastCpuMs_ = cpuMs;

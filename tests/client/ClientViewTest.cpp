@@ -88,6 +88,10 @@ glm::ivec2 ScreenOf(glm::vec3 world) {
   return {int(std::lround((ndc.x * 0.5f + 0.5f) * kWidth)), int(std::lround((0.5f - ndc.y * 0.5f) * kHeight))};
 }
 
+// Without a window manager each new window takes the focus, and a game
+// whose window lost it rests; windows of side-by-side runs keep playing.
+const char* kRunInBackground = "--run-in-background";
+
 struct PlayedRun {
   Picture picture;
   nlohmann::json report;
@@ -115,7 +119,7 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
     const auto written = tool.Wait(std::chrono::seconds(30));
     EXPECT_TRUE(written.exited && written.exitCode == 0) << written.out << written.err;
   }
-  std::vector<std::string> args = {"--seed", "42", "--seconds", std::to_string(seconds),
+  std::vector<std::string> args = {"--seed", "42", "--seconds", std::to_string(seconds), kRunInBackground,
                                    "--data-dir", (scratch.path() / "data").string(),
                                    "--report", (scratch.path() / "report.json").string()};
   if (headless) {
@@ -170,9 +174,10 @@ std::vector<Picture> PlayTogether(const std::vector<double>& seconds, const std:
     std::ofstream(scratch.path() / "taps.txt") << kPressPlay << script;
     children.push_back(std::make_unique<spa_test::ChildProcess>(
         spa_test::SpaBinary(),
-        std::vector<std::string>{"--window", "540x960", "--seed", "42", "--seconds", std::to_string(s), "--data-dir",
-                                 (scratch.path() / "data").string(), "--screenshot", (scratch.path() / "shot.png").string(),
-                                 "--script", (scratch.path() / "taps.txt").string()}));
+        std::vector<std::string>{"--window", "540x960", kRunInBackground, "--seed", "42", "--seconds",
+                                 std::to_string(s), "--data-dir", (scratch.path() / "data").string(), "--screenshot",
+                                 (scratch.path() / "shot.png").string(), "--script",
+                                 (scratch.path() / "taps.txt").string()}));
   }
   std::vector<Picture> pictures;
   for (std::size_t i = 0; i < children.size(); ++i) {
