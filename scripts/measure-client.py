@@ -7,7 +7,8 @@ and table bought, autoplay) and prints, per window size, the min / median /
 max over the runs of the figures `--frame-stats` prints for the frames after
 the first 3 s: frame interval median and p99, frames a second, CPU time per
 frame (every thread of the process) and the time from exec to the first frame,
-plus the resident memory at the start and at the end of the run. The first
+plus the resident memory at the start and at the end of the run and the
+CPU the process used a second, read from /proc. The first
 frame is measured twice: with an empty Mesa shader cache and with the one the
 runs before filled.
 
@@ -114,10 +115,12 @@ def run_once(args, env, size, cache_dir, rest=False):
                 subprocess.run(["xdotool", "windowfocus", window], env=env)
             figures["resting cpu ms/s"] = 1000.0 * (cpu1 - cpu0) / (wall1 - wall0)
             resting = wall1 - wall0
+        cpu = []
         while game.poll() is None:
-            value = rss_mb(game.pid)
-            if value is not None:
+            value, used = rss_mb(game.pid), cpu_seconds(game.pid)
+            if value is not None and used is not None:
                 memory.append((time.monotonic() - started, value))
+                cpu.append((time.monotonic() - started, used))
             time.sleep(0.25)
         out = game.stdout.read()
         wall = time.monotonic() - started
@@ -127,6 +130,11 @@ def run_once(args, env, size, cache_dir, rest=False):
             found = re.search(pattern, out)
             if found:
                 figures[name] = float(found.group(1))
+        # The CPU the process used a wall-clock second, read from outside
+        # (works for a build without the "cpu ms per frame" figure too).
+        busy = [(t, used) for t, used in cpu if t >= 4.0]
+        if len(busy) >= 2 and not rest:
+            figures["cpu ms/s (outside)"] = 1000.0 * (busy[-1][1] - busy[0][1]) / (busy[-1][0] - busy[0][0])
         after_start = [mb for t, mb in memory if t >= 4.0]
         if after_start:
             figures["rss MB at 4 s"] = after_start[0]
