@@ -51,6 +51,18 @@ bool IsAltEnter(const SDL_KeyboardEvent& key) {
   return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
+// The game hears of focus and minimising; the pacer rests it meanwhile,
+// unless it runs in the background.
+void FocusChanged(LoopState& state, bool focused) {
+  if (state.restsWhenAway) state.pacer.SetFocused(focused, FramePacer::Clock::now());
+  GameSession::NotifyFocus(focused);
+}
+
+void MinimisedChanged(LoopState& state, bool minimised) {
+  if (state.restsWhenAway) state.pacer.SetMinimised(minimised, FramePacer::Clock::now());
+  GameSession::NotifyMinimised(minimised);
+}
+
 // Hands window events to the game; returns false when the player closed it.
 bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& state) {
   bool keepRunning = true;
@@ -92,22 +104,10 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (state.restsWhenAway) state.pacer.SetFocused(false, FramePacer::Clock::now());
-            GameSession::NotifyFocus(false);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED:
-            if (state.restsWhenAway) state.pacer.SetFocused(true, FramePacer::Clock::now());
-            GameSession::NotifyFocus(true);
-            break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-            if (state.restsWhenAway) state.pacer.SetMinimised(true, FramePacer::Clock::now());
-            GameSession::NotifyMinimised(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-            if (state.restsWhenAway) state.pacer.SetMinimised(false, FramePacer::Clock::now());
-            GameSession::NotifyMinimised(false);
-            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: FocusChanged(state, false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: FocusChanged(state, true); break;
+          case SDL_WINDOWEVENT_MINIMIZED: MinimisedChanged(state, true); break;
+          case SDL_WINDOWEVENT_RESTORED: MinimisedChanged(state, false); break;
           case SDL_WINDOWEVENT_LEAVE: state.mouse = glm::vec2(-1.0f); break;
           default: break;
         }

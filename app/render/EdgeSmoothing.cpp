@@ -1,5 +1,9 @@
 #include "app/render/EdgeSmoothing.h"
 
+#include <cmath>
+
+#include <glm/common.hpp>
+
 namespace App {
 namespace {
 
@@ -43,7 +47,23 @@ void main() {
 }
 )";
 
+// The picture stretched over the window, filtered: each window pixel the
+// mean of the picture's nearest four, weighted.
+constexpr const char* kScaleUpFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uScale;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, gl_FragCoord.xy * uScale).rgb, 1.0); }
+)";
+
 }  // namespace
+
+glm::vec2 EdgeSmoothing::PictureSize(glm::vec2 drawable) {
+  const float pixels = drawable.x * drawable.y;
+  if (pixels <= kPixelBudget) return drawable;
+  const float scale = std::sqrt(kPixelBudget / pixels);
+  return glm::max(glm::floor(drawable * scale), glm::vec2(1.0f));
+}
 
 EdgeSmoothing::~EdgeSmoothing() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
@@ -53,10 +73,13 @@ EdgeSmoothing::~EdgeSmoothing() {
 }
 
 bool EdgeSmoothing::Create(std::string& error) {
-  if (!program_.Build(kVertex, kFragment, error)) return false;
-  uLast_ = program_.Uniform("uLast");
-  glUseProgram(program_.id());
-  glUniform1i(program_.Uniform("uPicture"), 0);
+  if (!smooth_.Build(kVertex, kFragment, error) || !scaleUp_.Build(kVertex, kScaleUpFragment, error)) return false;
+  uLast_ = smooth_.Uniform("uLast");
+  uScale_ = scaleUp_.Uniform("uScale");
+  for (const ShaderProgram* program : {&smooth_, &scaleUp_}) {
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("uPicture"), 0);
+  }
   glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   glGenFramebuffers(1, &framebuffer_);
@@ -70,8 +93,9 @@ void EdgeSmoothing::Resize(int width, int height) {
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, color_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  // The smoothing pass reads whole pixels; scaling up filters.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
@@ -84,21 +108,29 @@ void EdgeSmoothing::Resize(int width, int height) {
 }
 
 void EdgeSmoothing::Begin(glm::vec2 drawable) {
-  const int width = static_cast<int>(drawable.x);
-  const int height = static_cast<int>(drawable.y);
+  drawable_ = glm::max(drawable, glm::vec2(1.0f));
+  const glm::vec2 picture = PictureSize(drawable_);
+  const int width = static_cast<int>(picture.x);
+  const int height = static_cast<int>(picture.y);
   if (width != width_ || height != height_) Resize(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
 void EdgeSmoothing::Finish() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
+  glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  glUseProgram(program_.id());
-  glUniform2i(uLast_, width_ - 1, height_ - 1);
+  if (static_cast<float>(width_) == drawable_.x && static_cast<float>(height_) == drawable_.y) {
+    glUseProgram(smooth_.id());
+    glUniform2i(uLast_, width_ - 1, height_ - 1);
+  } else {
+    // The picture's texture coordinates of a window pixel: its share of the drawable.
+    glUseProgram(scaleUp_.id());
+    glUniform2f(uScale_, 1.0f / drawable_.x, 1.0f / drawable_.y);
+  }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);

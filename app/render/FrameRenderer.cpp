@@ -47,9 +47,15 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
   const double time = engine::Time::time();
   const auto dt = static_cast<float>(time - lastTime_);
   lastTime_ = time;
-  if (smoothEdges_) edges_.Begin(drawable);
-  scene_.Draw(viewport_, time, dt);
-  if (smoothEdges_) edges_.Finish();
+  if (smoothEdges_) {
+    // The spa's picture may be smaller than the window (EdgeSmoothing); the
+    // screen layer and the taps keep the window's own viewport.
+    edges_.Begin(drawable);
+    scene_.Draw(CanvasViewport::Fit(engine::UILayer::CanvasSize(), EdgeSmoothing::PictureSize(drawable)), time, dt);
+    edges_.Finish();
+  } else {
+    scene_.Draw(viewport_, time, dt);
+  }
   // Hands the spa's draws to the rasterizer now: on a software one its
   // threads shade them while this thread builds the screen layer, instead of
   // all of it waiting for the present.
