@@ -138,9 +138,11 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
   if (pressF1) {
     // Xvfb runs no window manager: keys go to the window under the pointer,
     // so this run's window (other window tests may share the display) is
-    // raised and the pointer put on it first.
+    // raised and the pointer put on it first. The game shows its window
+    // and gives it its name only once it is the one it keeps.
     keys.emplace("/usr/bin/xdotool",
-                 std::vector<std::string>{"search", "--sync", "--all", "--pid", std::to_string(child.pid()), "--name",
+                 std::vector<std::string>{"search", "--sync", "--onlyvisible", "--all", "--pid",
+                                          std::to_string(child.pid()), "--name",
                                           "Spa Days", "sleep", "0.5", "windowraise", "%1", "mousemove", "--window",
                                           "%1", "270", "700", "key", "F1"});
   }
