@@ -214,7 +214,9 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   }
   LoopState state;
   if (options.debug) state.console.SetOpen(true);
-  state.restsWhenAway = !options.runInBackground;
+  // A recorded or replayed run never rests: a frame without game time
+  // would be a frame the other side does not have.
+  state.restsWhenAway = !options.runInBackground && !GameSession::FixedFrameDelta();
   engine::Runtime& runtime = engine::Runtime::Get();
   runtime.AddStepHook(engine::FrameStep::Render, [&window, &renderer, &state] {
     renderer.Draw(window.DrawableSize(), state.mouse, state.mouseHeld || state.mousePressed, &state.console);
@@ -229,7 +231,13 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   bool drewAny = false;
   bool open = true;
   while (open && PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
-    const float dt = state.pacer.FrameStarted(FramePacer::Clock::now());
+    const float paced = state.pacer.FrameStarted(FramePacer::Clock::now());
+    // A recorded or replayed run keeps the headless step, so its frames are
+    // the same wherever it plays back; the pacer keeps it to the wall clock
+    // (at that same rate), so the game does not run ahead of the player and
+    // a slow machine plays it in slow motion instead.
+    const std::optional<float> fixed = GameSession::FixedFrameDelta();
+    const float dt = fixed.value_or(paced);
     state.console.RunPending();
     const auto frameStart = std::chrono::steady_clock::now();
     GameSession::RunFrame(dt);
