@@ -136,13 +136,13 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
   spa_test::ChildProcess child(spa_test::SpaBinary(), args);
   std::optional<spa_test::ChildProcess> keys;
   if (pressF1) {
-    // Xvfb runs no window manager: keys go to the window under the pointer,
-    // so this run's window (other window tests may share the display) is
-    // raised and the pointer put on it first. The search walks every
-    // window on the display, and xdotool dies of BadWindow when another
-    // test's window closes under it, so only the search is tried again: a
-    // second F1 would close the console. The game shows its window, and
-    // names it, only once it is the one it keeps.
+    // Xvfb runs no window manager, and SDL gives each new window the focus
+    // itself, so a window another test opens after this one would get the
+    // key: this run's window is raised and focused and the pointer put on it
+    // first. The game shows its window, and names it, only once it is the
+    // one it keeps. The search walks every window on the display, and
+    // xdotool dies of BadWindow when another test's window closes under it,
+    // so only the search is tried again: a second F1 would close the console.
     const std::string pid = std::to_string(child.pid());
     keys.emplace("/bin/sh",
                  std::vector<std::string>{
@@ -151,7 +151,8 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
                                " --name 'Spa Days' | head -n 1); "
                            "[ -n \"$w\" ] && break; sleep 0.25; done; "
                            "[ -n \"$w\" ] || exit 1; sleep 0.5; "
-                           "/usr/bin/xdotool windowraise \"$w\" mousemove --window \"$w\" 270 700 key F1"});
+                           "/usr/bin/xdotool windowraise \"$w\" windowfocus \"$w\" mousemove --window \"$w\" 270 700 "
+                           "sleep 0.2 key F1"});
   }
   const auto result = child.Wait(std::chrono::seconds(120));
   if (keys) {
