@@ -39,6 +39,7 @@ struct Totals {
   std::vector<RunReport::Finish> finishes;
   std::vector<RunReport::Payment> payments;
   engine::ReleaseList subscriptions;
+  engine::ReleaseList levelSubscriptions;  // the purchases of the level shown
   bool started = false;
 };
 
@@ -69,8 +70,12 @@ void WatchLevel(std::int32_t) {
   LevelManager* manager = LevelManager::Instance();
   LevelRoot* level = manager != nullptr ? manager->currentLevel.Get() : nullptr;
   if (level == nullptr) return;
-  if (Seats* seats = level->seats.Get()) seats->OnUnlocked.push_back([seats] { RecordPurchase(*seats); });
-  if (Tables* tables = level->tables.Get()) tables->OnUnlocked.push_back([tables] { RecordPurchase(*tables); });
+  // The places of the level shown before are gone with their copy.
+  engine::ReleaseList& watching = Data().levelSubscriptions;
+  watching.ReleaseAll();
+  if (Seats* seats = level->seats.Get()) watching.Add(seats->OnUnlocked->Subscribe([seats] { RecordPurchase(*seats); }));
+  if (Tables* tables = level->tables.Get())
+    watching.Add(tables->OnUnlocked->Subscribe([tables] { RecordPurchase(*tables); }));
 }
 
 }  // namespace
@@ -106,7 +111,7 @@ void RunReport::Start() {
   // level in its start hook, usually after this. A report started later
   // (a test that has already pressed Play) watches the level shown now too.
   if (LevelManager* manager = LevelManager::Instance()) {
-    manager->OnLevelChanged.push_back(WatchLevel);
+    t.subscriptions.Add(manager->OnLevelChanged->Subscribe(WatchLevel));
     if (manager->currentLevel) WatchLevel(LevelManager::LevelIndex());
   }
 }

@@ -53,7 +53,7 @@ void LevelProgressSource::OnCreate() {
 
 void LevelProgressSource::OnStart() {
   if (_levelList != nullptr) {
-    FollowShownLevel(this, _levelList, [](LevelProgressSource& source, const Data::Levels::LevelMetaData& meta) {
+    FollowShownLevel(this, _ltt, _levelList, [](LevelProgressSource& source, const Data::Levels::LevelMetaData& meta) {
       // Before the first announcement nothing is raised: the HUD is not up yet.
       if (source._stages > 0 && meta.LevelData != nullptr) source._stages = meta.LevelData->StagesPerLevel();
       source.RaiseAtEndOfFrame(true);
@@ -61,9 +61,9 @@ void LevelProgressSource::OnStart() {
     return;
   }
   if (Spa::LevelManager* manager = Spa::LevelManager::Instance()) {
-    manager->OnLevelChanged.push_back([self = engine::Handle<LevelProgressSource>(this)](std::int32_t) {
+    _ltt.Add(manager->OnLevelChanged->Subscribe([self = engine::Handle<LevelProgressSource>(this)](std::int32_t) {
       if (LevelProgressSource* source = self.Get()) source->RaiseAtEndOfFrame(true);
-    });
+    }));
   }
 }
 

@@ -130,21 +130,21 @@ void TutorialUI::AttachHandlers() {
   const engine::Handle<TutorialUI> self(this);
   if (Seats* seats = Seats::Instance(); seats != nullptr && _hookedSeats.Get() != seats) {
     _hookedSeats = seats;
-    seats->OnUnlocked.emplace_back([self] {
+    _ltt.Add(seats->OnUnlocked->Subscribe([self] {
       TutorialUI* tutorial = self.Get();
       if (tutorial == nullptr || IsDone()) return;
       tutorial->ShowHand(false);
       AdvanceTo(kBuyTable);
-    });
+    }));
   }
   if (Tables* tables = Tables::Instance(); tables != nullptr && _hookedTables.Get() != tables) {
     _hookedTables = tables;
-    tables->OnUnlocked.emplace_back([self] {
+    _ltt.Add(tables->OnUnlocked->Subscribe([self] {
       TutorialUI* tutorial = self.Get();
       if (tutorial == nullptr || IsDone()) return;
       tutorial->ShowHand(false);
       Finish();
-    });
+    }));
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/UIImage.h"
 
@@ -85,6 +86,7 @@ class TutorialUI : public engine::Component {
   engine::Handle<Spa::BasicMassageTable> table;   // pointed at in step 0, else empty
   engine::Handle<Spa::Seats> _hookedSeats;        // the managers that carry our handlers
   engine::Handle<Spa::Tables> _hookedTables;
+  engine::ReleaseList _ltt;                        // the handlers' subscriptions, released with the tutorial
   bool _holdsPatience = false;                    // a PatienceHold is taken
 };
 
