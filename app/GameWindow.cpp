@@ -38,9 +38,16 @@ void GameWindow::DestroyWindowAndContext() {
 }
 
 bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 is WebGL 2 in the page's canvas.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
@@ -69,7 +76,12 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   noDisplay = false;
   // Our own SIGINT/SIGTERM handlers must stay: quitting goes through the save.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is always there to draw on.
+  const bool driverChosen = true;
+#else
   const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+#endif
   if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     noDisplay = true;
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";

@@ -20,6 +20,7 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
+#include "app/web/WebLoop.h"
 #include "app/audio/SoundOutput.h"
 #include "content/level/LevelFiles.h"
 #include "debug/Replay.h"
@@ -93,8 +94,15 @@ std::uint64_t LevelFilesChecksum() {
 int main(int argc, char** argv) {
   // The one game this process runs; it outlives both loops, so the save on
   // the way out still finds it.
+#ifdef __EMSCRIPTEN__
+  // In the browser main returns while the page goes on playing: the game
+  // must outlive this frame.
+  engine::World& world = *new engine::World;
+  [[maybe_unused]] auto& current = *new engine::World::Scope(world);
+#else
   engine::World world;
   engine::World::Scope current(world);
+#endif
   App::StopSignals::Install();
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -160,6 +168,9 @@ int main(int argc, char** argv) {
     run.frames = *frames;
     run.seconds.reset();
   }
+#ifdef __EMSCRIPTEN__
+  return App::WebLoop::Run(run, *dataDir);
+#endif
   const int status = run.headless ? App::HeadlessLoop::Run(run, *dataDir) : App::WindowLoop::Run(run, *dataDir);
   if (status == App::kExitOk && App::GameSession::ReplayDiffered()) return App::kExitReplayDiffers;
   return status;

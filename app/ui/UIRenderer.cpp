@@ -85,7 +85,12 @@ bool UIRenderer::Create(std::string& error) {
   ImFont* fallback = io.Fonts->AddFontDefault();
   for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
   if (regular_ == nullptr) regular_ = fallback;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#ifdef __EMSCRIPTEN__
+  constexpr const char* kGlslVersion = "#version 300 es";
+#else
+  constexpr const char* kGlslVersion = "#version 330 core";
+#endif
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     error = "the UI renderer could not start on this OpenGL context";
     ImGui::DestroyContext();
     return false;
