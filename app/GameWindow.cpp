@@ -56,8 +56,14 @@ bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std:
   // Hidden and untitled until Open has settled on it, so nothing outside
   // (a window manager, a test looking for the game's window) meets a window
   // that is about to be replaced.
+#ifdef __EMSCRIPTEN__
+  // The page's one canvas: nothing outside sees it being replaced.
+  constexpr Uint32 kHidden = 0;
+#else
+  constexpr Uint32 kHidden = SDL_WINDOW_HIDDEN;
+#endif
   window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHidden);
   if (window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
