@@ -23,7 +23,7 @@ bool NavigationSurface::Rebuild() {
   for (const NavObstacle* obstacle : obstacles_)
     if (obstacle->enabled()) input_.obstacles.push_back(obstacle->WorldBox());
 
-  NavBuildResult result = NavMeshBuilder::Build(input_);
+  NavBuildResult result = tiles_.Build(input_);
   if (!result.surface) {
     lastError_ = std::move(result.error);
     Log::Error(lastError_, this);
