@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,15 @@ class SceneObject final : public Object {
   glm::vec3 localScale{1.0f};
 
   glm::mat4 LocalMatrix() const;
+  // The world transforms below are cached per object and reused while the
+  // object's local position, rotation and scale and those of its ancestors
+  // are what they were when the cache was made (compared value for value:
+  // the fields above are written directly, so no setter could flag them).
   glm::mat4 LocalToWorld() const;
+  // Changes whenever this object's world transform is worked out anew; the
+  // same stamp on the same object means the same world transform, so users
+  // may key their own caches on it.
+  std::uint64_t WorldStamp() const { return CachedWorld().stamp; }
   glm::vec3 GetPosition() const;
   void SetPosition(const glm::vec3& world);
   glm::quat GetRotation() const;
@@ -137,6 +146,23 @@ class SceneObject final : public Object {
   static void EnableComponent(Component& c);
   static void DisableComponent(Component& c);
 
+  // The world transform as last worked out, and what it was worked out from.
+  struct WorldCache {
+    glm::vec3 position{0.0f};                // local transform it was made from
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    const SceneObject* parent = nullptr;     // the parent it was made under
+    std::uint64_t parentStamp = 0;           // that parent's stamp then
+    std::uint64_t stamp = 0;                 // bumped at each remake; 0 = never made
+    glm::mat4 world{1.0f};                   // local to world
+    glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::mat4 inverse{1.0f};                 // world to local, made on demand
+    bool inverseMade = false;
+  };
+  // The cache brought up to date with this object and its ancestors.
+  const WorldCache& CachedWorld() const;
+  const glm::mat4& WorldInverse() const;
+
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in the scene
@@ -145,6 +171,7 @@ class SceneObject final : public Object {
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable WorldCache worldCache_;        // see CachedWorld()
 };
 
 }  // namespace engine
