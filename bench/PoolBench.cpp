@@ -53,7 +53,9 @@ class BenchCoin : public Pooling::IGenericPoolElement {
   ENGINE_COMPONENT(BenchCoin)
  public:
   std::uint64_t uses = 0;
-  void Commission() override { ++uses; }
+  // Out of line, as any real element's is: the pool and the commission floor
+  // below then make the same call, and neither can fold it into one add.
+  [[gnu::noinline]] void Commission() override { ++uses; }
   void Decommission() override {
     if (IsCommissioned()) Pooling::PoolingExt::ReturnToPool(*this);
   }
@@ -207,12 +209,13 @@ BENCHMARK(BM_Replaced_RingQueueOfHandles);
 
 // The second floor of Take: a plain free list of coins that calls each
 // coin's Commission between the pop and the push, as a hand-written pool of
-// coins would.
+// coins would, and as the pool itself calls it (directly: every element of
+// the pool is exactly a BenchCoin).
 [[gnu::noinline]] void CommissionFloorBatch(std::vector<BenchCoin*>& freeList) {
   for (int i = 0; i < kOpsPerBatch; ++i) {
     BenchCoin* coin = freeList.back();
     freeList.pop_back();
-    coin->Commission();
+    coin->BenchCoin::Commission();
     benchmark::DoNotOptimize(coin);
     freeList.push_back(coin);
   }
