@@ -13,7 +13,8 @@
 //   comparison (the plain `x_floor` stays next to it).
 // - PoolingExt: the game's path for coins: PoolingExt::Pool<T>(template)
 //   through the scene's generic pooler, and the element's own Decommission
-//   giving itself back through PoolingExt::ReturnToPool.
+//   giving itself back through PoolingExt::ReturnToPool; also against the
+//   commission floor (`x_commission_floor`), as Take.
 // - Replaced: the first-in-first-out queue of weak handles the indicator
 //   roots used before, for comparison.
 // - ObjectPool: the lock-free free list; each take and give-back is an
@@ -253,13 +254,24 @@ void BM_PoolingExt_PoolAndDecommission(benchmark::State& state) {
   scene.CreateObject("Pools")->AddComponent<Pooling::GenericPooler>();
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::PoolingExt::SustainPool(tmpl, kPoolSize, glm::vec3(0.0f));
-  Measure(state, [&] {
-    for (int i = 0; i < kOpsPerBatch; ++i) {
-      BenchCoin* coin = Pooling::PoolingExt::Pool<BenchCoin>(tmpl);
-      benchmark::DoNotOptimize(coin);
-      coin->Decommission();
-    }
-  });
+  std::vector<BenchCoin*> coins;
+  for (int i = 0; i < kPoolSize; ++i)
+    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
+  const Clock::duration commissionFloor = Measure(
+      state,
+      [&] {
+        for (int i = 0; i < kOpsPerBatch; ++i) {
+          BenchCoin* coin = Pooling::PoolingExt::Pool<BenchCoin>(tmpl);
+          benchmark::DoNotOptimize(coin);
+          coin->Decommission();
+        }
+      },
+      [&] { CommissionFloorBatch(coins); });
+  // Each take makes the element's Commission call, which a plain free list
+  // does not: against that second floor the path's own cost shows.
+  const double commissionFloorPerOp = PerOp(state, commissionFloor);
+  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
+  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
   state.counters["copies_made"] = Pooling::PoolingExt::GenericPooler()->GetTotalObjectCount(tmpl) - kPoolSize;
   scene.Clear();
 }
