@@ -72,20 +72,9 @@ void NavTileCache::Clear() {
   builtLastTime_ = 0;
 }
 
-NavBuildResult NavTileCache::Build(const NavBuildInput& input) {
-  NavBuildResult result;
-  // The kept tiles' data moves into the new generation as it is assembled,
-  // so a build that fails part way forgets them all.
-  auto fail = [this, &result](std::string message) {
-    Clear();
-    result.error = "navigation build failed: " + std::move(message);
-    return std::move(result);
-  };
+std::string NavTileCache::MakeGrid(const NavBuildInput& input, GridKey& grid, int& polyBits) {
   const NavBuildSettings& s = input.settings;
-  if (std::string e = NavMeshBuilder::CheckInput(input); !e.empty()) return fail(e);
-
   // The grid: the floors' tops, with head room above so the agent height fits.
-  GridKey grid;
   grid.settings = s;
   for (int axis = 0; axis < 3; ++axis) {
     grid.bmin[axis] = std::numeric_limits<float>::max();
@@ -106,19 +95,44 @@ NavBuildResult NavTileCache::Build(const NavBuildInput& input) {
   int cellsX = 0, cellsZ = 0;
   rcCalcGridSize(grid.bmin, grid.bmax, s.cellSize, &cellsX, &cellsZ);
   if (cellsX <= 0 || cellsZ <= 0 || static_cast<long long>(cellsX) * cellsZ > kMaxCells) {
-    return fail("the floor spans " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) +
-                " cells, more than the " + std::to_string(kMaxCells) + " allowed; use a larger cell size");
+    return "the floor spans " + std::to_string(cellsX) + " x " + std::to_string(cellsZ) + " cells, more than the " +
+           std::to_string(kMaxCells) + " allowed; use a larger cell size";
   }
   const long long layers = static_cast<long long>(std::ceil((grid.bmax[1] - grid.bmin[1]) / s.cellHeight));
-  if (layers > 0xffff / 2) return fail("the floor boxes span too much height for the cell height");
+  if (layers > 0xffff / 2) return "the floor boxes span too much height for the cell height";
   grid.tilesX = (cellsX + s.tileCells - 1) / s.tileCells;
   grid.tilesZ = (cellsZ + s.tileCells - 1) / s.tileCells;
   const int tileCount = grid.tilesX * grid.tilesZ;
   // Polygon references share 22 bits between the tile index and the polygon index in it.
   const int tileBits = static_cast<int>(dtIlog2(dtNextPow2(static_cast<unsigned int>(tileCount))));
-  const int polyBits = 22 - tileBits;
-  if (polyBits < 8) return fail("the floor needs too many tiles; use larger tiles or a larger cell size");
+  polyBits = 22 - tileBits;
+  if (polyBits < 8) return "the floor needs too many tiles; use larger tiles or a larger cell size";
+  return {};
+}
 
+bool NavTileCache::Fits(const NavBuildInput& input) const {
+  if (tiles_.empty() || !NavMeshBuilder::CheckInput(input).empty()) return false;
+  GridKey grid;
+  int polyBits = 0;
+  return MakeGrid(input, grid, polyBits).empty() && grid == grid_;
+}
+
+NavBuildResult NavTileCache::Build(const NavBuildInput& input) {
+  NavBuildResult result;
+  // The kept tiles' data moves into the new generation as it is assembled,
+  // so a build that fails part way forgets them all.
+  auto fail = [this, &result](std::string message) {
+    Clear();
+    result.error = "navigation build failed: " + std::move(message);
+    return std::move(result);
+  };
+  const NavBuildSettings& s = input.settings;
+  if (std::string e = NavMeshBuilder::CheckInput(input); !e.empty()) return fail(e);
+
+  GridKey grid;
+  int polyBits = 0;
+  if (std::string e = MakeGrid(input, grid, polyBits); !e.empty()) return fail(e);
+  const int tileCount = grid.tilesX * grid.tilesZ;
   if (!(grid == grid_)) tiles_.clear();
   tiles_.resize(static_cast<std::size_t>(tileCount));
 

@@ -5,6 +5,7 @@
 // only those are voxelised again; the rest are copied from the last build.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/nav/NavBox.h"
@@ -28,6 +29,10 @@ class NavTileCache {
   // Forgets every tile: the next build does them all.
   void Clear();
 
+  // Whether a build of `input` would start from these tiles (same settings
+  // and grid), not from nothing.
+  bool Fits(const NavBuildInput& input) const;
+
  private:
   // What a tile was built from, and what came out.
   struct Tile {
@@ -45,6 +50,10 @@ class NavTileCache {
     int tilesZ = 0;
     bool operator==(const GridKey& other) const;
   };
+
+  // The grid of `input`, or why there can be none; `polyBits` is what each
+  // tile leaves for the polygons of a polygon reference.
+  static std::string MakeGrid(const NavBuildInput& input, GridKey& grid, int& polyBits);
 
   GridKey grid_;
   std::vector<Tile> tiles_;      // tilesX * tilesZ, row by row along z

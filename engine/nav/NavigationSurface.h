@@ -31,7 +31,8 @@ class NavigationSurface : public Component {
   // hierarchy under this object (this object included), then has every
   // walking agent on this surface re-plan at once. Only the tiles a change
   // reaches are built again (a purchase touches a few); the first rebuild of
-  // a surface builds them all. On failure the last good
+  // a surface builds them all, unless the world kept the tiles of a
+  // destroyed surface on the same grid (a looping level shown again). On failure the last good
   // mesh stays in use and the error is logged with this surface as context.
   // Returns whether the new mesh was taken.
   bool Rebuild();
@@ -48,6 +49,10 @@ class NavigationSurface : public Component {
 
   // Makes the next rebuild build every tile; the mesh in use stays.
   void ForgetTiles() { tiles_.Clear(); }
+
+ protected:
+  // Leaves its tiles to the world's shelf for the next copy of the level.
+  void OnDestroy() override;
 
  private:
   std::unique_ptr<NavSurfaceData> data_;  // current mesh
