@@ -174,8 +174,14 @@ NavBuildResult NavTileCache::Build(const NavBuildInput& input) {
       const std::size_t i = static_cast<std::size_t>(z * grid.tilesX + x);
       Tile& next = scratch_[i];
       Tile& last = tiles_[i];
+      next.versions.swap(last.versions);
+      const auto earlier = std::find_if(next.versions.begin(), next.versions.end(), [&next](const Tile::Version& v) {
+        return SameBoxes(v.floors, next.floors) && SameBoxes(v.obstacles, next.obstacles);
+      });
       if (last.built && SameBoxes(last.floors, next.floors) && SameBoxes(last.obstacles, next.obstacles)) {
         next.data.swap(last.data);
+      } else if (earlier != next.versions.end()) {
+        next.data = earlier->data;
       } else {
         NavTileInput tile;
         tile.settings = &s;
@@ -191,6 +197,8 @@ NavBuildResult NavTileCache::Build(const NavBuildInput& input) {
         tile.bmax[2] = tile.bmin[2] + tileWidth;
         if (std::string e = NavMeshBuilder::BuildTile(tile, next.data); !e.empty()) return fail(e);
         ++built;
+        if (next.versions.size() >= kMaxVersions) next.versions.erase(next.versions.begin() + 1);
+        next.versions.push_back(Tile::Version{next.floors, next.obstacles, next.data});
       }
       next.built = true;
       if (!next.data.empty()) polygons += reinterpret_cast<const dtMeshHeader*>(next.data.data())->polyCount;

@@ -2,7 +2,8 @@
 // The navigation mesh built in square tiles, each remembered with the boxes
 // that reached it, so that the next build redoes only the tiles whose boxes
 // changed. A purchase shows one place: it touches a few tiles of a room, and
-// only those are voxelised again; the rest are copied from the last build.
+// only those are voxelised again; the rest are copied from the last build
+// (or from an earlier build of the same tile, which each tile keeps a few of).
 
 #include <cstddef>
 #include <string>
@@ -18,7 +19,8 @@ class NavTileCache {
   // Builds as NavMeshBuilder::Build does (same checks, same errors) and hands
   // out a new mesh each time. A tile is built afresh when the settings, the
   // grid (the floors' bounds) or any floor or obstacle box reaching into it
-  // (its border included) differ from the last successful build. A failed
+  // (its border included) differ from the last successful build and from
+  // the earlier builds the tile keeps. A failed
   // build forgets every tile, so the next one builds them all.
   NavBuildResult Build(const NavBuildInput& input);
 
@@ -40,7 +42,18 @@ class NavTileCache {
     std::vector<NavBox> obstacles;       // the obstacle boxes reaching the tile, in input order
     std::vector<unsigned char> data;     // Detour tile data; empty when nothing there is walkable
     bool built = false;                  // false until the tile has been built once
+    // Earlier builds of the tile, oldest first. The first is kept for good:
+    // a level starts from its free places each time it is shown; the others
+    // are the latest kMaxVersions - 1, as the same purchases come again
+    // when the levels loop.
+    struct Version {
+      std::vector<NavBox> floors;
+      std::vector<NavBox> obstacles;
+      std::vector<unsigned char> data;
+    };
+    std::vector<Version> versions;
   };
+  static constexpr std::size_t kMaxVersions = 8;
   // The grid all tiles are cut from; a change in it invalidates every tile.
   struct GridKey {
     NavBuildSettings settings;

@@ -34,7 +34,7 @@ void ExpectSameMesh(const NavBuildResult& a, const NavBuildResult& b) {
   EXPECT_EQ(ca, cb);
 }
 
-TEST(NavTileCache, ShowingOnePlaceRebuildsOnlyTheTilesItReachesAndMatchesAFreshBuild) {
+TEST(NavTileCache, ShowingOnePlaceRebuildsOnlyTheTilesItReachesAndALayoutSeenBeforeNone) {
   NavBuildInput before = navtest::RoomInput();
   NavBuildInput after = before;
   after.obstacles.push_back(navtest::Box({-2.0f, 0.4f, 5.0f}, {2.0f, 0.8f, 0.9f}, 0.3f));
@@ -56,8 +56,20 @@ TEST(NavTileCache, ShowingOnePlaceRebuildsOnlyTheTilesItReachesAndMatchesAFreshB
   EXPECT_LE(cache.TilesBuiltLastTime(), 6u) << "a 2 m table reaches a few tiles, not the room";
   ExpectSameMesh(bought, NavMeshBuilder::Build(after));
 
-  // Hidden again: back to the first layout, tile for tile.
-  ExpectSameMesh(cache.Build(before), first);
+  // A second purchase next to it, then the layout of the first purchase
+  // again (the levels loop): its tiles come from the build that made them.
+  NavBuildInput twice = after;
+  twice.obstacles.push_back(navtest::Box({-2.0f, 0.4f, 3.6f}, {2.0f, 0.8f, 0.9f}));
+  ExpectSameMesh(cache.Build(twice), NavMeshBuilder::Build(twice));
+  EXPECT_GT(cache.TilesBuiltLastTime(), 0u);
+  NavBuildResult again = cache.Build(after);
+  EXPECT_EQ(cache.TilesBuiltLastTime(), 0u);
+  ExpectSameMesh(again, bought);
+
+  // Hidden again (a level shown afresh): every tile comes from its first build.
+  NavBuildResult back = cache.Build(before);
+  EXPECT_EQ(cache.TilesBuiltLastTime(), 0u);
+  ExpectSameMesh(back, first);
 }
 
 TEST(NavTileCache, NewSettingsOrAFailedBuildMakeTheNextBuildDoEveryTile) {
