@@ -7,6 +7,7 @@
 #include <typeinfo>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "data/Hub.h"
 #include "data/LevelData.h"
@@ -44,8 +45,8 @@ void AnalyticsTracker::OnCreate() {
   _ltt.Subscribe(Data::Hub::LoadLevel, [this] { OnLoadLevel(); });
   _ltt.Subscribe(Data::Hub::LevelGenerationCompleted,
                  [this](const Data::Levels::LevelMetaData& meta) { OnLevelGenerated(meta); });
-  _ltt.Subscribe(Data::Hub::LevelProgressChanged, [this](float p) { _currentProgress = p; });
-  _ltt.Subscribe(Data::Hub::LevelComplete, [this] { SendLevelComplete(WinCompletionReason); });
+  _ltt.Subscribe(Data::Hub::LevelProgressChanged, [this](float p) { OnProgress(p); });
+  _ltt.Subscribe(Data::Hub::LevelComplete, [this] { OnLevelComplete(); });
   _ltt.Subscribe(Data::Hub::LevelFailed, [this] { SendLevelComplete(FailedCompletionReason); });
   _ltt.Subscribe(Data::Hub::TrackRateUs, [this](const Data::Analytics::RateUsTrackData& d) { SendRateUs(d); });
   _ltt.Subscribe(engine::Application::PauseChanged(), [this](bool paused) { SetAway(paused, _unfocused); });
@@ -70,6 +71,27 @@ void AnalyticsTracker::OnLoadLevel() {
   _loadSeen = true;
 }
 
+void AnalyticsTracker::OnProgress(float progress) {
+  _currentProgress = progress;
+  _progressHeard = Data::Hub::LevelProgressChanged.Get().RaiseCount();
+  if (_winPending) {
+    _winPending = false;
+    SendLevelComplete(WinCompletionReason);
+  }
+}
+
+void AnalyticsTracker::OnLevelComplete() {
+  // The level spawner completes the level inside the delivery of the
+  // progress that completed it; when it heard that progress before us, the
+  // win waits for our own delivery of it, later in the same raise.
+  const auto& progress = Data::Hub::LevelProgressChanged.Get();
+  if (progress.Delivering() && progress.RaiseCount() != _progressHeard) {
+    _winPending = true;
+    return;
+  }
+  SendLevelComplete(WinCompletionReason);
+}
+
 void AnalyticsTracker::OnLevelGenerated(const Data::Levels::LevelMetaData& meta) {
   // Count first, then report: when the spawner's LoadLevel listener runs
   // before ours, the generation arrives before our LoadLevel does.
@@ -88,10 +110,10 @@ void AnalyticsTracker::OnLevelGenerated(const Data::Levels::LevelMetaData& meta)
 LevelAnalyticsData AnalyticsTracker::GatherLevelAnalytics() const {
   LevelAnalyticsData d;
   d.LevelNumber = StringCache::GetString(static_cast<std::int64_t>(_levelMetaData.ActualLevelIndex) + 1);
-  // A level without its asset (or an unnamed one) reports no name at all.
-  if (_levelMetaData.LevelData != nullptr && !_levelMetaData.LevelData->name.empty()) {
-    d.LevelName = _levelMetaData.LevelData->name;
-  }
+  // A level without a name on screen or in its asset reports no name at all.
+  std::string name = _levelNameOnScreen ? _levelNameOnScreen() : std::string();
+  if (name.empty() && _levelMetaData.LevelData != nullptr) name = _levelMetaData.LevelData->name;
+  if (!name.empty()) d.LevelName = std::move(name);
   d.TotalSessionsPlayed = StringCache::CachedString(PlayerProfile::TotalSessionsPlayed());
   return d;
 }

@@ -9,13 +9,16 @@
 //   level start report of that load carries the new count whichever of the
 //   tracker and the level spawner subscribed first.
 // - The progress reported at a finish is that of the current level: it is 0
-//   from each LevelGenerationCompleted until a LevelProgressChanged.
+//   from each LevelGenerationCompleted until a LevelProgressChanged. A win
+//   raised inside a progress report reports that progress, whichever of the
+//   tracker and the raiser of the win subscribed to it first.
 // - PlayTime counts game seconds from the level's generation, without the
 //   time the game spent paused or without focus.
 // - A sender that throws costs only its own report, with one error line;
 //   nothing reaches the raiser of the hub event.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,12 @@ class AnalyticsTracker : public engine::Component {
   static constexpr std::string_view FailedCompletionReason = "fail";
 
   std::vector<engine::Handle<EventSenderAnalytics>> _analytics;  // authored; reports go out in this order
+  // The name of the spa layout being played, set by the scene. A level is
+  // named after it rather than after its level data, which follows the
+  // counter and runs ahead of the layout after a win (and stops at the last
+  // entry while the layouts loop). Without it, or when it answers empty, the
+  // level data's name is reported.
+  std::function<std::string()> _levelNameOnScreen;
   // The percentage reported for a progress in [0, 1]: rounded up, but a sum
   // of float steps that lands a hair above a whole percent stays on it.
   static std::int32_t ProgressPercent(float progress);
@@ -50,6 +59,8 @@ class AnalyticsTracker : public engine::Component {
  private:
   void CountSession();
   void OnLoadLevel();
+  void OnProgress(float progress);
+  void OnLevelComplete();
   void OnLevelGenerated(const Data::Levels::LevelMetaData& meta);
   void SendLevelComplete(std::string_view completionReason);
   void SendRateUs(const Data::Analytics::RateUsTrackData& data);
@@ -64,6 +75,8 @@ class AnalyticsTracker : public engine::Component {
   float _currentProgress = 0.0f;           // of the current level, 0 to 1
   double _levelStartTime = 0.0;            // PlayClock() at the level's generation
   Data::Levels::LevelMetaData _levelMetaData{};
+  std::uint64_t _progressHeard = 0;  // the progress stream's raise count when we last heard it
+  bool _winPending = false;    // a win waits for the progress being delivered
   bool _loadSeen = false;     // a LoadLevel was counted since the last generation
   bool _countedAhead = false;  // a generation counted the LoadLevel still being delivered
   bool _paused = false;        // the platform's pause notice

@@ -32,7 +32,9 @@ nlohmann::json LevelLine(std::string_view event, const LevelAnalyticsData& data)
 
 }  // namespace
 
-void LocalEventLog::Init() { FilePath(); }
+void LocalEventLog::Init() {
+  if (engine::Application::PersistentStorageEnabled()) FilePath();
+}
 
 const std::string& LocalEventLog::FilePath() {
   if (_path.empty()) _path = engine::Application::PersistentDataPath() + std::string(FileName);
@@ -52,6 +54,7 @@ void LocalEventLog::SendRateUs(Data::Analytics::RateUsTrackData data) {
 }
 
 void LocalEventLog::Append(const std::string& line) {
+  if (!engine::Application::PersistentStorageEnabled()) return;
   const std::filesystem::path file(FilePath());
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/ExitStatus.h"
+#include "debug/Autoplay.h"
 
 namespace App {
 namespace {
@@ -62,7 +63,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 16> kFlags{{
+const std::array<FlagSpec, 19> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -100,8 +101,20 @@ const std::array<FlagSpec, 16> kFlags{{
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.script, "--script", v); }, nullptr},
     {"--autoplay", "", "let the game play itself through the same taps a player makes", nullptr,
      [](LaunchOptions& o) { o.autoplay = true; }},
+    {"--strategy", "NAME", "how --autoplay plays: attentive (the default), careful or lazy",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (!Debug::Autoplay::StrategyNamed(v))
+         return "--strategy: " + Quoted(v) + " is not a strategy (one of " + Debug::Autoplay::StrategyNames() + ")";
+       o.strategy = std::string(v);
+       return {};
+     },
+     nullptr},
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.report, "--report", v); }, nullptr},
+    {"--record", "FILE", "write a replay of the run to FILE: its seed, starting save and every tap, checked each second",
+     [](LaunchOptions& o, std::string_view v) { return TakePath(o.record, "--record", v); }, nullptr},
+    {"--replay", "FILE", "play a replay back and check it: prints \"replay: identical\" or the frame where it parts",
+     [](LaunchOptions& o, std::string_view v) { return TakePath(o.replay, "--replay", v); }, nullptr},
     {"--validate", "FILE...", "check level files and exit (0: all good, 1: problems listed)", nullptr,
      [](LaunchOptions& o) { o.validate = true; }},
     {"--screenshot", "FILE", "write the last frame as a PNG (with a window, and --frames or --seconds)",
@@ -199,8 +212,9 @@ std::string CommandLine::Usage() {
   const std::pair<int, const char*> statuses[] = {
       {kExitOk, "played and quit; the save file (and the report, if asked) written"},
       {kExitCannotStart, "no window could be opened, or the content could not be loaded"},
-      {kExitUsage, "a bad command line, tap script or data directory"},
-      {kExitNotSaved, "played, but the final save or the --report file could not be written"},
+      {kExitUsage, "a bad command line, tap script, replay or data directory"},
+      {kExitNotSaved, "played, but the final save, the --report or the --record file could not be written"},
+      {kExitReplayDiffers, "a --replay played back otherwise than it was recorded"},
   };
   text += "\nexit status:\n";
   for (const auto& [status, meaning] : statuses) text += "  " + std::to_string(status) + "  " + meaning + "\n";

@@ -24,7 +24,10 @@ struct LaunchOptions {
   std::optional<std::uint64_t> seed;     // shared random source seed
   std::optional<std::string> script;     // scripted taps to play
   bool autoplay = false;                 // the game plays itself
+  std::optional<std::string> strategy;   // how it plays: attentive (default), careful, lazy
   std::optional<std::string> report;     // JSON run summary written at exit
+  std::optional<std::string> record;     // replay written at exit
+  std::optional<std::string> replay;     // replay played back and checked
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame

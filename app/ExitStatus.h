@@ -7,8 +7,9 @@ namespace App {
 enum ExitStatus : int {
   kExitOk = 0,           // played; the save file (and the report, if asked) written
   kExitCannotStart = 1,  // no window could be opened, or the content could not be loaded
-  kExitUsage = 2,        // a bad command line, tap script or data directory
-  kExitNotSaved = 3,     // played, but the final save or the --report file could not be written
+  kExitUsage = 2,        // a bad command line, tap script, replay or data directory
+  kExitNotSaved = 3,     // played, but the final save, the --report or the --record file could not be written
+  kExitReplayDiffers = 4,  // a --replay played back otherwise than it was recorded
 };
 
 }  // namespace App

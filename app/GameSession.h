@@ -6,10 +6,15 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "engine/platform/Screen.h"
+
+namespace Debug {
+struct ReplayCheck;
+}
 
 namespace App {
 
@@ -34,11 +39,31 @@ class GameSession {
   // "FILE:LINE: what is wrong" when the script cannot be read. Boot starts them.
   static bool PrepareExtras(const LaunchOptions& options, std::string& error);
 
-  // Runs one whole frame of `dt` seconds of game time.
+  // Runs one whole frame of `dt` seconds of game time. While a replay is
+  // recorded or played, the replay's taps and checks go with each frame.
   static void RunFrame(float dt);
+
+  // Replays (debug/Replay.h). Called after PrepareExtras and the data
+  // directory, before Boot: a recording notes the save the run starts from
+  // and the wall clock; a playback puts the recorded save in place (false
+  // with the reason when it cannot) and pins the wall clock to the
+  // recorded one. Both then tie the wall clock to game time, so the
+  // rate-us prompt's days pass alike in both runs.
+  // A playback refuses to replace a save that differs from its starting one
+  // unless the directory is the replay's own (`ownDirectory`).
+  static bool PrepareReplay(const std::filesystem::path& saveFile, bool ownDirectory, std::uint64_t levelsChecksum,
+                            const std::string& gameVersion, std::string& error);
+  // The seed of the replay being played, if one is.
+  static std::optional<std::uint64_t> ReplaySeed();
+  // The frames the replay being played ran, if one is.
+  static std::optional<std::int64_t> ReplayFrames();
+  // The fixed frame step a recorded or replayed run must keep, so that its
+  // frames match between the window and headless runs; none otherwise.
+  static std::optional<float> FixedFrameDelta();
 
   // Queues a tap at a canvas point (bottom-left origin, canvas units); it is
   // handed to a widget or a collider in the input step of the next frame.
+  // Ignored while a replay plays: only the recorded taps count then.
   static void QueueTap(float x, float y);
 
   // Window focus lost (false) or gained (true).
@@ -50,9 +75,18 @@ class GameSession {
   // The process is about to exit: raises the pause notice once, so the
   // profile writes its save file, makes sure the file holds the last state
   // (no frame follows to re-arm the once-a-frame save) and writes the run
-  // report when one was asked for. False when the save or the report could
+  // report when one was asked for, and the replay being recorded. A replay
+  // being played is judged: "replay: identical" or the frame where the runs
+  // part, on stdout. False when the save, the report or the replay could
   // not be written, each said on stderr; later calls return the same.
   static bool NotifyQuit();
+
+  // After NotifyQuit: whether a replay was played and its run parted from
+  // the recorded one (or was stopped before its end).
+  static bool ReplayDiffered();
+
+ private:
+  static void JudgeReplay(const Debug::ReplayCheck& end);
 };
 
 }  // namespace App

@@ -184,9 +184,19 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   bool drewAny = false;
   while (PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const float dt = std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f,
-                                kMaxFrameDelta);
-    last = now;
+    // A recorded or replayed run keeps the headless step, so its frames are
+    // the same wherever it plays back; it waits for the wall clock so that
+    // the game does not run ahead of the player (a slow machine plays it in
+    // slow motion instead).
+    const std::optional<float> fixed = GameSession::FixedFrameDelta();
+    if (fixed) {
+      const double ahead = *fixed - static_cast<double>(now - last) / ticksPerSecond;
+      if (ahead > 0.001) SDL_Delay(static_cast<Uint32>(ahead * 1000.0));
+    }
+    const Uint64 stepped = fixed ? SDL_GetPerformanceCounter() : now;
+    const float dt = fixed.value_or(
+        std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f, kMaxFrameDelta));
+    last = stepped;
     state.console.RunPending();
     const auto frameStart = std::chrono::steady_clock::now();
     GameSession::RunFrame(dt);

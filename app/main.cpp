@@ -18,11 +18,15 @@
 #include "app/WindowLoop.h"
 #include "app/audio/SoundOutput.h"
 #include "content/level/LevelFiles.h"
+#include "debug/Replay.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 
 namespace {
 
@@ -51,6 +55,18 @@ void ApplySaveIntervalFromEnvironment() {
 int StoppedBeforeStart() {
   std::fputs("spa: stopped before the game started\n", stderr);
   return App::kExitOk;
+}
+
+// A checksum of the level files the game plays, in play order, so that a
+// replay notices when it meets other levels than it was recorded with.
+std::uint64_t LevelFilesChecksum() {
+  std::uint64_t hash = Debug::Fnv1a64({});
+  for (const std::string& file : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    hash = Debug::Fnv1a64(bytes, hash);
+  }
+  return hash;
 }
 
 }  // namespace
@@ -87,15 +103,35 @@ int main(int argc, char** argv) {
     return App::kExitUsage;
   }
   if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
-  const auto dataDir = App::DataDirectory::Prepare(options.dataDir, error);
+  auto dataDir = App::DataDirectory::Prepare(options.dataDir, error);
+  // A replay puts its own starting save in place: without a directory of
+  // the player's choosing it plays in one of its own, so the player's save
+  // is never touched.
+  if (dataDir && options.replay && !options.dataDir) {
+    const std::string stem = std::filesystem::path(*options.replay).stem().string();
+    dataDir = App::DataDirectory::Prepare((*dataDir / "replays" / (stem.empty() ? "replay" : stem)).string(), error);
+  }
   if (!dataDir) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;
   }
-  App::GameSession::Configure(*dataDir, options.seed ? *options.seed : SeedFromClock());
+  const std::uint64_t seed = App::GameSession::ReplaySeed().value_or(options.seed ? *options.seed : SeedFromClock());
+  App::GameSession::Configure(*dataDir, seed);
+  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(),
+                                       SPA_VERSION, error)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    return App::kExitUsage;
+  }
   ApplySaveIntervalFromEnvironment();
   App::SoundOutput::Open(options.mute);
 
-  return options.headless ? App::HeadlessLoop::Run(options, *dataDir)
-                          : App::WindowLoop::Run(options, *dataDir);
+  App::LaunchOptions run = options;
+  // A replay runs as many frames as its recording did.
+  if (const auto frames = App::GameSession::ReplayFrames()) {
+    run.frames = *frames;
+    run.seconds.reset();
+  }
+  const int status = run.headless ? App::HeadlessLoop::Run(run, *dataDir) : App::WindowLoop::Run(run, *dataDir);
+  if (status == App::kExitOk && App::GameSession::ReplayDiffered()) return App::kExitReplayDiffers;
+  return status;
 }

@@ -155,6 +155,7 @@ void AudioObject::Commission() {
   _delayBeforePlaying = 0.0f;
   _shouldDecommission = false;
   _playedSinceHandedOut = false;
+  _handedOutTime = UpdateSys::UpdateSystem::TimeTotal();
   sceneObject()->SetActive(true);
 }
 
@@ -170,7 +171,8 @@ void AudioObject::Decommission() {
 }
 
 bool AudioObject::IsAvailable() const {
-  if (!IsCommissioned() || !_playedSinceHandedOut) return false;
+  if (!IsCommissioned()) return false;
+  if (!_playedSinceHandedOut) return UpdateSys::UpdateSystem::TimeTotal() - _handedOutTime > kUnplayedHoldLimit;
   if (_looping && _updateRunning) {
     return LoopingDurationTimeLimit > 0.0f &&
            (UpdateSys::UpdateSystem::TimeTotal() - _startTime) > LoopingDurationTimeLimit;

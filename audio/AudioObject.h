@@ -10,8 +10,11 @@
 // - Every hand-out starts clean: no start delay, no release, no looping time
 //   limit, volume modifier 1, not yet played.
 // - An object handed out is not available to the auto pooler until it has
-//   played since; so it is never reclaimed (and handed out a second time)
-//   between being taken and being played.
+//   played since, or until kUnplayedHoldLimit seconds of scheduler time
+//   have passed without a play: a caller has that long between taking it
+//   and playing it without its being handed out a second time, and one
+//   taken and forgotten does not stay out of the pool for good (nor make
+//   the pool grow). Played after it was collected, it is refused.
 // - Decommission stops the source itself, so a looping sound taken back by
 //   its time limit falls silent.
 // - A release (DelayedDecommission) fades from the volume at the call to 0
@@ -39,6 +42,9 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
  public:
   AudioObject() = default;
   AudioObject(const AudioObject& other);
+
+  // Seconds an object handed out and never played stays out of the pool.
+  static constexpr float kUnplayedHoldLimit = 10.0f;
 
   float LoopingDurationTimeLimit = 0.0f;  // seconds a looping sound may run before collection; <= 0 never
   bool IgnoreTimeScale = false;           // the pitch ignores TimeScale
@@ -106,6 +112,7 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   bool _shouldResetTimer = false;
   bool _hasAE = false;
   bool _playedSinceHandedOut = false;
+  float _handedOutTime = 0.0f;                    // scheduler clock at Commission
 };
 
 }  // namespace Audio

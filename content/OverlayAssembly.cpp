@@ -10,6 +10,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "spa/LevelManager.h"
 #include "ui/DisabledStateBtn.h"
 #include "ui/PressFeedback.h"
 #include "ui/RateUsScreen.h"
@@ -221,6 +222,11 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
 void OverlayAssembly::BuildAnalytics(SceneObject* game) {
   SceneObject* trackerObject = Child(game, "Analytics");
   auto* tracker = trackerObject->AddComponent<Analytics::AnalyticsTracker>();
+  tracker->_levelNameOnScreen = [] {
+    const Spa::LevelManager* manager = Spa::LevelManager::Instance();
+    const Spa::LevelRoot* shown = manager != nullptr ? manager->currentLevel.Get() : nullptr;
+    return shown != nullptr ? std::string(shown->sceneObject()->GetName()) : std::string();
+  };
   auto* log = Child(trackerObject, "Local Event Log")->AddComponent<Analytics::LocalEventLog>();
   tracker->_analytics.emplace_back(log);
 }

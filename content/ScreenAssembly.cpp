@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/LevelAssets.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
@@ -199,6 +200,7 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
   auto* row = stages->AddComponent<UI::ProgressBarMultiSegmentUI>();
   row->_content = stages;
   segmented->_progressBar = row;
+  segmented->_levelList = &LevelAssets::Current().list;  // filled later in the assembly; the address stays
 
   SceneObject* segmentTemplate = Child(templates, "Stage Segment");
   Rect(segmentTemplate, {90, 26});
@@ -264,6 +266,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   auto* winScreen = win.holder->AddComponent<UI::Screens::WinScreen>();
   winScreen->_root = win.root;
   winScreen->_fadeTweener = win.fader;
+  winScreen->_levelList = &LevelAssets::Current().list;
   winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 140}, {0, 350}, 76, kInk);
   Text(win.root, "Reward Caption", {700, 70}, {0, 220}, 44, glm::vec4(0.55f, 0.40f, 0.28f, 1.0f), "Reward");
   winScreen->_rewardValueText = Text(win.root, "Reward Value", {700, 110}, {0, 140}, 84, glm::vec4(0.80f, 0.55f, 0.10f, 1.0f));

@@ -1,6 +1,9 @@
 #include "debug/Autoplay.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "debug/ObjectLookup.h"
 #include "engine/world/World.h"
@@ -40,6 +43,14 @@ struct AutoplayState {
   // them are hidden most of the time) and looked for again only once gone,
   // so a decision does not walk the whole scene five times.
   std::array<engine::Handle<engine::SceneObject>, kScreenButtons.size()> buttons;
+  AutoplayStrategy strategy = AutoplayStrategy::Attentive;
+  // The careful player's memory: when each waiting visitor was first seen
+  // seated, by its object.
+  std::vector<std::pair<engine::Handle<engine::SceneObject>, double>> seatedSince;
+  // Scratch lists of one decision, kept for their capacity.
+  std::vector<std::pair<BasicVisitor*, BasicPlace*>> serveOrder;
+  std::vector<std::pair<double, std::size_t>> waitedOrder;
+  std::vector<std::pair<BasicVisitor*, BasicPlace*>> sorted;
 };
 
 AutoplayState& State() { return engine::World::Current().Get<AutoplayState>(); }
@@ -124,6 +135,79 @@ bool PressScreenButton() {
   return false;
 }
 
+// When `visitor` was first seen waiting on a seat (now, if this is the
+// first look); forgets visitors that are no longer seated.
+double SeatedSince(const BasicVisitor& visitor) {
+  auto& seen = State().seatedSince;
+  std::erase_if(seen, [](const auto& entry) { return !entry.first; });
+  for (const auto& [object, since] : seen)
+    if (object.Get() == visitor.sceneObject()) return since;
+  seen.emplace_back(engine::Handle<engine::SceneObject>(visitor.sceneObject()), engine::Time::time());
+  return engine::Time::time();
+}
+
+// The seated visitors that have a table free for them, in the order the
+// strategy tries them, each with its seat.
+void ServeOrder(std::vector<std::pair<BasicVisitor*, BasicPlace*>>& out) {
+  out.clear();
+  Seats* seats = Seats::Instance();
+  if (seats == nullptr) return;
+  const bool careful = State().strategy == AutoplayStrategy::Careful;
+  auto& waited = State().waitedOrder;
+  waited.clear();
+  for (const auto& handle : seats->placeList) {
+    BasicPlace* seat = handle.Get();
+    if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
+    BasicVisitor* visitor = seat->visitor.Get();
+    if (visitor == nullptr || !visitor->IsInteractable() || visitor->place.Get() != seat) continue;
+    const double seenAt = careful ? SeatedSince(*visitor) : 0.0;
+    if (FreeTableFor(*visitor) == nullptr) continue;
+    if (Selection::Instance() != nullptr && Selection::Instance()->Visitor.Get() == visitor) continue;
+    if (careful) waited.emplace_back(seenAt, out.size());
+    out.emplace_back(visitor, seat);
+  }
+  // Without a memory the seats go in list order: they are called first, so
+  // the first one found has most likely waited longest. The careful player
+  // knows.
+  if (!careful) return;
+  std::stable_sort(waited.begin(), waited.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  auto& sorted = State().sorted;
+  sorted.clear();
+  for (const auto& [seenAt, i] : waited) sorted.push_back(out[i]);
+  out.swap(sorted);
+}
+
+// The place manager whose next place the strategy buys now, if any.
+BasePlaceManager* NextPurchase(std::int64_t balance) {
+  Seats* seats = Seats::Instance();
+  Tables* tables = Tables::Instance();
+  const auto buyable = [](BasePlaceManager* m) {
+    return m != nullptr && m->NextPlace() != nullptr && m->unlockButton;
+  };
+  if (State().strategy == AutoplayStrategy::Careful) {
+    // Income grows where the spa is short: tables while visitors wait for
+    // one (fewer tables than seats), otherwise seats to bring more in. It
+    // saves up for that place rather than buying the other.
+    BasePlaceManager* wanted = nullptr;
+    if (buyable(tables) && buyable(seats)) {
+      wanted = tables->GetUnlockedIndex() < seats->GetUnlockedIndex() ? static_cast<BasePlaceManager*>(tables)
+                                                                        : static_cast<BasePlaceManager*>(seats);
+    } else if (buyable(tables)) {
+      wanted = tables;
+    } else if (buyable(seats)) {
+      wanted = seats;
+    }
+    return wanted != nullptr && wanted->GetCurrentPrice() <= balance ? wanted : nullptr;
+  }
+  BasePlaceManager* best = nullptr;
+  for (BasePlaceManager* manager : {static_cast<BasePlaceManager*>(tables), static_cast<BasePlaceManager*>(seats)}) {
+    if (!buyable(manager) || manager->GetCurrentPrice() > balance) continue;
+    if (best == nullptr || manager->GetCurrentPrice() < best->GetCurrentPrice()) best = manager;
+  }
+  return best;
+}
+
 // One decision: press a screen button (the finish button among them), or
 // finish an order, start one, or buy something.
 void Act() {
@@ -136,19 +220,11 @@ void Act() {
       return;
     }
   }
-  // The seated visitor with the least patience left goes first: the seats in
-  // list order are called first, so the first one found has waited longest.
-  if (Seats* seats = Seats::Instance()) {
-    for (const auto& handle : seats->placeList) {
-      BasicPlace* seat = handle.Get();
-      if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
-      BasicVisitor* visitor = seat->visitor.Get();
-      if (visitor == nullptr || !visitor->IsInteractable() || visitor->place.Get() != seat) continue;
-      if (FreeTableFor(*visitor) == nullptr) continue;
-      if (Selection::Instance() != nullptr && Selection::Instance()->Visitor.Get() == visitor) continue;
-      if (Tap(visitor->sceneObject(), seat->sceneObject())) return;
-    }
-  }
+  // The seated visitor with the least patience left goes first.
+  std::vector<std::pair<BasicVisitor*, BasicPlace*>>& order = State().serveOrder;
+  ServeOrder(order);
+  for (const auto& [visitor, seat] : order)
+    if (Tap(visitor->sceneObject(), seat->sceneObject())) return;
   // Buy the cheaper of the next seat and the next table when affordable;
   // while the tutorial asks for a seat or a table, that one, as a player
   // following the hand would.
@@ -158,14 +234,7 @@ void Act() {
     if (asked->GetCurrentPrice() <= balance) Tap(asked->unlockButton->sceneObject());
     return;
   }
-  BasePlaceManager* best = nullptr;
-  for (BasePlaceManager* manager : {static_cast<BasePlaceManager*>(Tables::Instance()),
-                                    static_cast<BasePlaceManager*>(Seats::Instance())}) {
-    if (manager == nullptr || manager->NextPlace() == nullptr || !manager->unlockButton) continue;
-    if (manager->GetCurrentPrice() > balance) continue;
-    if (best == nullptr || manager->GetCurrentPrice() < best->GetCurrentPrice()) best = manager;
-  }
-  if (best != nullptr) Tap(best->unlockButton->sceneObject());
+  if (BasePlaceManager* best = NextPurchase(balance)) Tap(best->unlockButton->sceneObject());
 }
 
 engine::MicroRoutine Play(float secondsPerTap) {
@@ -185,6 +254,34 @@ void Autoplay::Start(float secondsPerTap) {
   engine::Dispatcher::Start(engine::DispatchPhase::Frame, Play(secondsPerTap > 0.0f ? secondsPerTap : 0.25f));
 }
 
+void Autoplay::Start(AutoplayStrategy strategy) {
+  State().strategy = strategy;
+  Start(strategy == AutoplayStrategy::Lazy ? 2.5f : 0.25f);
+}
+
 int Autoplay::TapsMade() { return TapCount(); }
+
+namespace {
+constexpr std::array<std::pair<std::string_view, AutoplayStrategy>, 3> kStrategies{{
+    {"attentive", AutoplayStrategy::Attentive},
+    {"careful", AutoplayStrategy::Careful},
+    {"lazy", AutoplayStrategy::Lazy},
+}};
+}  // namespace
+
+std::optional<AutoplayStrategy> Autoplay::StrategyNamed(std::string_view name) {
+  for (const auto& [word, strategy] : kStrategies)
+    if (word == name) return strategy;
+  return std::nullopt;
+}
+
+std::string Autoplay::StrategyNames() {
+  std::string names;
+  for (const auto& [word, strategy] : kStrategies) {
+    if (!names.empty()) names += ", ";
+    names += word;
+  }
+  return names;
+}
 
 }  // namespace Debug

@@ -8,13 +8,29 @@
 // cancel, so a self-played run keeps playing. Soak tests and balance runs
 // use it.
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace Debug {
+
+// How a self-played run plays; balance runs compare them.
+enum class AutoplayStrategy {
+  Attentive,  // a tap every 0.25 s: the seats in order, the cheaper place
+  Careful,    // the longest-waiting visitor first; buys where the spa is short (tables or seats), saving up for it
+  Lazy,       // as Attentive, at a newcomer's pace: a tap every 2.5 s
+};
 
 class Autoplay {
  public:
   // Starts acting from the next frame on; one tap every `secondsPerTap`.
   static void Start(float secondsPerTap = 0.25f);
+  static void Start(AutoplayStrategy strategy);
   static int TapsMade();
+
+  // "attentive", "careful", "lazy".
+  static std::optional<AutoplayStrategy> StrategyNamed(std::string_view name);
+  static std::string StrategyNames();  // comma-separated, for messages
 };
 
 }  // namespace Debug

@@ -7,11 +7,17 @@
 #include "debug/ForceFailLevelBtn.h"
 #include "debug/IncrementLevelProgressBtn.h"
 #include "engine/core/SceneObject.h"
+#include "engine/world/World.h"
 #include "engine/ui/UIGroup.h"
 #include "profile/PlayerProfile.h"
 
 namespace Debug {
 namespace {
+
+// Who is told of each action run, one per world.
+struct RunObserver {
+  std::function<void(std::string_view)> observer;
+};
 
 constexpr std::string_view kAdd = "+ Currency";
 constexpr std::string_view kRemove = "- Currency";
@@ -44,6 +50,8 @@ void DebugOptions::ChangeSoftCurrency(std::int64_t amount) {
   std::int64_t next = 0;
   if (__builtin_add_overflow(balance, amount, &next)) next = amount > 0 ? Limits::max() : Limits::min();
   Profile::PlayerProfile::SetSoftCurrency(next);
+  // What the balance really moved by: the profile keeps it at 0 or more.
+  CurrencyChanged.OnNext(Profile::PlayerProfile::SoftCurrency() - balance);
   SignalExt::Fire(Data::Hub::ForceRefreshSoftCurrency);
 }
 
@@ -101,6 +109,15 @@ std::string DebugOptions::Names() {
     names += action.name;
   }
   return names;
+}
+
+void DebugOptions::Run(const DebugAction& action) {
+  if (const auto& observer = engine::World::Current().Get<RunObserver>().observer) observer(action.name);
+  action.run();
+}
+
+void DebugOptions::SetRunObserver(std::function<void(std::string_view)> observer) {
+  engine::World::Current().Get<RunObserver>().observer = std::move(observer);
 }
 
 }  // namespace Debug

@@ -4,9 +4,12 @@
 // scripts run the same actions by name ("<seconds> debug <Action>").
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "engine/world/WorldSubject.h"
 
 namespace Debug {
 
@@ -43,13 +46,23 @@ class DebugOptions {
   // The names, comma-separated: for messages about a misspelt one.
   static std::string Names();
 
+  // Runs an action: the one way the console and tap scripts run them, so
+  // that the observer (a replay recorder) sees every run, in order.
+  static void Run(const DebugAction& action);
+  // One observer, told each action's name just before it runs; an empty
+  // function removes it.
+  static void SetRunObserver(std::function<void(std::string_view)> observer);
+
   // Shows the on-screen level debug buttons and lets taps reach them, or
   // hides them (they still work when pressed through the actions above).
   static void SetButtonsShown(bool shown);
 
   // The balance plus `amount`, saturated at the 64-bit bounds; the profile
-  // keeps it at 0 or more and raises SoftCurrencyChanged.
+  // keeps it at 0 or more and raises SoftCurrencyChanged. Then announces on
+  // CurrencyChanged what the balance moved by (for the run report).
   static void ChangeSoftCurrency(std::int64_t amount);
+
+  static constexpr engine::WorldSubject<std::int64_t, struct DebugCurrencyStream> CurrencyChanged{};
 };
 
 }  // namespace Debug

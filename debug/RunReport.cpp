@@ -8,7 +8,9 @@
 #include "data/Hub.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
+#include "debug/DebugOptions.h"
 #include "flow/FinishButton.h"
+#include "flow/WinScreen.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"
@@ -24,6 +26,8 @@ struct Totals {
   int lost = 0;
   std::int64_t earned = 0;
   std::int64_t spent = 0;
+  std::int64_t debugCurrency = 0;  // what the debug console's currency actions moved the balance by
+  std::int64_t winRewards = 0;     // completion rewards the win screen paid
   std::int64_t lowest = 0;  // the lowest balance the run saw
   std::int64_t startBalance = 0;
   std::vector<RunReport::Purchase> purchases;
@@ -82,6 +86,14 @@ void RunReport::Start() {
   t.startBalance = t.lowest;
   // The level price is spent like a place's.
   t.subscriptions.Add(Flow::FinishButton::Finished.Subscribe(RecordFinish));
+  // Coins that neither a visitor paid nor a purchase spent, each on its own
+  // line, so that the run's sum still adds up.
+  t.subscriptions.Add(DebugOptions::CurrencyChanged.Subscribe([](std::int64_t moved) {
+    Data().debugCurrency = Utility::SaturatingAdd(Data().debugCurrency, moved);
+  }));
+  t.subscriptions.Add(UI::Screens::WinScreen::RewardPaid.Subscribe([](std::int64_t paid) {
+    Data().winRewards = Utility::SaturatingAdd(Data().winRewards, paid);
+  }));
   t.subscriptions.Add(Data::Hub::SoftCurrencyChanged.Subscribe([](std::int64_t balance) {
     Data().lowest = std::min(Data().lowest, balance);
   }));
@@ -101,6 +113,8 @@ const std::vector<RunReport::Purchase>& RunReport::Purchases() { return Data().p
 const std::vector<RunReport::Finish>& RunReport::Finishes() { return Data().finishes; }
 std::int64_t RunReport::CoinsEarned() { return Data().earned; }
 std::int64_t RunReport::CoinsSpent() { return Data().spent; }
+std::int64_t RunReport::WinRewards() { return Data().winRewards; }
+std::int64_t RunReport::DebugCurrency() { return Data().debugCurrency; }
 
 std::string RunReport::ToJson() {
   const Totals& t = Data();
@@ -110,12 +124,15 @@ std::string RunReport::ToJson() {
   j["visitorsLost"] = t.lost;
   j["coinsEarned"] = t.earned;
   j["coinsSpent"] = t.spent;
+  j["winRewards"] = t.winRewards;
+  j["debugCurrency"] = t.debugCurrency;
   j["startBalance"] = t.startBalance;
   j["placesBought"] = t.purchases.size();
   j["finalBalance"] = Profile::PlayerProfile::SoftCurrency();
   j["lowestBalance"] = t.lowest;
   LevelManager* manager = LevelManager::Instance();
-  j["levelShown"] = manager != nullptr ? manager->GetLooperdIndex() : 0;
+  // The layout on screen: a win moves the counter on but not the layout.
+  j["levelShown"] = manager != nullptr ? std::max(manager->ShownIndex(), 0) : 0;
   nlohmann::ordered_json bought = nlohmann::ordered_json::array();
   for (const Purchase& p : t.purchases) {
     bought.push_back({{"name", p.name}, {"price", p.price}, {"time", p.time}});

@@ -4,8 +4,9 @@
 // with their prices and times, the levels finished (counter, name, price,
 // time), every payment (reward, time), the start, final and lowest balance
 // and the level shown. Coins spent count the places and the finished levels'
-// prices, so earned - spent = final - start balance when every payment
-// happened once.
+// prices; the win screen's rewards and the debug console's currency actions
+// each have their own line, so earned - spent + win rewards + debug currency
+// = final - start balance when every payment happened once.
 
 #include <cstdint>
 #include <string>
@@ -46,6 +47,8 @@ class RunReport {
   static const std::vector<Finish>& Finishes();
   static std::int64_t CoinsEarned();
   static std::int64_t CoinsSpent();
+  static std::int64_t WinRewards();
+  static std::int64_t DebugCurrency();
 };
 
 }  // namespace Debug

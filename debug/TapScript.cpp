@@ -1,17 +1,12 @@
 #include "debug/TapScript.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <sstream>
 
 #include "debug/DebugOptions.h"
 #include "debug/ObjectLookup.h"
+#include "debug/ScriptFile.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -39,7 +34,7 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
     while (next < script->size() && engine::Time::time() + 1e-6 >= (*script)[next].time) {
       const TapInstruction& tap = (*script)[next++];
       if (!tap.debugAction.empty()) {
-        if (const DebugAction* action = DebugOptions::Find(tap.debugAction)) action->run();
+        if (const DebugAction* action = DebugOptions::Find(tap.debugAction)) DebugOptions::Run(*action);
         continue;
       }
       if (!tap.byName) {
@@ -64,32 +59,8 @@ engine::MicroRoutine Feed(std::shared_ptr<const std::vector<TapInstruction>> scr
 bool TapScript::Load(const std::string& path, TapScript& out, std::string& error) {
   // Blocking on purpose: a script may come through a pipe (`--script <(...)`).
   // A stop signal interrupts the wait (EINTR) and start-up then ends.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    error = path + ": cannot open the script: " + std::strerror(errno);
-    return false;
-  }
-  auto fail = [&](const std::string& what) {
-    ::close(fd);
-    error = path + ": " + what;
-    return false;
-  };
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) return fail(std::string("cannot examine the script: ") + std::strerror(errno));
-  // A directory reads as nothing at all, which would pass for an empty script.
-  if (S_ISDIR(info.st_mode)) return fail("is a directory, not a tap script");
   std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) return fail(std::string("cannot read the script: ") + std::strerror(errno));
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxScriptBytes) {
-      return fail("the script is larger than " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
-    }
-  }
-  ::close(fd);
+  if (!ReadScriptFile(path, {"script", "a tap script", false, kMaxScriptBytes}, text, error)) return false;
   return Parse(path, text, out, error);
 }
 

@@ -43,9 +43,10 @@ void FinishButton::OnStart() {
 }
 
 void FinishButton::OnDisable() {
-  if (!_sequenceRunning) return;
-  // The routine has been stopped with the component: nothing will clear the
-  // fader or the flag otherwise.
+  // A sequence on the level manager goes on without the button; one on the
+  // button itself has just been stopped with it, and nothing else would
+  // clear the fader or the flag.
+  if (!_sequenceRunning || _sequence.IsRunning()) return;
   _sequenceRunning = false;
   _fade.Kill();
   SetFaderShown(false, 0.0f);
@@ -103,14 +104,18 @@ void FinishButton::OnFinishClick() {
   PlayerProfile::SetSoftCurrency(Utility::SaturatingSub(balance, price));
   CashSpawnerController::AnimateValues(-price);
   Finished.OnNext(FinishedLevel{level, price});
-  StartRoutine(NextLevelSequence());
+  engine::Component* host = Spa::LevelManager::Instance();
+  if (host == nullptr || !host->isActiveAndEnabled()) host = this;
+  _sequence = host->StartRoutine(NextLevelSequence(engine::Handle<FinishButton>(this)));
 }
 
-engine::Routine FinishButton::NextLevelSequence() {
+engine::Routine FinishButton::NextLevelSequence(engine::Handle<FinishButton> self) {
   PlayerProfile::SetTutorialIsDone(true);
-  if (engine::UIImage* fader = levelCompleteFader.Get()) {
-    SetFaderShown(true, 0.0f);
-    _fade = engine::Tweens::Fade(fader, kFaderAlpha, kFadeSeconds);
+  if (FinishButton* b = self.Get()) {
+    if (engine::UIImage* fader = b->levelCompleteFader.Get()) {
+      b->SetFaderShown(true, 0.0f);
+      b->_fade = engine::Tweens::Fade(fader, kFaderAlpha, kFadeSeconds);
+    }
   }
   PlayerProfile::SetUnlockedSeatsIndex(0);
   PlayerProfile::SetUnlockedTablesIndex(0);
@@ -120,16 +125,26 @@ engine::Routine FinishButton::NextLevelSequence() {
 
   co_await engine::WaitSeconds(kSequenceSeconds);
 
+  // The layout changes even when the button is gone: the level is paid for.
   if (Spa::LevelManager* manager = Spa::LevelManager::Instance()) manager->NextLevel();
-  WritePrice();
-  if (engine::UIImage* fader = levelCompleteFader.Get()) {
-    _fade.Kill();
-    _fade = engine::Tweens::Fade(fader, 0.0f, kFadeSeconds);
-    co_await engine::WaitUntil([this] { return !_fade.IsActive(); });
+  FinishButton* b = self.Get();
+  if (b == nullptr) co_return;
+  b->WritePrice();
+  if (engine::UIImage* fader = b->levelCompleteFader.Get()) {
+    b->_fade.Kill();
+    b->_fade = engine::Tweens::Fade(fader, 0.0f, kFadeSeconds);
+    // By reference: the handle lives in this frame, and a capture with a
+    // destructor in an awaited temporary is destroyed twice by GCC 12.
+    co_await engine::WaitUntil([&self] {
+      const FinishButton* button = self.Get();
+      return button == nullptr || !button->_fade.IsActive();
+    });
+    b = self.Get();
+    if (b == nullptr) co_return;
   }
-  SetFaderShown(false, 0.0f);
-  _sequenceRunning = false;
-  ApplyRule(PlayerProfile::SoftCurrency());
+  b->SetFaderShown(false, 0.0f);
+  b->_sequenceRunning = false;
+  b->ApplyRule(PlayerProfile::SoftCurrency());
 }
 
 }  // namespace Flow

@@ -14,8 +14,13 @@
 //   pressed, whatever the balance does, and the fader swallows every tap.
 // - Each finish is announced on `Finished` (after the payment, before the
 //   sequence starts), for the run report.
-// - Disabling or destroying it stops the sequence (the profile changes made
-//   by the press remain) and hides the fader. Its subscriptions end with it.
+// - A sequence once begun completes: one payment, one layout change. It runs
+//   on the level manager, not on the button, because the button sits on the
+//   HUD, which a win or fail screen hides (disabling the button) at any
+//   moment; a sequence cut between the payment and the layout change would
+//   leave a paid-for level on screen to be paid for again. Only without a
+//   level manager does it run on the button, and then disabling the button
+//   ends it and hides the fader. Its subscriptions end with it.
 
 #include <cstdint>
 #include <string>
@@ -86,13 +91,16 @@ class FinishButton : public engine::Component, public Utility::SingleInstance<Fi
   void OnDestroy() override;
 
  private:
-  engine::Routine NextLevelSequence();
+  // Static: the routine may outlive the button, so it reaches it only
+  // through the weak handle.
+  static engine::Routine NextLevelSequence(engine::Handle<FinishButton> self);
   void WritePrice();
   void ApplyRule(std::int64_t balance);
   void SetFaderShown(bool shown, float alpha);
 
   bool _sub = false;              // the balance subscription exists
   bool _sequenceRunning = false;  // from the press to the fader's end
+  engine::RoutineHandle _sequence; // the running sequence, on whichever host
   engine::Tween _fade;            // the fader's running alpha tween
   engine::ReleaseList _ltt;       // released with the button
 };

@@ -5,6 +5,7 @@
 
 #include "data/Hub.h"
 #include "data/LevelData.h"
+#include "flow/FollowShownLevel.h"
 
 namespace UI::Progress {
 
@@ -14,6 +15,13 @@ void LevelProgressBarSegmented::OnCreate() {
   _ltt.Subscribe(Hub::LevelProgressChanged, [this](float progress) { UpdateProgress(progress); });
   _ltt.Subscribe(Hub::LevelGenerationCompleted,
                  [this](const Data::Levels::LevelMetaData& meta) { SetupProgressBar(meta); });
+}
+
+void LevelProgressBarSegmented::OnStart() {
+  if (_levelList == nullptr) return;
+  Flow::FollowShownLevel(this, _levelList, [](LevelProgressBarSegmented& bar, const Data::Levels::LevelMetaData& meta) {
+    bar.SetupProgressBar(meta);
+  });
 }
 
 void LevelProgressBarSegmented::SetupProgressBar(const Data::Levels::LevelMetaData& meta) {

@@ -21,20 +21,25 @@ std::int32_t LevelSpawner::ActualIndex(std::int32_t level, std::int32_t count) {
   return std::clamp(level, 0, count - 1);
 }
 
-void LevelSpawner::GenerateLevel() {
-  const std::size_t size = _levelList != nullptr ? _levelList->AllLevels().size() : 0;
+Data::Levels::LevelMetaData LevelSpawner::MetaDataFor(const Data::Levels::LevelList* list, std::int32_t level) {
+  const std::size_t size = list != nullptr ? list->AllLevels().size() : 0;
   const auto count = static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
   // The counter is never negative in the profile; a negative one is read as
   // the first level rather than used as an index.
-  const std::int32_t level = std::max(Profile::PlayerProfile::CurrentLevel(), 0);
+  level = std::max(level, 0);
   const std::int32_t index = ActualIndex(level, count);
-  if (index < 0) {
+  const Data::Levels::LevelData* data = index >= 0 ? list->AllLevels()[static_cast<std::size_t>(index)] : nullptr;
+  return Data::Levels::LevelMetaData{index, level, data};
+}
+
+void LevelSpawner::GenerateLevel() {
+  const Data::Levels::LevelMetaData meta = MetaDataFor(_levelList, Profile::PlayerProfile::CurrentLevel());
+  if (meta.ActualLevelIndex < 0) {
     engine::Log::Error("LevelSpawner:: No levels in the level list; there is no level to generate", this);
     return;
   }
-  const Data::Levels::LevelData* data = _levelList->AllLevels()[static_cast<std::size_t>(index)];
-  SignalExt::Fire(Data::Hub::GenerateLevel, data);
-  SignalExt::Fire(Data::Hub::LevelGenerationCompleted, Data::Levels::LevelMetaData{index, level, data});
+  SignalExt::Fire(Data::Hub::GenerateLevel, meta.LevelData);
+  SignalExt::Fire(Data::Hub::LevelGenerationCompleted, meta);
 }
 
 void LevelSpawner::OnLevelProgressChanged(float progress) {

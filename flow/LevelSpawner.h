@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "data/LevelList.h"
+#include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
 #include "engine/reactive/ReleaseList.h"
 
@@ -34,6 +35,11 @@ class LevelSpawner : public engine::Component {
   // The list index GenerateLevel uses for `level` with `count` levels: the
   // level itself, held within [0, count - 1]; -1 when there is no level.
   static std::int32_t ActualIndex(std::int32_t level, std::int32_t count);
+
+  // The record GenerateLevel announces for counter `level` (a negative one
+  // read as 0) from `list`: (index used, counter, data). Without a list or
+  // with an empty one, the index is -1 and the data null.
+  static Data::Levels::LevelMetaData MetaDataFor(const Data::Levels::LevelList* list, std::int32_t level);
 
  protected:
   void OnCreate() override;

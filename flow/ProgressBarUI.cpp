@@ -24,9 +24,9 @@ void ProgressBarUI::ProgressChanged(float percentage, bool isInstant) {
     if (_progressBar) _progressBar->fillAmount = percentage;
     return;
   }
-  if (_inFramePass || !isActiveAndEnabled()) return;
-  _inFramePass = true;
-  UpdateSys::UpdateSystemExt::StartUpdate(this);
+  // A hidden bar keeps the target and animates to it once shown (OnEnable):
+  // the frame pass holds only live components.
+  if (isActiveAndEnabled()) Animate();
 }
 
 void ProgressBarUI::OnSystemUpdate(float deltaTime) {
@@ -43,7 +43,19 @@ void ProgressBarUI::OnSystemUpdate(float deltaTime) {
   if (Approximately(_fillToValue, next)) Stop();
 }
 
+void ProgressBarUI::OnEnable() {
+  // A change that came while it was hidden (or cut an animation short)
+  // plays now, rather than leave a stale fill on screen.
+  if (_progressBar && !Approximately(_fillToValue, _progressBar->fillAmount)) Animate();
+}
+
 void ProgressBarUI::OnDisable() { Stop(); }
+
+void ProgressBarUI::Animate() {
+  if (_inFramePass) return;
+  _inFramePass = true;
+  UpdateSys::UpdateSystemExt::StartUpdate(this);
+}
 
 void ProgressBarUI::Stop() {
   if (!_inFramePass) return;

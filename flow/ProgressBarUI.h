@@ -2,7 +2,8 @@
 // One animated fill: ProgressChanged sets the target and either writes it at
 // once or lets the frame pass move the image's fill towards it at
 // `_fillSpeed` per second. Registered for the frame pass only while it has
-// somewhere to go.
+// somewhere to go and is enabled; a change made while it is hidden animates
+// once it is shown again.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -29,9 +30,11 @@ class ProgressBarUI : public UpdateSys::IUpdatable, public engine::Component {
   float Fill() const { return _progressBar ? _progressBar->fillAmount : 0.0f; }
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
+  void Animate();
   void Stop();
   bool _inFramePass = false;
 };

@@ -2,8 +2,10 @@
 
 #include "data/Hub.h"
 #include "data/LevelData.h"
+#include "flow/FollowShownLevel.h"
 #include "flow/ScreenText.h"
 #include "profile/PlayerProfile.h"
+#include "utility/Saturating.h"
 #include "utility/StringCache.h"
 
 namespace UI::Screens {
@@ -30,13 +32,26 @@ void WinScreen::OnCreate() {
   if (_root) _root->SetActive(false);
 }
 
+void WinScreen::OnStart() {
+  if (_levelList == nullptr) return;
+  Flow::FollowShownLevel(this, _levelList,
+                         [](WinScreen& screen, const Data::Levels::LevelMetaData& meta) { screen.TakeLevel(meta); });
+}
+
+void WinScreen::TakeLevel(const Data::Levels::LevelMetaData& meta) {
+  _completionReward = meta.LevelData != nullptr ? meta.LevelData->CompletionReward() : 0;
+  _metaData = meta;
+}
+
 engine::Routine WinScreen::LoadLevelAfterDelay() {
   co_await engine::WaitSeconds(_delayAfterFlightCompletion);
   SignalExt::Fire(Hub::LoadLevel);
 }
 
 void WinScreen::ShowAllocateRewards() {
-  Profile::PlayerProfile::SetSoftCurrency(Profile::PlayerProfile::SoftCurrency() + _completionReward);
+  const std::int64_t balance = Profile::PlayerProfile::SoftCurrency();
+  Profile::PlayerProfile::SetSoftCurrency(::Utility::SaturatingAdd(balance, static_cast<std::int64_t>(_completionReward)));
+  RewardPaid.OnNext(Profile::PlayerProfile::SoftCurrency() - balance);
   Toggle(true);
 }
 
@@ -55,7 +70,9 @@ void WinScreen::SetupInitialState() {
   if (_levelCompleteText) _levelCompleteText->text = FormatLevel(_levelCompleteStr, _metaData.VisualLevelIndex);
   const std::int32_t shown = _metaData.LevelData != nullptr ? _metaData.LevelData->CompletionReward() : 0;
   if (_rewardValueText) _rewardValueText->text = "+" + ::Utility::StringCache::CachedString(shown);
-  if (_softCurrencyPanel) _softCurrencyPanel->SetValue(Profile::PlayerProfile::SoftCurrency() - _completionReward);
+  if (_softCurrencyPanel)
+    _softCurrencyPanel->SetValue(::Utility::SaturatingSub(Profile::PlayerProfile::SoftCurrency(),
+                                                          static_cast<std::int64_t>(_completionReward)));
 }
 
 void WinScreen::OnContinueClick() {

@@ -1,7 +1,8 @@
 #pragma once
 // The level-complete screen. The completion reward is taken from the level
-// data when the level is generated and paid into the profile when the level
-// is complete, before the screen shows; Continue lets the coins fly and the
+// data when the level is generated (or shown by the finish button) and paid
+// into the profile, saturating, when the level is complete, before the
+// screen shows; Continue lets the coins fly and the
 // screen's counter count up, and `_delayAfterFlightCompletion` seconds after
 // the count `LoadLevel` starts the next level. Lobby asks for the rate-us
 // prompt on the way to the lobby.
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/LevelList.h"
 #include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -22,6 +24,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
+#include "engine/world/WorldSubject.h"
 #include "flow/FlightCoinFX.h"
 #include "flow/SoftCurrencyPanel.h"
 #include "tweening/ABTweener.h"
@@ -41,6 +44,14 @@ class WinScreen : public engine::Component {
   engine::Handle<engine::UIText> _rewardValueText;
   engine::Handle<engine::UIButton> _continueBtn;
   engine::Handle<engine::UIButton> _backToLobbyBtn;
+  // The list the level counter picks from, to follow a level the finish
+  // button shows without generating it; not owned. Without it the screen
+  // follows generated levels only.
+  const Data::Levels::LevelList* _levelList = nullptr;
+
+  // Each completion reward paid, as the balance moved by it (for the run
+  // report).
+  static constexpr engine::WorldSubject<std::int64_t, struct WinRewardStream> RewardPaid{};
 
   void ShowAllocateRewards();
   void Toggle(bool state);
@@ -53,8 +64,11 @@ class WinScreen : public engine::Component {
 
  protected:
   void OnCreate() override;
+  // Follows the level manager (it exists once every creation hook has run).
+  void OnStart() override;
 
  private:
+  void TakeLevel(const Data::Levels::LevelMetaData& meta);
   engine::Routine LoadLevelAfterDelay();
   void Hide();
 

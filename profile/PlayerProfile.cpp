@@ -35,7 +35,10 @@ void PlayerProfile::Init() {
   S().Bf.SetSurrogateSelector(&S().Selector);
   // A run killed between creating a temporary file and renaming it leaves
   // the file behind; nothing else ever removes it.
-  const int removed = AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath());
+  // A game kept off the disk has none and looks for none.
+  const int removed = engine::Application::PersistentStorageEnabled()
+                          ? AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath())
+                          : 0;
   if (removed > 0) {
     engine::Log::Info("PlayerProfile:: Removed " + std::to_string(removed) +
                       " temporary file(s) left by an interrupted save");
@@ -55,6 +58,10 @@ void PlayerProfile::LoadData() {
   using Outcome = SaveFileRead::Outcome;
   S()._fileGuard = FileGuard::None;
   S()._refusal.clear();
+  if (!engine::Application::PersistentStorageEnabled()) {
+    S()._data = PlayerData{};  // a simulation: every run is a first run
+    return;
+  }
   PlayerData loaded;
   const SaveFileRead read = SaveFile::Read(FullPath(), S().Bf, loaded);
   switch (read.outcome) {
@@ -106,6 +113,10 @@ void PlayerProfile::Write() {
     s._lastSaveError = s._refusal;  // said once, at load
     return;
   }
+  if (!engine::Application::PersistentStorageEnabled()) {
+    s._lastSaveError.clear();
+    return;
+  }
   std::error_code ec;
   std::filesystem::create_directories(DirPath(), ec);
   std::string error;
@@ -133,6 +144,8 @@ void PlayerProfile::SetSaveInterval(double gameSeconds) {
   S()._saveInterval = std::max(gameSeconds, 0.0);
   S()._nextTimedSave = engine::Time::time() + S()._saveInterval;
 }
+
+std::vector<std::uint8_t> PlayerProfile::RecordBytes() { return S().Bf.Serialize(S()._data); }
 
 std::string PlayerProfile::FinalSave() {
   State& s = S();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/RateUsData.h"
 #include "engine/reactive/Subscription.h"
@@ -71,6 +72,8 @@ class PlayerProfile {
 
   // Why the last save attempt failed; empty after a successful one or before any.
   static const std::string& LastSaveError() { return S()._lastSaveError; }
+  // The bytes a save would write now: what a replay compares run against run.
+  static std::vector<std::uint8_t> RecordBytes();
 
   // Applies the loaded record's switches to the platform: sound, then vibration.
   static void PostProcessLoadedData();

@@ -15,6 +15,9 @@ SPA_PACKAGES=(
   libglm-dev libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev librecast-dev libbullet-dev nlohmann-json3-dev libtweeny-dev libstb-dev libboost-dev
   libtinygltf-dev
+  # The balance lab: the game as a Python module, its tables, charts and
+  # scale-out (Debian's Python, /usr/bin/python3).
+  pybind11-dev python3-dev python3-pandas python3-matplotlib python3-distributed
   libgl1-mesa-dri libglx-mesa0
   xvfb xauth xdotool imagemagick
   # The second compiler, libFuzzer and the sanitizers' runtimes (clang's

@@ -5,8 +5,9 @@
 #   scripts/soak.sh                  # 24 simulated hours, seeds 1 2 3
 #   scripts/soak.sh 3600 7 8         # one simulated hour, seeds 7 and 8
 # For each run it checks the exit status, that the balance never went below
-# 0, that it equals the coins earned minus the coins spent (the --report
-# JSON), that the save file holds that balance, and prints the peak memory.
+# 0, that it equals the coins earned minus the coins spent plus the win
+# rewards and debug currency (the --report JSON), that the save file holds
+# that balance, and prints the peak memory.
 # The sanitizer build is build-address-undefined/ next to build/ (made by
 # scripts/sanitize.sh's rules if missing); runs go side by side, results and
 # logs stay in SPA_SOAK_DIR (default build-address-undefined/soak/). Exits 0
@@ -87,8 +88,9 @@ try:
 except Exception as e:
     print(f"FAIL: no report ({e})"); sys.exit(0)
 earned, spent, final, lowest = r["coinsEarned"], r["coinsSpent"], r["finalBalance"], r["lowestBalance"]
-if earned - spent != final:
-    problems.append(f"earned {earned} - spent {spent} != balance {final}")
+other = r["winRewards"] + r["debugCurrency"]  # win screen rewards, debug console actions
+if earned - spent + other != final - r["startBalance"]:
+    problems.append(f"earned {earned} - spent {spent} + other {other} != balance {final} - start {r['startBalance']}")
 if lowest < 0:
     problems.append(f"balance went down to {lowest}")
 if saved != str(final):

@@ -20,8 +20,13 @@ void BasePlaceManager::OnCreate() {
 
   ShowUnlockButtonOnNext();
   if (unlockButton) unlockButton->SetAction([this] { OnUnlockButton(); });
-  _ltt.Add(Data::Hub::ForceRefreshSoftCurrency.Subscribe(
-      [this] { OnValueChanged(Profile::PlayerProfile::SoftCurrency()); }));
+  // The creation steps run again for every level shown (ReStart); the hub
+  // subscriptions are made on the first run only.
+  if (!_refreshSubscribed) {
+    _refreshSubscribed = true;
+    _ltt.Add(Data::Hub::ForceRefreshSoftCurrency.Subscribe(
+        [this] { OnValueChanged(Profile::PlayerProfile::SoftCurrency()); }));
+  }
   SubscribeToValueChange();
   CheckInteractable();
 }

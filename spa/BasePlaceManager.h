@@ -56,7 +56,7 @@ class BasePlaceManager : public engine::Component {
 
  protected:
   // The creation steps; may run again (a level restart) without doubling
-  // the balance subscription.
+  // either hub subscription.
   void OnCreate() override;
   // Gives the badge back to the pool.
   void OnDisable() override;
@@ -64,6 +64,7 @@ class BasePlaceManager : public engine::Component {
  private:
   engine::ReleaseList _ltt;        // released when the manager is destroyed
   bool _subscribed = false;        // the balance subscription exists
+  bool _refreshSubscribed = false; // the ForceRefreshSoftCurrency subscription exists
   bool allUnlocked = false;        // set once no locked place remains; never cleared
   engine::Handle<Indicators::UnlockBadge> _unlockBadge;
 };

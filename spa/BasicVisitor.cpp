@@ -17,6 +17,7 @@
 #include "spa/Selection.h"
 #include "spa/Tables.h"
 #include "spa/TreatmentWords.h"
+#include "spa/Tuning.h"
 #include "spa/VisitorsQueue.h"
 #include "utility/Saturating.h"
 #include "utility/StringCache.h"
@@ -107,8 +108,8 @@ void BasicVisitor::GoToTableAuto() {
 
 engine::Routine BasicVisitor::SeatRoute() {
   co_await GoToPlace(place.Get());
-  waitingRoutine = StartRoutine(WaitForComplete(GlobalConstants::DefaultWaitingDuration,
-                                                GlobalConstants::PriorTimerDuration, &BasicVisitor::ExitWithoutPay));
+  waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration,
+                                                Tuning::Current().priorTimerDuration, &BasicVisitor::ExitWithoutPay));
 }
 
 engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {
@@ -123,7 +124,7 @@ void BasicVisitor::StartTreatment(BasicMassageTable* table) {
   }
   if (topIcons) topIcons->HideMoney();
   waitingRoutine =
-      StartRoutine(WaitForComplete(GlobalConstants::DefaultMassageDuration, 0.0f, &BasicVisitor::PayAndExit));
+      StartRoutine(WaitForComplete(Tuning::Current().massageDuration, 0.0f, &BasicVisitor::PayAndExit));
   Pay();
 }
 

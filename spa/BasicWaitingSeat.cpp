@@ -2,6 +2,7 @@
 
 #include "spa/BasicVisitor.h"
 #include "spa/GlobalConstants.h"
+#include "spa/Tuning.h"
 #include "spa/VisitorsQueue.h"
 
 namespace Spa {
@@ -28,7 +29,7 @@ engine::Routine BasicWaitingSeat::ContinuouslyRequestNewVisitors() {
     BasicVisitor* next = spawn != nullptr ? VisitorsQueue::RequestVisitor() : nullptr;
     if (next == nullptr) {
       // No queue or no spawn point in this level: nothing to call; try again later.
-      co_await engine::WaitSeconds(GlobalConstants::VisitorSpawnInterval);
+      co_await engine::WaitSeconds(Tuning::Current().visitorSpawnInterval);
       continue;
     }
     next->sceneObject()->SetPosition(spawn->GetPosition());
@@ -37,7 +38,7 @@ engine::Routine BasicWaitingSeat::ContinuouslyRequestNewVisitors() {
     next->GoToSeatAuto();
     visitor = next;
     co_await engine::WaitUntil([this] { return !visitor; });
-    co_await engine::WaitSeconds(GlobalConstants::VisitorSpawnInterval);
+    co_await engine::WaitSeconds(Tuning::Current().visitorSpawnInterval);
   }
 }
 

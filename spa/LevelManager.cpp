@@ -43,8 +43,10 @@ void LevelManager::SelectLevel(std::int32_t level) {
   CheckLevelCount();
   if (levelList.empty()) return;
   if (level < 0) level = 0;
-  LevelRoot* tmpl = levelList[static_cast<std::size_t>(level) % levelList.size()].Get();
+  const std::size_t index = static_cast<std::size_t>(level) % levelList.size();
+  LevelRoot* tmpl = levelList[index].Get();
   if (tmpl == nullptr) return;
+  _shownIndex = static_cast<std::int32_t>(index);
   engine::SceneObject* copy = scene.Clone(*tmpl->sceneObject(), sceneObject());
   currentLevel = copy->GetComponent<LevelRoot>();
   copy->SetActive(true);

@@ -37,11 +37,18 @@ class LevelManager : public engine::Component, public Utility::SingleInstance<Le
   void SelectLevel(std::int32_t level);
   // Reports the completed mission and shows the (already advanced) level.
   void NextLevel();
+  // The index in levelList of the root whose copy is shown, or -1. It is the
+  // counter mod N when it was shown; a win moves the counter on and leaves
+  // the layout.
+  std::int32_t ShownIndex() const { return currentLevel ? _shownIndex : -1; }
 
  protected:
   void OnCreate() override;
   // Shows the profile's level once every creation hook has run.
   void OnStart() override { SelectLevel(LevelIndex()); }
+
+ private:
+  std::int32_t _shownIndex = -1;  // of the root copied into currentLevel
 };
 
 }  // namespace Spa

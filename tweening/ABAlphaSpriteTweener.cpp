@@ -44,15 +44,10 @@ void ABAlphaSpriteTweener::Play(bool toA) {
   const bool idle = !InFramePass();
   UsableDuration(toA ? _durationToA : _durationToB, false, kName, toA ? "_durationToA" : "_durationToB");
   Prepare(toA);
-  if (idle && !_sprites.empty()) {
-    const float end = EndAlpha();
-    bool resting = true;
-    for (const auto& handle : _sprites) {
-      const engine::SpriteRenderer* sprite = handle.Get();
-      resting = resting && sprite != nullptr && std::abs(sprite->color.a - end) <= 1e-6f;
-    }
-    if (resting) _instantLeg = true;
-  }
+  // From the state, not the shown alpha: a curve whose ends show the same
+  // alpha (a blink, 0 -> 1 -> 0) must still play.
+  if (idle && _atRest && _currentState == (toA ? ABState::AState : ABState::BState)) _instantLeg = true;
+  _atRest = false;
   _currentState = toA ? ABState::BState : ABState::AState;  // the state being left
   StartFramePass();
 }
@@ -67,6 +62,7 @@ void ABAlphaSpriteTweener::OnSystemUpdate(float /*deltaTime*/) {
   OnTween.OnNext();
   if (p < 1.0f) return;
   Stop();
+  _atRest = true;
   if (_currentState == ABState::BState) {
     _currentState = ABState::AState;
     AReached.OnNext();
@@ -91,6 +87,7 @@ void ABAlphaSpriteTweener::Force(bool toA) {
   }
   // Set after preparing, which would otherwise leave it at the state left.
   _currentState = toA ? ABState::AState : ABState::BState;
+  _atRest = true;
 }
 
 }  // namespace Tweening

@@ -7,10 +7,12 @@
 //
 // DoA writes CurrentState = BState (the state being left) and plays from 1
 // to 0; DoB the mirror. OnTween on every update; at the end Stop, then the
-// arrival step (CurrentState and AReached / BReached). An idle tweener whose
-// sprites already show the end asked for arrives on its first update instead
-// of jumping to the other end. ForceA / ForceB: Stop and that end's alpha at
-// once, CurrentState that end, no events. IsRunning is not kept.
+// arrival step (CurrentState and AReached / BReached). An idle tweener that
+// last arrived at (or was forced to) the end asked for arrives on its first
+// update instead of jumping to the other end; the shown alpha is not asked,
+// since a curve may show the same alpha at both ends. ForceA / ForceB: Stop
+// and that end's alpha at once, CurrentState that end, no events. IsRunning
+// is not kept.
 
 #include <vector>
 
@@ -57,6 +59,7 @@ class ABAlphaSpriteTweener : public ABTweener {
   float _duration = 0.0f;  // of the current transition
   double _startTime = 0.0;
   bool _instantLeg = false;
+  bool _atRest = false;  // idle at _currentState since an arrival or a force
 };
 
 }  // namespace Tweening

@@ -42,6 +42,11 @@ class ABAnchoredMover : public ABTweener {
   void Stop() override;
   void OnSystemUpdate(float deltaTime) override;
 
+ protected:
+  // Only out of the frame pass: IsRunning and the heading stay as they were
+  // (only the size tweener clears IsRunning when disabled).
+  void OnDisable() override { StopFramePass(); }
+
  private:
   void Play(bool toA) override;
   // When the rectangle still exists: the end at once, then the arrival step.

@@ -1,6 +1,5 @@
 #include "tweening/ABCurveRotatorZ.h"
 
-#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -20,11 +19,11 @@ glm::quat ABCurveRotatorZ::RotationAt(float v) const {
 }
 
 void ABCurveRotatorZ::Play(bool toA) {
-  const engine::SceneObject* target = _target.Get();
   const float end = toA ? 0.0f : 1.0f;
-  // q and -q are the same rotation.
-  const bool resting = !InFramePass() && target != nullptr &&
-                       std::abs(glm::dot(target->GetRotation(), RotationAt(end))) >= 1.0f - 1e-6f;
+  // From the state, not the shown angle: a curve that swings out and back
+  // shows the same angle at both ends and must still play.
+  const bool resting = !InFramePass() && _atRest && _currentState == (toA ? ABState::AState : ABState::BState);
+  _atRest = false;
   _instantLeg = !UsableDuration(_duration, false, kName, "_duration") || resting;
   const float delay = UsableDelay(toA ? _delayBeforeA : _delayBeforeB, kName, toA ? "_delayBeforeA" : "_delayBeforeB");
   _currentState = toA ? ABState::BState : ABState::AState;  // the state being left
@@ -45,6 +44,7 @@ void ABCurveRotatorZ::OnSystemUpdate(float /*deltaTime*/) {
   target->SetRotation(RotationAt(v));
   if (p < 1.0f) return;
   StopFramePass();
+  _atRest = true;
   if (_currentState == ABState::BState) {
     _currentState = ABState::AState;
     AReached.OnNext();
@@ -62,6 +62,7 @@ void ABCurveRotatorZ::Force(bool toA) {
     return;
   }
   _currentState = toA ? ABState::AState : ABState::BState;
+  _atRest = true;
   target->SetRotation(RotationAt(toA ? 0.0f : 1.0f));
 }
 

@@ -4,8 +4,9 @@
 // over `_duration` seconds on the runtime clock, after the end's delay
 // (during which v holds its start). DoA writes CurrentState = BState (the
 // state being left) and runs v from 1 to 0, DoB the mirror; an idle rotator
-// whose target already rests at the rotation asked for arrives on its first
-// update instead of jumping to the other end. At the end: out of the frame
+// that last arrived at (or was forced to) the end asked for arrives on its
+// first update instead of jumping to the other end (the shown angle is not
+// asked: a swing out and back shows the same angle at both ends). At the end: out of the frame
 // pass, CurrentState, AReached / BReached, then Complete. ForceA / ForceB:
 // CurrentState and the rotation at once; no events, the frame registration
 // is left as it is. IsRunning is not kept.
@@ -45,6 +46,7 @@ class ABCurveRotatorZ : public ABTweener {
   float _startValue = 0.0f;
   float _destValue = 0.0f;
   bool _instantLeg = false;
+  bool _atRest = false;  // idle at _currentState since an arrival or a force
 };
 
 }  // namespace Tweening

@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
 
 namespace App {
 namespace {
@@ -117,7 +118,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   translucent_.clear();
   outlined_.clear();
   for (const engine::MeshRenderer* r : engine::MeshRenderer::Drawn()) {
-    Item item{r, posing_.PoseFor(*r) * r->ModelMatrix(), 0.0f};
+    Item item{r, posing_.PoseFor(*r) * r->ModelMatrix(), 0.0f, r->GetMaterial()->renderQueue};
     if (r->translucent) {
       item.depth = glm::distance(eye, glm::vec3(item.model[3]));
       translucent_.push_back(item);
@@ -130,7 +131,9 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
       if (r->GetMaterial()->outline) outlined_.push_back(item);
     }
   }
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    return engine::DrawnBefore(a.queue, a.depth, b.queue, b.depth, false);
+  });
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -151,8 +154,9 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   DrawShadows();
 
   // Ghosts, far to near, blended over what is already drawn.
-  std::sort(translucent_.begin(), translucent_.end(),
-            [](const Item& a, const Item& b) { return a.depth > b.depth; });
+  std::sort(translucent_.begin(), translucent_.end(), [](const Item& a, const Item& b) {
+    return engine::DrawnBefore(a.queue, a.depth, b.queue, b.depth, true);
+  });
   current_ = nullptr;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

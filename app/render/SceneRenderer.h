@@ -45,6 +45,7 @@ class SceneRenderer {
     const engine::MeshRenderer* renderer;
     glm::mat4 model;
     float depth;  // distance from the camera, for the ghosts' order
+    std::int32_t queue;  // the material's render queue: orders each pass first
   };
   // One build of the lit shader (see SceneShaders) and its uniform locations.
   struct LitProgram {

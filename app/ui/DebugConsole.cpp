@@ -51,7 +51,7 @@ void DebugConsole::RunPending() {
   // Taken out first: an action may not add to the list it is run from.
   std::vector<const Debug::DebugAction*> run;
   run.swap(pending_);
-  for (const Debug::DebugAction* action : run) action->run();
+  for (const Debug::DebugAction* action : run) Debug::DebugOptions::Run(*action);
 }
 
 bool DebugConsole::Covers(glm::vec2 p) const {

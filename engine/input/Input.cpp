@@ -23,6 +23,7 @@ struct TapState {
   std::vector<glm::vec2> handing;  // swapped with `queued` by the step, so both keep their capacity
   unsigned resets = 0;             // bumped by ResetInputAxes
   Handle<SceneObject> lastTarget;
+  std::function<void(const glm::vec2&)> observer;
 };
 
 TapState& State() { return World::Current().Get<TapState>(); }
@@ -49,6 +50,8 @@ void Input::ResetInputAxes() {
 }
 
 SceneObject* Input::LastTapTarget() { return State().lastTarget.Get(); }
+
+void Input::SetTapObserver(std::function<void(const glm::vec2&)> observer) { State().observer = std::move(observer); }
 
 BoxCollider* Input::Raycast(const Ray& ray, float* distance) {
   BoxCollider* nearest = nullptr;
@@ -82,6 +85,7 @@ void Input::RunTapStep() {
 
 void Input::HandleTap(const glm::vec2& screenPoint) {
   TapState& s = State();
+  if (s.observer) s.observer(screenPoint);
   const UIHit ui = UILayer::Raycast(screenPoint);
   if (ui.object != nullptr) {
     s.lastTarget = ui.object;

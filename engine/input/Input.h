@@ -10,6 +10,7 @@
 // (from a handler) wait for the next frame. Once warm, a tap allocates nothing.
 
 #include <cstddef>
+#include <functional>
 
 #include <glm/vec2.hpp>
 
@@ -42,6 +43,12 @@ class Input {
   // collider's object); null if that tap reached nothing, or once the object
   // is destroyed.
   static SceneObject* LastTapTarget();
+
+  // Called with each tap as the input step hands it out, before any widget
+  // or collider sees it, so a recorder sees exactly the taps that took
+  // effect and the frame they took effect in. One observer; an empty
+  // function removes it.
+  static void SetTapObserver(std::function<void(const glm::vec2&)> observer);
 
  private:
   static void RunTapStep();

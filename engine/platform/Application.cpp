@@ -20,6 +20,7 @@ struct AssetEntry {
 
 struct State {
   std::string dataPath;  // empty until first asked for or set
+  bool storageEnabled = true;
   std::string identifier = "com.spastudio.spa";
   float masterVolume = 1.0f;
   bool hapticsDisabled = false;
@@ -69,6 +70,9 @@ const std::string& Application::PersistentDataPath() {
 }
 
 void Application::SetPersistentDataPath(std::string path) { S().dataPath = WithSlash(std::move(path)); }
+
+bool Application::PersistentStorageEnabled() { return S().storageEnabled; }
+void Application::SetPersistentStorageEnabled(bool enabled) { S().storageEnabled = enabled; }
 
 Subject<bool>& Application::FocusChanged() { return S().focusChanged; }
 

@@ -30,6 +30,12 @@ class Application {
   // is added. The directory is not created here. An empty path returns to
   // the default, worked out again from the environment.
   static void SetPersistentDataPath(std::string path);
+  // Whether the game may keep anything on disk (default true). A simulation
+  // that only wants its figures turns it off: the save then lives in memory
+  // (a new record at start, saves that succeed without writing) and the
+  // local analytics log writes nothing. The data directory is not touched.
+  static bool PersistentStorageEnabled();
+  static void SetPersistentStorageEnabled(bool enabled);
 
   // Raised by the front end when the window gains (true) or loses (false)
   // focus.

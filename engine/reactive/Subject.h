@@ -54,6 +54,13 @@ class BasicSubject {
   // Number of live subscriptions.
   std::size_t SubscriberCount() const { return core_ ? core_->Count() : 0; }
 
+  // Raises begun since the first subscription (nested ones count); with
+  // Delivering, a listener of another stream can tell whether the raise
+  // running now is one it has already heard.
+  std::uint64_t RaiseCount() const { return core_ ? core_->Raises() : 0; }
+  // A raise of this subject is being delivered (this call is inside one).
+  bool Delivering() const { return core_ && core_->Delivering(); }
+
  protected:
   void Raise(Args... args) {
     if (core_) core_->Raise(std::forward<Args>(args)...);

@@ -72,6 +72,7 @@ class SubjectCore final : public SubscriptionTarget {
   // delivery included. A listener that throws leaves the list consistent;
   // the exception propagates.
   void Raise(Args... args) {
+    ++raises_;
     DepthGuard guard(*this);
     // Only a nested raise can find subscribers waiting (the outermost
     // delivery settles them when it ends), so the common raise keeps to the
@@ -87,6 +88,10 @@ class SubjectCore final : public SubscriptionTarget {
       if (slots[i].alive) slots[i].callback(args...);
     }
   }
+
+  // Raises begun so far, and whether one is being delivered now.
+  std::uint64_t Raises() const { return raises_; }
+  bool Delivering() const { return depth_ > 0; }
 
   // Live subscribers, including those waiting to join after a delivery.
   std::size_t Count() const {
@@ -160,6 +165,7 @@ class SubjectCore final : public SubscriptionTarget {
   std::vector<std::unique_ptr<Slot>> pending_;  // subscribed during a delivery, join after it
   std::uint64_t nextId_ = 1;                  // ids of the next subscription
   int depth_ = 0;                             // deliveries running (nested raises count)
+  std::uint64_t raises_ = 0;                  // raises begun, nested ones included
   bool dirty_ = false;                        // dead slots wait in either list
 };
 

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <memory>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -14,6 +16,16 @@ using Registry = ComponentRegistry<MeshRenderer>;
 }  // namespace
 
 const MaterialRef& MeshRenderer::GetMaterial() const { return material_ ? material_ : DefaultMaterial(); }
+
+const std::shared_ptr<Material>& MeshRenderer::MaterialInstance() {
+  if (instance_.material == nullptr || material_ != instance_.material) {
+    const MaterialRef& worn = GetMaterial();
+    instance_.material = std::make_shared<Material>(*worn);
+    instance_.material->name = worn->name + " (Instance)";
+    material_ = instance_.material;
+  }
+  return instance_.material;
+}
 
 glm::vec4 MeshRenderer::DrawnColor() const {
   return GetPropertyBlock().GetColor(ShaderProperty::BaseColor).value_or(GetMaterial()->baseColor);

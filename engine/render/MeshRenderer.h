@@ -45,6 +45,14 @@ class MeshRenderer : public Renderer {
   const MaterialRef& GetMaterial() const;
   // Swaps the look from the next drawn frame on; null means the default look.
   void SetMaterial(MaterialRef material) { material_ = std::move(material); }
+  // This renderer's own copy of its look, to edit: made from the material it
+  // wears on the first call (and again once SetMaterial has swapped in
+  // another look), and worn from then on, so editing it changes this
+  // renderer alone and never the shared look. Later calls return the same
+  // copy. A clone wears what the original wore but makes its own copy.
+  // A renderer has one material slot: a model's own part looks belong to
+  // the shared model (its "tint" parts follow this material's colour).
+  const std::shared_ptr<Material>& MaterialInstance();
 
   // What is drawn: the property block's BaseColor and Emissive where it sets
   // them, else the material's.
@@ -63,7 +71,19 @@ class MeshRenderer : public Renderer {
   void OnDisable() override;
 
  private:
+  // Run-time only: a copy (a clone) starts without an instance of its own.
+  struct OwnMaterial {
+    std::shared_ptr<Material> material;
+    OwnMaterial() = default;
+    OwnMaterial(const OwnMaterial&) {}
+    OwnMaterial& operator=(const OwnMaterial&) {
+      material.reset();
+      return *this;
+    }
+  };
+
   MaterialRef material_;
+  OwnMaterial instance_;  // worn while material_ points at it
   RegistrySlot slot_;
 };
 

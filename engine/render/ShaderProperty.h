@@ -4,9 +4,11 @@
 // time where the name is a constant, so ids need no registry and are the same
 // in every world and on every run.
 //
-// The front end draws two of them: BaseColor (a colour that replaces the
-// material's base colour) and Emissive (a float that replaces its emissive
-// strength). Other ids may be set and read back; nothing draws them.
+// The front end draws two of them from property blocks: BaseColor (a colour
+// that replaces the material's base colour) and Emissive (a float that
+// replaces its emissive strength). Other ids may be set and read back;
+// nothing draws them. Outline and Pattern name the material's own switches
+// for the list setters (Utility::RenderUtils::MaterialExtensions).
 
 #include <cstdint>
 #include <string_view>
@@ -27,6 +29,8 @@ constexpr std::int32_t PropertyToID(std::string_view name) {
 
 inline constexpr std::int32_t BaseColor = PropertyToID("_BaseColor");
 inline constexpr std::int32_t Emissive = PropertyToID("_Emissive");
+inline constexpr std::int32_t Outline = PropertyToID("_Outline");
+inline constexpr std::int32_t Pattern = PropertyToID("_Pattern");
 
 }  // namespace ShaderProperty
 

@@ -129,6 +129,50 @@ TEST_F(TrackerTest, TheLevelStartCarriesTheNewSessionCountWhicheverListenerComes
   }
 }
 
+// The level spawner raises the win inside the delivery of the progress that
+// completes the level; whether the tracker hears that progress before or
+// after it, the win reports it.
+TEST_F(TrackerTest, AWinRaisedInsideAProgressReportCarriesThatProgressWhicheverListenerComesFirst) {
+  for (const bool spawnerFirst : {true, false}) {
+    SCOPED_TRACE(spawnerFirst ? "spawner subscribed first" : "tracker subscribed first");
+    engine::World world;
+    engine::World::Scope current(world);
+    auto spawn = [](float p) {
+      if (p >= 1.0f) SignalExt::Fire(Data::Hub::LevelComplete);
+    };
+    engine::Subscription spawner;
+    if (spawnerFirst) spawner = Data::Hub::LevelProgressChanged.Subscribe(spawn);
+    senders.clear();
+    Make(1);
+    if (!spawnerFirst) spawner = Data::Hub::LevelProgressChanged.Subscribe(spawn);
+    Generate(0);
+    for (float p : {0.5f, 0.95f, 1.0f}) SignalExt::Fire(Data::Hub::LevelProgressChanged, p);
+    ASSERT_EQ(senders[0]->finishes.size(), 1u);
+    EXPECT_EQ(senders[0]->finishes[0].CompletionResult, "win");
+    EXPECT_EQ(senders[0]->finishes[0].Progress, "100");
+    // A win raised on its own, outside any progress report, is reported at once.
+    SignalExt::Fire(Data::Hub::LevelComplete);
+    EXPECT_EQ(senders[0]->finishes.size(), 2u);
+  }
+}
+
+// The level data follows the counter, which a win advances while the layout
+// stays; the reports name the layout on screen.
+TEST_F(TrackerTest, ReportsNameTheLevelOnScreenBeforeItsData) {
+  Make(1);
+  Data::Levels::LevelData asset;
+  asset.name = "Cedar Court";
+  std::string onScreen = "Morning Dew";
+  tracker->_levelNameOnScreen = [&onScreen] { return onScreen; };
+  SignalExt::Fire(Data::Hub::LevelGenerationCompleted, Data::Levels::LevelMetaData{1, 1, &asset});
+  onScreen.clear();  // nothing on screen: the data names it
+  SignalExt::Fire(Data::Hub::LevelFailed);
+  ASSERT_EQ(senders[0]->starts.size(), 1u);
+  ASSERT_EQ(senders[0]->finishes.size(), 1u);
+  EXPECT_EQ(senders[0]->starts[0].LevelName, "Morning Dew");
+  EXPECT_EQ(senders[0]->finishes[0].LevelName, "Cedar Court");
+}
+
 TEST_F(TrackerTest, AFinishReportsTheProgressOfItsOwnLevelAndTheWholeSecondsPlayed) {
   Make(1);
   Data::Levels::LevelData asset;

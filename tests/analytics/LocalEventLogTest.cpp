@@ -15,6 +15,7 @@
 #include "analytics/AnalyticsTracker.h"
 #include "analytics/LocalEventLog.h"
 #include "data/Hub.h"
+#include "debug/DebugOptions.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
@@ -133,6 +134,30 @@ TEST(EventLogInTheGame, ABootedGameCountsItsSessionAndLogsTheLevelStart) {
   EXPECT_EQ(lines[0]["level_number"], "1");
   EXPECT_EQ(lines[0]["level_count"], "1");
   EXPECT_EQ(lines[0]["level_name"], "Test Spa");
+}
+
+// The debug tools complete a level in steps; the win line reports the whole
+// level, and the level started by Continue is named after the layout still
+// on screen, not after the next level's data.
+TEST(EventLogInTheGame, ADebugWinLogsFullProgressAndTheNextStartNamesTheLayoutOnScreen) {
+  std::string second = testing_support::SmallLevelJson();
+  second.replace(second.find("Test Spa"), 8, "Next Spa");
+  testing_support::SpaWorld world({testing_support::SmallLevelJson(), second});
+  while (Debug::DebugOptions::CanIncrementLevelProgress()) {
+    Debug::DebugOptions::IncrementLevelProgress();
+    world.RunFrame();
+  }
+  world.RunSeconds(0.5f);
+  world.Press("Continue");
+  world.RunSeconds(2.5f);
+  const auto lines = Lines(std::filesystem::path(world.DataDir()) / "analytics.jsonl");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1]["event"], "level_finish");
+  EXPECT_EQ(lines[1]["result"], "win");
+  EXPECT_EQ(lines[1]["progress"], "100");
+  EXPECT_EQ(lines[2]["event"], "level_start");
+  EXPECT_EQ(lines[2]["level_number"], "2") << "the counter moved on";
+  EXPECT_EQ(lines[2]["level_name"], "Test Spa") << "the layout did not";
 }
 
 }  // namespace

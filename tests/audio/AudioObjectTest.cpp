@@ -1,7 +1,8 @@
 // Pooled sound objects through the real OpenAL Soft (a loopback device mixed
 // frame by frame): however a sound ends it goes back to the pool and the same
-// object plays the next one; an object handed out but not played is never
-// reclaimed; releases, delays and fits behave at their edges.
+// object plays the next one; an object handed out but not played is not
+// reclaimed within its hold limit, and is past it; releases, delays and fits
+// behave at their edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,7 +62,7 @@ TEST_F(AudioObjectTest, HoweverASoundEndsItIsCollectedAndTheSameObjectPlaysTheNe
   EXPECT_EQ(PoolSize(), 1) << "one object served every sound";
 }
 
-TEST_F(AudioObjectTest, AnObjectHandedOutButNotYetPlayedIsNeverReclaimed) {
+TEST_F(AudioObjectTest, AnObjectHandedOutButNotYetPlayedIsNotReclaimedWithinItsHoldLimit) {
   AudioObject* held = AudioEventExt::AutoPoolAS(beep.get());
   ASSERT_NE(held, nullptr);
   rig.Seconds(0.2f);
@@ -82,6 +83,23 @@ TEST_F(AudioObjectTest, AnObjectHandedOutButNotYetPlayedIsNeverReclaimed) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "not handed out"));
   EXPECT_FALSE(held->MimicSource()->isPlaying());
   EXPECT_FALSE(held->UpdateRunning());
+}
+
+TEST_F(AudioObjectTest, ObjectsTakenAndNeverPlayedGoBackOnceTheirHoldLimitHasPassed) {
+  // The pooler's own checks (every 5 s), as in play: three objects taken
+  // and forgotten, twice over, never make the pool pass three.
+  for (int round = 0; round < 2; ++round) {
+    AudioObject* forgotten[3];
+    for (AudioObject*& ao : forgotten) {
+      ao = AudioEventExt::AutoPoolAS(beep.get(), glm::vec3(0.0f), rig.Parent());
+      ASSERT_NE(ao, nullptr);
+    }
+    rig.Seconds(AudioObject::kUnplayedHoldLimit - 1.0f);
+    for (AudioObject* ao : forgotten) EXPECT_TRUE(ao->IsCommissioned()) << "round " << round << ": within the limit";
+    rig.Seconds(pooler->MoveBackToPoolEachX + 1.5f);
+    for (AudioObject* ao : forgotten) EXPECT_FALSE(ao->IsCommissioned()) << "round " << round << ": past it";
+    EXPECT_EQ(PoolSize(), 3) << "round " << round;
+  }
 }
 
 TEST_F(AudioObjectTest, ALoopingSoundCollectedByItsTimeLimitFallsSilentAndItsLimitIsNotInherited) {

@@ -134,11 +134,18 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
   if (pressF1) {
     // Xvfb runs no window manager: keys go to the window under the pointer,
     // so this run's window (other window tests may share the display) is
-    // raised and the pointer put on it first.
-    keys.emplace("/usr/bin/xdotool",
-                 std::vector<std::string>{"search", "--sync", "--all", "--pid", std::to_string(child.pid()), "--name",
-                                          "Spa Days", "sleep", "0.5", "windowraise", "%1", "mousemove", "--window",
-                                          "%1", "270", "700", "key", "F1"});
+    // raised and the pointer put on it first. The search walks every
+    // window on the display, and xdotool dies of BadWindow when another
+    // test's window closes under it, so only the search is tried again: a
+    // second F1 would close the console.
+    const std::string pid = std::to_string(child.pid());
+    keys.emplace("/bin/sh",
+                 std::vector<std::string>{
+                     "-c", "for i in $(seq 20); do "
+                           "w=$(/usr/bin/xdotool search --sync --all --pid " + pid + " --name 'Spa Days' | head -n 1); "
+                           "[ -n \"$w\" ] && break; sleep 0.25; done; "
+                           "[ -n \"$w\" ] || exit 1; sleep 0.5; "
+                           "/usr/bin/xdotool windowraise \"$w\" mousemove --window \"$w\" 270 700 key F1"});
   }
   const auto result = child.Wait(std::chrono::seconds(120));
   if (keys) {

@@ -18,6 +18,8 @@
 #define STB_IMAGE_STATIC
 #include <stb_image.h>
 
+#include <sstream>
+
 #include "app/ChildProcess.h"
 
 namespace {
@@ -74,16 +76,15 @@ struct ClickedRun {
 // is up, and returns the last frame. `scratch` keeps the data and any
 // stand-in programs; `path` prefixes PATH when not empty.
 ClickedRun PlayWithClicks(const spa_test::ScratchDir& scratch, double seconds, const std::vector<Click>& clicks,
-                          const std::string& path = "") {
+                          const std::string& path = "", const std::vector<std::string>& extraArgs = {}) {
   ClickedRun run;
   run.dataDir = scratch.path() / "data";
   std::vector<std::string> addEnv;
   if (!path.empty()) addEnv.push_back("PATH=" + path + ":" + std::getenv("PATH"));
-  spa_test::ChildProcess game(spa_test::SpaBinary(),
-                              {"--window", "540x960", "--seed", "42", "--seconds", std::to_string(seconds),
-                               "--data-dir", run.dataDir.string(), "--screenshot",
-                               (scratch.path() / "shot.png").string()},
-                              {}, addEnv);
+  std::vector<std::string> args{"--window", "540x960", "--seed", "42", "--seconds", std::to_string(seconds),
+                                "--data-dir", run.dataDir.string(), "--screenshot", (scratch.path() / "shot.png").string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  spa_test::ChildProcess game(spa_test::SpaBinary(), args, {}, addEnv);
   EXPECT_TRUE(game.WaitForOutput("window open", 60s)) << "the window never opened";
   {
     spa_test::ChildProcess search(kXdotool, {"search", "--sync", "--pid", std::to_string(game.pid())});
@@ -187,6 +188,59 @@ TEST(OverlayView, FiveStarsHandTheStoreLinkToTheDesktopOpenerAsOneArgument) {
   const std::string save = spa_test::ReadWhole(run.dataDir / "Data" / "PlayerData.dat");
   ASSERT_EQ(save.size(), 545u);
   EXPECT_EQ(save[508], 1);
+}
+
+// The canvas points (top-left pixels of 1080 x 1920) the taps of a headless
+// run's replay went to, in order.
+std::vector<std::pair<float, float>> TapPointsOf(const std::string& replay) {
+  std::vector<std::pair<float, float>> points;
+  std::istringstream lines(replay);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string time, verb;
+    float x = 0, y = 0;
+    if (words >> time >> verb >> x >> y && verb == "tap") points.emplace_back(x, y);
+  }
+  return points;
+}
+
+TEST(OverlayView, ARunRecordedByClicksPlaysBackHeadlessToTheSameSave) {
+  SKIP_WITHOUT_DISPLAY();
+  spa_test::ScratchDir scratch;
+  // Where Play, the first seat and the first table are, from a headless run.
+  {
+    std::ofstream(scratch.path() / "aim.txt") << "1 tap @Play\n2 tap @Seat 1\n3 tap @Table 1\n";
+    spa_test::ChildProcess aim(spa_test::SpaBinary(),
+                               {"--headless", "--seed", "42", "--seconds", "4", "--data-dir",
+                                (scratch.path() / "aim").string(), "--script", (scratch.path() / "aim.txt").string(),
+                                "--record", (scratch.path() / "aim-replay.txt").string()});
+    ASSERT_EQ(aim.Wait(60s).exitCode, 0);
+  }
+  const auto aimed = TapPointsOf(spa_test::ReadWhole(scratch.path() / "aim-replay.txt"));
+  ASSERT_EQ(aimed.size(), 3u);
+  const auto at = [&aimed](std::size_t i, std::chrono::milliseconds after) {
+    return Click{static_cast<int>(aimed[i].first / 2.0f), static_cast<int>(aimed[i].second / 2.0f), after};
+  };
+  // Play, then the seat and the table three times over: the first visitor
+  // sits down at about 8 s, and a loaded machine plays the recording slower.
+  const std::vector<Click> clicks{at(0, 1800ms), at(1, 7700ms), at(2, 500ms), at(1, 1500ms),
+                                  at(2, 500ms),  at(1, 1500ms), at(2, 500ms)};
+  const auto replay = scratch.path() / "clicked.txt";
+  const ClickedRun run = PlayWithClicks(scratch, 18.0, clicks, "", {"--record", replay.string()});
+  const std::string recorded = spa_test::ReadWhole(replay);
+  EXPECT_EQ(TapPointsOf(recorded).size(), clicks.size()) << "every click is a tap in the replay:\n" << recorded;
+
+  const auto played = scratch.path() / "played";
+  spa_test::ChildProcess back(spa_test::SpaBinary(),
+                              {"--headless", "--replay", replay.string(), "--data-dir", played.string()});
+  const auto result = back.Wait(60s);
+  EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+  EXPECT_NE(result.out.find("replay: identical"), std::string::npos) << result.out;
+  const std::string save = spa_test::ReadWhole(run.dataDir / "Data" / "PlayerData.dat");
+  ASSERT_EQ(save.size(), 545u) << run.log;
+  EXPECT_EQ(spa_test::ReadWhole(played / "Data" / "PlayerData.dat"), save);
+  // The clicks served the visitor: the balance (8 bytes at 341) is not zero.
+  EXPECT_NE(save.substr(341, 8), std::string(8, '\0')) << recorded;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/Hub.h"
 #include "debug/Autoplay.h"
 #include "debug/TapScript.h"
@@ -15,6 +17,7 @@
 #include "flow/GameScreen.h"
 #include "flow/LobbyScreen.h"
 #include "profile/PlayerProfile.h"
+#include "spa/LevelManager.h"
 #include "spa/Seats.h"
 #include "spa/Tables.h"
 #include "support/SpaWorld.h"
@@ -72,6 +75,59 @@ TEST(RunReport, TheLowestBalanceIsTheLowestTheRunSawNotTheLast) {
   Profile::PlayerProfile::SetSoftCurrency(500);
   EXPECT_EQ(Debug::RunReport::LowestBalance(), 20);
   EXPECT_NE(Debug::RunReport::ToJson().find("\"lowestBalance\": 20"), std::string::npos);
+}
+
+// A finish interrupted by a failed level, played by a script: one payment,
+// the next layout on screen, and every coin of the run accounted for,
+// the debug console's and the win screen's included.
+TEST(RunReport, AnInterruptedFinishIsReportedOnceWithTheNextLayoutShownAndTheCoinsAddUp) {
+  std::string second = testing_support::SmallLevelJson();
+  second.replace(second.find("Test Spa"), 8, "Next Spa");
+  testing_support::SpaWorld world({testing_support::SmallLevelJson(), second});
+  Profile::PlayerProfile::SetSoftCurrency(40);
+  Debug::RunReport::Start();
+  Debug::TapScript script;
+  std::string error;
+  ASSERT_TRUE(Debug::TapScript::Parse("interrupted.txt",
+                                      "1.0 debug AddThousandSoftCurrency\n"
+                                      "1.0 debug RemoveSoftCurrency\n"
+                                      "1.5 tap @Table Unlock\n"
+                                      "2.5 tap @Finish\n"
+                                      "3.5 debug FailLevel\n"
+                                      "7.0 tap @Retry\n"
+                                      "7.5 debug AddThousandSoftCurrency\n"
+                                      "8.0 tap @Finish\n"
+                                      "8.5 debug RemoveThousandSoftCurrency\n"
+                                      "8.5 debug RemoveThousandSoftCurrency\n"
+                                      "9.0 debug AddHundredSoftCurrency\n",
+                                      script, error))
+      << error;
+  script.Start();
+  world.RunSeconds(10.0f);
+  ASSERT_EQ(Debug::RunReport::Finishes().size(), 1u) << Debug::RunReport::ToJson();
+  EXPECT_EQ(Debug::RunReport::Finishes()[0].price, 300);
+  EXPECT_EQ(Profile::PlayerProfile::CurrentLevel(), 1);
+  const auto report = nlohmann::json::parse(Debug::RunReport::ToJson());
+  EXPECT_EQ(report["levelShown"], 1) << "the next layout";
+  EXPECT_EQ(LevelManager::Instance()->currentLevel->sceneObject()->GetName(), "Next Spa");
+  // The last removals ask for more than the balance holds: only what the
+  // balance really moved by may count.
+  EXPECT_EQ(report["coinsEarned"].get<std::int64_t>() - report["coinsSpent"].get<std::int64_t>() +
+                report["winRewards"].get<std::int64_t>() + report["debugCurrency"].get<std::int64_t>(),
+            report["finalBalance"].get<std::int64_t>() - report["startBalance"].get<std::int64_t>())
+      << report.dump(2);
+}
+
+// A win moves the level counter on and leaves the layout on screen.
+TEST(RunReport, TheLevelShownIsTheLayoutOnScreenNotTheCounter) {
+  std::string second = testing_support::SmallLevelJson();
+  second.replace(second.find("Test Spa"), 8, "Next Spa");
+  testing_support::SpaWorld world({testing_support::SmallLevelJson(), second});
+  Debug::RunReport::Start();
+  SignalExt::Fire(Data::Hub::LevelProgressChanged, 1.0f);
+  world.RunFrame();
+  ASSERT_EQ(Profile::PlayerProfile::CurrentLevel(), 1);
+  EXPECT_EQ(nlohmann::json::parse(Debug::RunReport::ToJson())["levelShown"], 0);
 }
 
 TEST(Autoplay, AnswersAnAutomaticRateUsPromptWithACancelAndPlaysOn) {

@@ -4,6 +4,7 @@
 // is shown.
 #include <gtest/gtest.h>
 
+#include "debug/DebugOptions.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
@@ -137,4 +138,37 @@ TEST_F(FinishTest, OnePressPaysOnceAndTheSequenceLetsNothingThroughUntilTheNextL
   EXPECT_FALSE(finish->IsSequenceRunning());
   EXPECT_FALSE(CanPress()) << "the new layout's last table is locked";
   EXPECT_EQ(finished, 1);
+}
+
+// A fail screen raised while the fader is dark hides the HUD, and with it the
+// button; the sequence must still show the next layout, and the layout it
+// leaves behind must never be paid for twice.
+TEST_F(FinishTest, AScreenRaisedDuringTheSequenceNeitherCutsItNorLetsTheLevelBePaidAgain) {
+  BuyLastTable();
+  PlayerProfile::SetSoftCurrency(1000);
+  Tables* oldTables = Tables::Instance();
+  Press();
+  ASSERT_EQ(finished, 1);
+  world.RunSeconds(1.0f);
+  Debug::DebugOptions::FailLevel();
+  world.RunSeconds(0.5f);
+  ASSERT_FALSE(finish->sceneObject()->activeInHierarchy()) << "the HUD hid with the fail screen";
+
+  world.RunSeconds(2.0f);  // past 3 s from the press
+  ASSERT_NE(Tables::Instance(), nullptr);
+  EXPECT_NE(Tables::Instance(), oldTables) << "the next layout is shown behind the fail screen";
+  EXPECT_FALSE(Tables::IsAllUnlocked());
+  world.RunSeconds(0.6f);
+  EXPECT_FALSE(finish->levelCompleteFader->sceneObject()->activeInHierarchy()) << "the fader cleared";
+
+  world.Press("Retry");
+  world.RunSeconds(0.5f);
+  ASSERT_TRUE(finish->sceneObject()->activeInHierarchy());
+  EXPECT_FALSE(finish->IsSequenceRunning());
+  PlayerProfile::SetSoftCurrency(5000);
+  EXPECT_FALSE(CanPress()) << "the new layout's last table is locked";
+  Press();
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(PlayerProfile::SoftCurrency(), 5000);
+  EXPECT_EQ(PlayerProfile::CurrentLevel(), 1) << "no layout skipped";
 }

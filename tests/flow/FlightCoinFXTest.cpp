@@ -255,3 +255,31 @@ TEST_F(CoinShowerTest, CoinsWithNoFlightTimeLandOnTheirFirstStep) {
     EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
   }
 }
+
+TEST_F(CoinShowerTest, ANewShowerWaitsOutThePauseLeftByThePreviousBatch) {
+  // The pause after a batch is 0.1 s +/- 0.02: still running one 1/16 s
+  // frame later, over after two. A new shower does not cut it short, neither
+  // while the last one launches nor after it has completed.
+  FlightCoinFX* fx = MakeFx();
+  Frames(1);
+  fx->DoAnimation();
+  Frames(1);
+  ASSERT_EQ(fx->SpawnedCoins(), 5);
+  fx->DoAnimation();  // restarted while launching
+  EXPECT_EQ(fx->SpawnedCoins(), 0);
+  Frames(1);
+  EXPECT_EQ(fx->SpawnedCoins(), 0) << "the pause left over still runs";
+  Frames(1);
+  EXPECT_EQ(fx->SpawnedCoins(), 5);
+
+  int frames = 0;
+  while (fx->IsLaunching() && frames < 40) Frames(1), ++frames;
+  ASSERT_FALSE(fx->IsLaunching());
+  ASSERT_EQ(fx->SpawnedCoins(), 20);
+  Frames(10);  // idle: the pause after the last batch is not counted down
+  fx->DoAnimation();
+  Frames(1);
+  EXPECT_EQ(fx->SpawnedCoins(), 0) << "the pause after the last batch of the previous shower";
+  Frames(1);
+  EXPECT_EQ(fx->SpawnedCoins(), 5);
+}

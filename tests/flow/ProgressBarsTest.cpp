@@ -147,3 +147,36 @@ TEST_F(ProgressBars, TheLevelNumbersFollowGenerationAndTheLevelManager) {
   EXPECT_EQ(Text("Current Level"), "11");
   EXPECT_EQ(Text("Next Level"), "12");
 }
+
+// The finish button shows the next layout without generating a level.
+TEST(ProgressBarsOverTheSpa, TheStageRowFollowsTheLevelTheFinishButtonShows) {
+  SpaWorld world{{testing_support::SmallLevelJson(R"("stagesPerLevel": 4)"),
+                  testing_support::SmallLevelJson(R"("stagesPerLevel": 5)")}};
+  auto* row = world.Get<UI::ProgressBarMultiSegmentUI>("Stages");
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->Segments().size(), 4u);
+  SignalExt::Fire(Hub::LevelProgressChanged, 0.5f);
+  world.RunSeconds(0.6f);
+  Profile::PlayerProfile::SetCurrentLevel(1);
+  Spa::LevelManager::Instance()->NextLevel();
+  ASSERT_EQ(row->Segments().size(), 5u);
+  for (const auto& segment : row->Segments()) EXPECT_EQ(segment->Bar()->Fill(), 0.0f) << "the new level starts empty";
+}
+
+// The HUD hides with a bar half way (or before a change reaches it); shown
+// again, the bar goes on to where the level's progress is.
+TEST_F(ProgressBars, AChangeWhileTheBarIsHiddenPlaysOnceItIsShown) {
+  bar->_fillSpeed = 1.0f;
+  bar->ProgressChanged(0.2f, true);
+  bar->ProgressChanged(0.6f, false);
+  world.RunSeconds(0.1f);
+  bar->sceneObject()->SetActive(false);  // cut short
+  world.RunSeconds(0.5f);
+  bar->ProgressChanged(0.8f, false);  // while hidden
+  const float hiddenFill = bar->Fill();
+  EXPECT_LT(hiddenFill, 0.6f);
+  bar->sceneObject()->SetActive(true);
+  world.RunSeconds(1.0f);
+  EXPECT_FLOAT_EQ(bar->Fill(), 0.8f);
+  EXPECT_FALSE(bar->Animating());
+}

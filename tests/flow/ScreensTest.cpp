@@ -3,6 +3,7 @@
 // through the real hit test.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "flow/SplashScreenBlocker.h"
 #include "flow/WinScreen.h"
 #include "profile/PlayerProfile.h"
+#include "spa/LevelManager.h"
 #include "spa/Tables.h"
 #include "tweening/ABCanvasFader.h"
 #include "support/SpaWorld.h"
@@ -325,4 +327,34 @@ TEST(ScreensOverTheSpa, HomeReachesTheLobbyThroughTheRateUsFlow) {
     EXPECT_FALSE(Shown(w, failed ? "Fail" : "Win"));
     EXPECT_FALSE(Shown(w, "HUD"));
   }
+}
+
+// The finish button moves to the next layout without generating a level;
+// the win that follows is that of the level on screen.
+TEST(ScreensOverTheSpa, AWinAfterFinishButtonAdvancesNamesAndPaysTheLevelOnScreen) {
+  SpaWorld world{{testing_support::SmallLevelJson(R"("completionReward": 50)"),
+                  testing_support::SmallLevelJson(R"("completionReward": 70)"),
+                  testing_support::SmallLevelJson(R"("completionReward": 90)")}};
+  for (std::int32_t level = 1; level <= 2; ++level) {
+    Profile::PlayerProfile::SetCurrentLevel(level);  // what a press does, 3 s before
+    Spa::LevelManager::Instance()->NextLevel();
+  }
+  Profile::PlayerProfile::SetSoftCurrency(1000);
+  SignalExt::Fire(Hub::LevelProgressChanged, 1.0f);
+  world.RunSeconds(0.5f);
+  ASSERT_TRUE(Shown(world, "Win"));
+  EXPECT_EQ(TextOf(world, "Headline"), "Level 3 completed!");
+  EXPECT_EQ(TextOf(world, "Reward Value"), "+90");
+  EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), 1090);
+  EXPECT_EQ(world.Get<UI::SoftCurrencyPanel>("Win Balance")->_valueText->text, "1000");
+}
+
+// Every coin sum stops at the top of the balance instead of wrapping to 0.
+TEST_F(Screens, TheWinRewardSaturatesTheBalance) {
+  world.PressPlay();
+  constexpr std::int64_t kTop = std::numeric_limits<std::int64_t>::max();
+  Profile::PlayerProfile::SetSoftCurrency(kTop - 10);
+  Win();
+  ASSERT_TRUE(Shown(world, "Win"));
+  EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), kTop);
 }

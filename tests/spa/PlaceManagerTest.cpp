@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "data/Hub.h"
 #include "indicators/UnlockBadge.h"
 #include "profile/PlayerProfile.h"
 #include "profile/SaveFile.h"
@@ -142,4 +143,23 @@ TEST(Tables, WithoutAnyTablesTheLevelPriceIsOutOfReachAndNoPreferenceIsDrawn) {
   EXPECT_EQ(Tables::GetLevelPrice(), std::numeric_limits<std::int64_t>::max());
   EXPECT_FALSE(Tables::PerkProbability() > 0.0f);
   EXPECT_FALSE(Tables::PerkProbability() <= 1.0f) << "0 / 0 is not a number, so every comparison fails";
+}
+
+// Every level shown runs the managers' creation steps a second time
+// (ReStart); a doubled subscription would answer each refresh twice and
+// outlive nothing, but it grows with every restart.
+TEST_F(PlaceManagerTest, RunningTheCreationStepsAgainNeverDoublesAHubSubscription) {
+  const std::size_t refresh = Data::Hub::ForceRefreshSoftCurrency.SubscriberCount();
+  const std::size_t balance = Data::Hub::SoftCurrencyChanged.SubscriberCount();
+  for (int i = 0; i < 2; ++i) {
+    seats->ReStart();
+    tables->ReStart();
+  }
+  EXPECT_EQ(Data::Hub::ForceRefreshSoftCurrency.SubscriberCount(), refresh);
+  EXPECT_EQ(Data::Hub::SoftCurrencyChanged.SubscriberCount(), balance);
+  // A refresh still reaches the managers once they ran again.
+  Profile::PlayerProfile::SetSoftCurrency(1000);
+  tables->unlockButton->SetInteractable(false);
+  SignalExt::Fire(Data::Hub::ForceRefreshSoftCurrency);
+  EXPECT_TRUE(tables->unlockButton->interactable);
 }

@@ -117,4 +117,10 @@ std::string SmallLevelJson() {
 })";
 }
 
+std::string SmallLevelJson(const std::string& moreFields) {
+  std::string text = SmallLevelJson();
+  text.insert(text.find('{') + 1, "\n  " + moreFields + ",");
+  return text;
+}
+
 }  // namespace testing_support

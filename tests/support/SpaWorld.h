@@ -74,5 +74,8 @@ class SpaWorld {
 // Table 2 Head_Massage and free, Table 3 Aromaterapy locked (price 100).
 // It makes two visitors ahead.
 std::string SmallLevelJson();
+// The same level with more top-level fields, written as JSON members
+// ("\"completionReward\": 70, \"stagesPerLevel\": 5").
+std::string SmallLevelJson(const std::string& moreFields);
 
 }  // namespace testing_support

@@ -73,3 +73,20 @@ TEST_F(SpriteFadeTest, WithoutACurveThePositionIsTheAlpha) {
   Seconds(0.25f);
   EXPECT_FLOAT_EQ(first->color.a, 0.25f);
 }
+
+TEST_F(SpriteFadeTest, ABlinkWhoseEndsShowTheSameAlphaStillPlays) {
+  fade->_customCurve = engine::Curve{engine::Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, engine::Keyframe{0.5f, 1.0f, 0.0f, 0.0f},
+                                     engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}};
+  fade->ForceA();
+  ASSERT_FLOAT_EQ(first->color.a, 0.0f);
+  fade->DoB();
+  Seconds(0.5f);
+  EXPECT_NEAR(first->color.a, 1.0f, 1e-4f) << "lit half-way";
+  EXPECT_EQ(events.order, "");
+  Seconds(0.5f);
+  EXPECT_NEAR(first->color.a, 0.0f, 1e-4f);
+  EXPECT_EQ(events.order, "B");
+  fade->DoA();
+  Seconds(0.5f);
+  EXPECT_NEAR(second->color.a, 1.0f, 1e-4f) << "and back again";
+}

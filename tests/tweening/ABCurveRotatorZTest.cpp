@@ -80,3 +80,20 @@ TEST_F(RotatorZTest, MoveTowardsHoldsTheStartDuringTheDelayToo) {
   EXPECT_NEAR(ZDegrees(sign), 0.0f, 1e-3f);
   EXPECT_EQ(events.order, "AC");
 }
+
+TEST_F(RotatorZTest, ASwingOutAndBackPlaysThoughBothEndsShowTheSameAngle) {
+  swing->_curve = engine::Curve{engine::Keyframe{0.0f, 0.0f, 0.0f, 0.0f}, engine::Keyframe{0.5f, 1.0f, 0.0f, 0.0f},
+                                engine::Keyframe{1.0f, 0.0f, 0.0f, 0.0f}};
+  swing->ForceA();
+  swing->DoB();
+  Seconds(0.5f);
+  EXPECT_NEAR(ZDegrees(sign), 40.0f, 1e-3f) << "out at mid-way";
+  EXPECT_EQ(events.order, "");
+  Seconds(0.5f);
+  EXPECT_NEAR(ZDegrees(sign), 0.0f, 1e-3f) << "and back";
+  EXPECT_EQ(events.order, "BC");
+  swing->DoB();
+  Frames(1);
+  EXPECT_EQ(events.order, "BCBC") << "asked again for the end it rests at: arrives at once";
+  EXPECT_NEAR(ZDegrees(sign), 0.0f, 1e-3f);
+}

@@ -44,6 +44,10 @@ struct Rig {
   std::function<void(float)> setDuration;   // both ways
   std::function<void()> dropTarget;
   bool arrivesAtOnceAtRest = true;  // false: no jump to undo, it simply takes its time
+  // Leaves it idle and resting at B. Most members judge "resting" from the
+  // property, so writing it is enough; those that judge from their state
+  // (their ends may show the same value) are forced there.
+  std::function<void()> restAtB;
 };
 
 struct Member {
@@ -161,8 +165,10 @@ std::vector<Member> Members() {
          t->_sprites = {sprite};
          t->_tweenType = TweenType::Lerp;
          t->_durationToA = t->_durationToB = 1.0f;
-         return Rig{t, [=] { return sprite->color.a; }, [=](float v) { sprite->color.a = v; },
-                    [=](float d) { t->_durationToA = t->_durationToB = d; }, [=] { t->_sprites = {nullptr}; }};
+         Rig rig{t, [=] { return sprite->color.a; }, [=](float v) { sprite->color.a = v; },
+                 [=](float d) { t->_durationToA = t->_durationToB = d; }, [=] { t->_sprites = {nullptr}; }};
+         rig.restAtB = [=] { t->ForceB(); };
+         return rig;
        }},
       {"ABOffsetTweener",
        [] {
@@ -188,9 +194,11 @@ std::vector<Member> Members() {
          t->_target = target;
          t->_curve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
          t->_maxAngle = 90.0f;
-         return Rig{t, [=] { return ZDegrees(target) / 90.0f; },
-                    [=](float v) { target->SetRotation(glm::angleAxis(glm::radians(90.0f * v), glm::vec3(0, 0, 1))); },
-                    [=](float d) { t->_duration = d; }, [=] { t->_target = nullptr; }};
+         Rig rig{t, [=] { return ZDegrees(target) / 90.0f; },
+                 [=](float v) { target->SetRotation(glm::angleAxis(glm::radians(90.0f * v), glm::vec3(0, 0, 1))); },
+                 [=](float d) { t->_duration = d; }, [=] { t->_target = nullptr; }};
+         rig.restAtB = [=] { t->ForceB(); };
+         return rig;
        }},
   };
 }
@@ -248,7 +256,11 @@ TEST_F(TweenerContract, AnIdleTweenerAskedForTheEndItRestsAtNeverJumpsToTheOther
   for (const Member& m : Members()) {
     SCOPED_TRACE(m.name);
     Rig rig = m.make();
-    rig.put(1.0f);
+    if (rig.restAtB) {
+      rig.restAtB();
+    } else {
+      rig.put(1.0f);
+    }
     Events events;
     events.Watch(*rig.tweener);
     rig.tweener->DoB();
@@ -295,5 +307,28 @@ TEST_F(TweenerContract, AMissingTargetIsReportedAndNeverFatal) {
     rig.tweener->DoA();
     Frames(3);
     EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+  }
+}
+
+TEST_F(TweenerContract, OnlyTheScalerAndTheSizeTweenerClearIsRunningWhenDisabled) {
+  // The members that keep IsRunning; the others never set it.
+  const std::vector<std::pair<std::string, bool>> runningAfterDisable = {
+      {"ABScaler", false}, {"ABRectTrmSizeTweener", false}, {"ABMover", true},
+      {"ABLocalMover", true}, {"ABAnchoredMover", true}};
+  for (const Member& m : Members()) {
+    for (const auto& [name, expected] : runningAfterDisable) {
+      if (name != m.name) continue;
+      SCOPED_TRACE(m.name);
+      Rig rig = m.make();
+      rig.tweener->ForceA();
+      rig.tweener->DoB();
+      Seconds(0.25f);
+      ASSERT_TRUE(rig.tweener->IsRunning());
+      rig.tweener->SetEnabled(false);
+      EXPECT_EQ(rig.tweener->IsRunning(), expected);
+      const float frozen = rig.read();
+      Seconds(0.5f);
+      EXPECT_EQ(rig.read(), frozen) << "out of the frame pass all the same";
+    }
   }
 }

@@ -90,6 +90,7 @@ TEST(DataAssetLookup, EmptyEntriesAndItemsWithoutAnIdAreReportedAndTheRestRegist
   Tint* found = nullptr;
   EXPECT_TRUE(lookup.TryGetItem(1, found)) << "an item without an id keeps its place";
   EXPECT_EQ(found, noId.get());
+  EXPECT_EQ(lookup.GetItem(""), noId.get()) << "and is found by its empty id";
 }
 
 TEST(DataAssetLookup, AMissFindsNothingAndTheChecksSayWhy) {

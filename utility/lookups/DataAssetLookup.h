@@ -8,9 +8,10 @@
 //   seen replaces the earlier one; every item gets its index as resource id.
 //   The maps are not cleared first, so initialising again overwrites entries
 //   and keeps those of ids no longer listed.
-// - An empty entry, or an item without an id, is reported as an error (with
-//   the lookup's label) and left out of the id map; the items after it are
-//   still registered. An item without an id keeps its resource id.
+// - An empty entry is reported as an error (with the lookup's label) and
+//   left out of both maps; the items after it are still registered. An item
+//   without an id is reported too, yet registered under "" (a later item
+//   without an id replaces it) and keeps its resource id.
 // - A miss returns none (false); builds with SPA_LOOKUP_DIAGNOSTICS report it
 //   unless `ignoreNullEntries`.
 
@@ -50,7 +51,9 @@ class DataAssetLookup {
       const auto resourceId = static_cast<std::int32_t>(i);
       ResourceIdLookup[resourceId] = item;
       item->SetResourceId(resourceId);
-      if (CheckIdValidity(item.get())) Lookup.insert_or_assign(item->Id(), item);
+      // An empty id is worth an error but is still a key: "" finds it.
+      CheckIdValidity(item.get());
+      Lookup.insert_or_assign(item->Id(), item);
     }
   }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reactive/Subject.h"
@@ -48,6 +49,23 @@ TEST(Subject, ReRaisingTheSameSubjectInsideItsDeliveryNestsCompletely) {
   Subscription b = stream.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
   stream.OnNext(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+}
+
+// What a listener of another stream reads to tell whether the raise being
+// delivered is one it has heard already.
+TEST(Subject, ItCountsItsRaisesNestedOnesTooAndSaysWhileOneIsDelivered) {
+  Subject<int> stream;
+  EXPECT_EQ(stream.RaiseCount(), 0u);
+  std::vector<std::pair<std::uint64_t, bool>> seen;  // in the listener: count, delivering
+  Subscription a = stream.Subscribe([&](int v) {
+    seen.emplace_back(stream.RaiseCount(), stream.Delivering());
+    if (v == 1) stream.OnNext(2);
+  });
+  stream.OnNext(1);
+  stream.OnNext(3);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, bool>>{{1, true}, {2, true}, {3, true}}));
+  EXPECT_EQ(stream.RaiseCount(), 3u);
+  EXPECT_FALSE(stream.Delivering()) << "every delivery has ended";
 }
 
 TEST(Subject, SubscriberAddedDuringDeliveryJoinsFromTheNextRaise) {

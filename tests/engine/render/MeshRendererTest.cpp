@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/Frames.h"
@@ -112,6 +113,59 @@ TEST_F(MeshRendererTest, PropertyBlocksOverrideTheDrawnLookForOneRendererAndAreN
   EXPECT_EQ(sprite->DrawnColor(), glm::vec4(0.5f));
   sprite->SetPropertyBlock(block);
   EXPECT_EQ(sprite->DrawnColor(), glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(MeshRendererTest, AMaterialInstanceIsTheRenderersOwnAndNeverTheSharedLookNorAClones) {
+  Scene& scene = Scene::Current();
+  auto look = std::make_shared<const engine::Material>(engine::Material{"look", glm::vec4(0, 1, 0, 1), 0.25f, false});
+  auto* r = scene.CreateObject("r")->AddComponent<MeshRenderer>();
+  auto* other = scene.CreateObject("other")->AddComponent<MeshRenderer>();
+  r->SetMaterial(look);
+  other->SetMaterial(look);
+
+  const std::shared_ptr<engine::Material> own = r->MaterialInstance();
+  EXPECT_NE(own.get(), look.get());
+  EXPECT_EQ(r->GetMaterial(), own) << "worn from then on";
+  EXPECT_EQ(own->baseColor, look->baseColor) << "a copy of what it wore";
+  EXPECT_EQ(r->MaterialInstance(), own) << "the same copy every time";
+  own->baseColor = glm::vec4(1, 0, 0, 1);
+  EXPECT_EQ(r->DrawnColor(), glm::vec4(1, 0, 0, 1));
+  EXPECT_EQ(other->DrawnColor(), glm::vec4(0, 1, 0, 1)) << "the shared look is untouched";
+
+  auto* copy = scene.Clone(*r->sceneObject(), nullptr)->GetComponent<MeshRenderer>();
+  EXPECT_EQ(copy->DrawnColor(), glm::vec4(1, 0, 0, 1)) << "a clone wears what the original wore";
+  copy->MaterialInstance()->baseColor = glm::vec4(0, 0, 1, 1);
+  EXPECT_EQ(r->DrawnColor(), glm::vec4(1, 0, 0, 1)) << "but editing its instance leaves the original alone";
+
+  r->SetMaterial(look);
+  EXPECT_NE(r->MaterialInstance(), own) << "after a swap, an instance of the new look";
+  EXPECT_EQ(r->GetMaterial()->baseColor, look->baseColor);
+  auto* bare = scene.CreateObject("bare")->AddComponent<MeshRenderer>();
+  EXPECT_EQ(bare->MaterialInstance()->baseColor, engine::DefaultMaterial()->baseColor) << "of the default look";
+}
+
+TEST(RenderQueue, ALowerQueueDrawsFirstAndEachPassKeepsItsDepthOrderWithinAQueue) {
+  constexpr auto geometry = static_cast<std::int32_t>(engine::RenderQueue::Geometry);
+  constexpr auto overlay = static_cast<std::int32_t>(engine::RenderQueue::Overlay);
+  const struct {
+    std::int32_t queueA;
+    float depthA;
+    std::int32_t queueB;
+    float depthB;
+    bool farFirst;
+    bool aFirst;
+  } cases[] = {
+      {geometry, 9.0f, overlay, 1.0f, false, true},   // the queue beats the depth
+      {overlay, 1.0f, geometry, 9.0f, true, false},
+      {geometry, 1.0f, geometry, 9.0f, false, true},  // opaque: near first
+      {geometry, 1.0f, geometry, 9.0f, true, false},  // blended: far first
+      {geometry, 5.0f, geometry, 5.0f, false, false}, // equal: neither (a strict order)
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(engine::DrawnBefore(c.queueA, c.depthA, c.queueB, c.depthB, c.farFirst), c.aFirst)
+        << c.queueA << "@" << c.depthA << " vs " << c.queueB << "@" << c.depthB << (c.farFirst ? " far first" : "");
+  }
+  EXPECT_EQ(engine::Material{}.renderQueue, geometry);
 }
 
 TEST(MaterialPropertyBlock, HoldsOneValuePerPropertyOfTheKindLastSet) {
