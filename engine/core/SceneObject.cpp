@@ -170,11 +170,6 @@ void SceneObject::LookAt(const glm::vec3& worldPoint, bool flat) {
 
 // --- Hierarchy ------------------------------------------------------------------
 
-SceneObject* SceneObject::GetParent() const {
-  if (parent_ == nullptr || scene_ == nullptr || parent_ == scene_->root_.get()) return nullptr;
-  return parent_;
-}
-
 void SceneObject::SetParent(SceneObject* parent) {
   if (scene_ == nullptr || parent_ == nullptr) return;
   SceneObject* target = parent != nullptr ? parent : scene_->root_.get();

@@ -65,8 +65,11 @@ class SceneObject final : public Object {
   void LookAt(const glm::vec3& worldPoint, bool flat = false);
 
   // --- Hierarchy -------------------------------------------------------------
-  // The parent; nullptr for a top-level object.
-  SceneObject* GetParent() const;
+  // The parent; nullptr for a top-level object. Inline: every world
+  // transform read walks the parents.
+  SceneObject* GetParent() const {
+    return parent_ == nullptr || scene_ == nullptr || parent_->isSceneRoot_ ? nullptr : parent_;
+  }
   // Moves the object under `parent` (nullptr: top level) as its last child,
   // keeping its world position and rotation. Runs activation hooks if the
   // move changes whether it is active in the hierarchy.
@@ -167,6 +170,7 @@ class SceneObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in the scene
   bool destroyQueued_ = false;
+  bool isSceneRoot_ = false;        // the scene's hidden root, parent of the top-level objects
   SceneObject* parent_ = nullptr;   // the scene's hidden root for top-level objects
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
