@@ -91,8 +91,10 @@ void BM_SurfaceRebuild_LargestLevelAllShown(benchmark::State& state) {
 }
 BENCHMARK(BM_SurfaceRebuild_LargestLevelAllShown)->Unit(benchmark::kMillisecond);
 
-// The last table of the level hidden and shown again in turn, each followed
-// by the rebuild its purchase makes.
+// The last table of the level bought: shown, and the rebuild its purchase
+// makes timed (hiding it again in between is not). The table stands a little
+// further along each time, so that its tiles are always built, never found
+// among the layouts the tiles have seen before.
 void BM_SurfaceRebuild_LargestLevelOneTableBought(benchmark::State& state) {
   LevelRoot* level = LargestLevelAllShown();
   BasicPlace* table = level->tables->placeList.back().Get();
@@ -101,10 +103,15 @@ void BM_SurfaceRebuild_LargestLevelOneTableBought(benchmark::State& state) {
     return;
   }
   engine::SceneObject* object = table->sceneObject();
+  const glm::vec3 home = object->localPosition;
   std::chrono::steady_clock::duration spent{};
   std::size_t tilesBuilt = 0;
+  std::size_t step = 0;
   for (auto _ : state) {
-    object->SetActive(!object->activeSelf());
+    object->SetActive(false);  // back to the layout before the purchase, not timed
+    if (!level->navigationSurface->Rebuild()) state.SkipWithError(level->navigationSurface->LastError().c_str());
+    object->localPosition.x = home.x + 1e-4f * static_cast<float>(++step % 4096);
+    object->SetActive(true);
     const auto t0 = std::chrono::steady_clock::now();
     bool ok = level->navigationSurface->Rebuild();
     spent += std::chrono::steady_clock::now() - t0;
@@ -112,6 +119,7 @@ void BM_SurfaceRebuild_LargestLevelOneTableBought(benchmark::State& state) {
     if (!ok) state.SkipWithError(level->navigationSurface->LastError().c_str());
   }
   object->SetActive(true);
+  object->localPosition = home;
   const double ns = NanosPerIteration(state, spent);
   state.counters["ms_per_rebuild"] = ns / 1e6;
   state.counters["goal_ms"] = 2.0;

@@ -111,8 +111,10 @@ void BM_SurfaceRebuild_20Obstacles(benchmark::State& state) {
 }
 BENCHMARK(BM_SurfaceRebuild_20Obstacles)->Unit(benchmark::kMillisecond);
 
-// A purchase: one table-sized box shown (or, every other time, hidden again)
-// and the surface rebuilt, which redoes only the tiles the box reaches.
+// A purchase: one table-sized box shown and the surface rebuilt, which
+// redoes only the tiles the box reaches (hiding it again between purchases
+// is not timed). The box stands a little further along each time, so no
+// layout is one the tiles have seen before (those would be reused, not built).
 void BM_SurfaceRebuild_OnePlaceShown(benchmark::State& state) {
   engine::Scene& scene = engine::Scene::Current();
   BenchRoom room = MakeRoom(scene);
@@ -122,8 +124,12 @@ void BM_SurfaceRebuild_OnePlaceShown(benchmark::State& state) {
   if (!room.surface->Rebuild()) state.SkipWithError(room.surface->LastError().c_str());
   std::chrono::steady_clock::duration spent{};
   std::size_t tilesBuilt = 0;
+  std::size_t step = 0;
   for (auto _ : state) {
-    place->SetActive(!place->activeSelf());
+    place->SetActive(false);  // back to the layout before the purchase, not timed
+    if (!room.surface->Rebuild()) state.SkipWithError(room.surface->LastError().c_str());
+    place->localPosition.x = 1.5f + 1e-4f * static_cast<float>(++step % 4096);
+    place->SetActive(true);
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = room.surface->Rebuild();
     spent += std::chrono::steady_clock::now() - t0;
