@@ -222,29 +222,34 @@ BENCHMARK(BM_Replaced_RingQueueOfHandles);
   }
 }
 
+// Measure, with the commission floor as the second floor, over coins of its
+// own made from `tmpl` (outside any pool); also reports
+// `x_commission_floor`.
+template <class Batch>
+void MeasureWithCommissionFloor(benchmark::State& state, const engine::SceneObject* tmpl, Batch&& batch) {
+  std::vector<BenchCoin*> coins;
+  for (int i = 0; i < kPoolSize; ++i)
+    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
+  const Clock::duration commissionFloor =
+      Measure(state, std::forward<Batch>(batch), [&] { CommissionFloorBatch(coins); });
+  const double commissionFloorPerOp = PerOp(state, commissionFloor);
+  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
+  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
+}
+
 // The same as handed out to a user: commissioned (the element's own
 // Commission runs) and given back.
 void BM_GenericPool_TakeGiveBack(benchmark::State& state) {
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::GenericPool pool(tmpl, tmpl->GetParent());
   pool.InitializeObjects(kPoolSize, false);
-  // Coins of their own for the second floor, outside the pool.
-  std::vector<BenchCoin*> coins;
-  for (int i = 0; i < kPoolSize; ++i)
-    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
-  const Clock::duration commissionFloor = Measure(
-      state,
-      [&] {
-        for (int i = 0; i < kOpsPerBatch; ++i) {
-          BenchCoin* coin = pool.Take<BenchCoin>();
-          benchmark::DoNotOptimize(coin);
-          pool.ReturnToPool(*coin);
-        }
-      },
-      [&] { CommissionFloorBatch(coins); });
-  const double commissionFloorPerOp = PerOp(state, commissionFloor);
-  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
-  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
+  MeasureWithCommissionFloor(state, tmpl, [&] {
+    for (int i = 0; i < kOpsPerBatch; ++i) {
+      BenchCoin* coin = pool.Take<BenchCoin>();
+      benchmark::DoNotOptimize(coin);
+      pool.ReturnToPool(*coin);
+    }
+  });
   engine::Scene::Current().Clear();
 }
 BENCHMARK(BM_GenericPool_TakeGiveBack);
@@ -254,24 +259,15 @@ void BM_PoolingExt_PoolAndDecommission(benchmark::State& state) {
   scene.CreateObject("Pools")->AddComponent<Pooling::GenericPooler>();
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::PoolingExt::SustainPool(tmpl, kPoolSize, glm::vec3(0.0f));
-  std::vector<BenchCoin*> coins;
-  for (int i = 0; i < kPoolSize; ++i)
-    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
-  const Clock::duration commissionFloor = Measure(
-      state,
-      [&] {
-        for (int i = 0; i < kOpsPerBatch; ++i) {
-          BenchCoin* coin = Pooling::PoolingExt::Pool<BenchCoin>(tmpl);
-          benchmark::DoNotOptimize(coin);
-          coin->Decommission();
-        }
-      },
-      [&] { CommissionFloorBatch(coins); });
   // Each take makes the element's Commission call, which a plain free list
-  // does not: against that second floor the path's own cost shows.
-  const double commissionFloorPerOp = PerOp(state, commissionFloor);
-  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
-  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
+  // does not: against the commission floor the path's own cost shows.
+  MeasureWithCommissionFloor(state, tmpl, [&] {
+    for (int i = 0; i < kOpsPerBatch; ++i) {
+      BenchCoin* coin = Pooling::PoolingExt::Pool<BenchCoin>(tmpl);
+      benchmark::DoNotOptimize(coin);
+      coin->Decommission();
+    }
+  });
   state.counters["copies_made"] = Pooling::PoolingExt::GenericPooler()->GetTotalObjectCount(tmpl) - kPoolSize;
   scene.Clear();
 }
