@@ -2,7 +2,6 @@
 // Implemented by objects that want the UpdateSystem's late pass.
 
 #include "update/IAnyUpdatable.h"
-#include "update/UpdateSetLinks.h"
 
 namespace UpdateSys {
 
@@ -15,9 +14,6 @@ class ILateUpdatable : public virtual IAnyUpdatable {
   // with the scaled delta in seconds, while registered.
   // An exception thrown here is logged and drops the object from this pass only.
   virtual void OnSystemLateUpdate(float deltaTime) = 0;
-
-  // Where the object sits in its pass's sets; written by UpdateSet only.
-  mutable UpdateSetLinks updateSetLinks;
 
  protected:
   ILateUpdatable() = default;

@@ -4,7 +4,6 @@
 // pass reads and writes it.
 
 #include "update/IAnyUpdatable.h"
-#include "update/UpdateSetLinks.h"
 
 namespace UpdateSys {
 
@@ -20,9 +19,6 @@ class ITickUpdatable : public virtual IAnyUpdatable {
   // Called in the frame phase when the countdown has run out, with the
   // current frame's unscaled delta (not the time since the last tick).
   virtual void OnSystemTickUpdate(float dt) = 0;
-
-  // Where the object sits in its pass's sets; written by UpdateSet only.
-  mutable UpdateSetLinks updateSetLinks;
 
  protected:
   ITickUpdatable() = default;

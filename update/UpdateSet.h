@@ -1,12 +1,8 @@
 #pragma once
 // The set behind every scheduler registry and buffer: a dense array of
-// pointers for the per-frame walk, and for each item its slot in the array,
-// so adding, removing and finding are constant time. The slot is kept in the
-// item's own UpdateSetLinks when T has them (the update interfaces do), else
-// (and for an item whose links are all taken) in an open-addressing index
-// from pointer to slot. Once its capacity is reached it allocates nothing
-// more; clearing keeps the capacity. An item's links never outlive the set:
-// clearing or destroying the set frees them.
+// pointers for the per-frame walk plus an open-addressing index from pointer
+// to slot, so adding, removing and finding are constant time. Once its
+// capacity is reached it allocates nothing more; clearing keeps the capacity.
 //
 // Iteration order is the array's order and promises nothing.
 // Adding while the set is walked is a programming error (the array could move).
@@ -21,26 +17,18 @@
 #include <span>
 #include <vector>
 
-#include "update/UpdateSetLinks.h"
-
 namespace UpdateSys {
 
 template <class T>
 class UpdateSet {
  public:
-  UpdateSet() = default;
-  UpdateSet(const UpdateSet&) = delete;  // the items' links name this set by its address
-  UpdateSet& operator=(const UpdateSet&) = delete;
-  ~UpdateSet() {
-    if constexpr (kLinked) DropLinks();
-  }
-
   // Adds `item` once; a null item or one already present changes nothing.
   // Returns true when it was added.
   bool Add(T* item) {
     assert(walkDepth_ == 0 && "UpdateSet grown while walked");
-    if (item == nullptr || Contains(item)) return false;
-    Attach(item, static_cast<std::uint32_t>(items_.size()));
+    if (item == nullptr || Find(item) != kMissing) return false;
+    if ((count_ + 1) * 2 > table_.size()) Grow();
+    InsertIndex(item, static_cast<std::uint32_t>(items_.size()));
     items_.push_back(item);
     ++count_;
     return true;
@@ -49,8 +37,10 @@ class UpdateSet {
   // Removes `item`; one not present changes nothing. Returns true when removed.
   bool Remove(const T* item) {
     if (item == nullptr) return false;
-    std::uint32_t slot = 0;
-    if (!Detach(item, slot)) return false;
+    const std::size_t pos = Find(item);
+    if (pos == kMissing) return false;
+    const std::uint32_t slot = table_[pos].slot;
+    EraseIndexAt(pos);
     --count_;
     if (walkDepth_ > 0) {
       items_[slot] = nullptr;  // closed at EndWalk
@@ -61,35 +51,24 @@ class UpdateSet {
     items_.pop_back();
     if (slot < items_.size()) {
       items_[slot] = last;
-      Move(last, slot);
+      table_[Find(last)].slot = slot;
     }
     return true;
   }
 
-  bool Contains(const T* item) const {
-    if (item == nullptr) return false;
-    if constexpr (kLinked) {
-      if (LinkOf(item) >= 0) return true;
-    }
-    return hashed_ > 0 && Find(item) != kMissing;
-  }
+  bool Contains(const T* item) const { return item != nullptr && Find(item) != kMissing; }
 
   // Empties the set and keeps its capacity. Not while walked.
   void Clear() {
     assert(walkDepth_ == 0 && "UpdateSet cleared while walked");
-    if constexpr (kLinked) DropLinks();
-    if (hashed_ > 0) {
-      if (hashed_ * 8 < table_.size()) {
-        for (T* item : items_)
-          if (item != nullptr)
-            if (const std::size_t pos = Find(item); pos != kMissing) EraseIndexAt(pos);
-      } else {
-        for (Entry& e : table_) e = Entry{};
-      }
+    if (count_ * 8 < table_.size()) {
+      for (T* item : items_)
+        if (item != nullptr) EraseIndexAt(Find(item));
+    } else {
+      for (Entry& e : table_) e = Entry{};
     }
     items_.clear();
     count_ = 0;
-    hashed_ = 0;
     holes_ = 0;
   }
 
@@ -108,74 +87,6 @@ class UpdateSet {
   }
 
  private:
-  // Whether T carries the links (an `updateSetLinks` member the set may write).
-  static constexpr bool kLinked = requires(const T* t) { t->updateSetLinks.set[0]; };
-
-  // The index of the link `item` keeps for this set, or -1.
-  int LinkOf(const T* item) const {
-    if constexpr (kLinked) {
-      const UpdateSetLinks& links = item->updateSetLinks;
-      for (int i = 0; i < UpdateSetLinks::kLinks; ++i)
-        if (links.set[i] == this) return i;
-    }
-    return -1;
-  }
-
-  // Notes that `item` is at `slot`: in a free link, else in the index.
-  void Attach(const T* item, std::uint32_t slot) {
-    if constexpr (kLinked) {
-      UpdateSetLinks& links = item->updateSetLinks;
-      for (int i = 0; i < UpdateSetLinks::kLinks; ++i) {
-        if (links.set[i] == nullptr) {
-          links.set[i] = this;
-          links.slot[i] = slot;
-          return;
-        }
-      }
-    }
-    if ((hashed_ + 1) * 2 > table_.size()) Grow();
-    InsertIndex(item, slot);
-    ++hashed_;
-  }
-
-  // Forgets where `item` is; false when it is not in the set.
-  bool Detach(const T* item, std::uint32_t& slot) {
-    if constexpr (kLinked) {
-      if (const int link = LinkOf(item); link >= 0) {
-        UpdateSetLinks& links = item->updateSetLinks;
-        slot = links.slot[link];
-        links.set[link] = nullptr;
-        return true;
-      }
-    }
-    if (hashed_ == 0) return false;
-    const std::size_t pos = Find(item);
-    if (pos == kMissing) return false;
-    slot = table_[pos].slot;
-    EraseIndexAt(pos);
-    --hashed_;
-    return true;
-  }
-
-  // `item`, present, now sits at `slot`.
-  void Move(const T* item, std::uint32_t slot) {
-    if constexpr (kLinked) {
-      if (const int link = LinkOf(item); link >= 0) {
-        item->updateSetLinks.slot[link] = slot;
-        return;
-      }
-    }
-    table_[Find(item)].slot = slot;
-  }
-
-  // Frees every link that names this set.
-  void DropLinks() {
-    for (T* item : items_) {
-      if (item == nullptr) continue;
-      if (const int link = LinkOf(item); link >= 0) item->updateSetLinks.set[link] = nullptr;
-    }
-  }
-
   struct Entry {
     const T* key = nullptr;   // null marks an empty bucket
     std::uint32_t slot = 0;   // index into items_
@@ -228,7 +139,7 @@ class UpdateSet {
     shift_ = 64;
     for (std::size_t s = size; s > 1; s >>= 1) --shift_;
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (items_[i] != nullptr && LinkOf(items_[i]) < 0) InsertIndex(items_[i], static_cast<std::uint32_t>(i));
+      if (items_[i] != nullptr) InsertIndex(items_[i], static_cast<std::uint32_t>(i));
   }
 
   void CloseHoles() {
@@ -238,7 +149,7 @@ class UpdateSet {
       if (item == nullptr) continue;
       if (out != i) {
         items_[out] = item;
-        Move(item, static_cast<std::uint32_t>(out));
+        table_[Find(item)].slot = static_cast<std::uint32_t>(out);
       }
       ++out;
     }
@@ -247,10 +158,9 @@ class UpdateSet {
   }
 
   std::vector<T*> items_;      // dense, in no promised order
-  std::vector<Entry> table_;   // power-of-two size, at most half full; items without a link
+  std::vector<Entry> table_;   // power-of-two size, at most half full
   unsigned shift_ = 64;        // 64 - log2(table size)
   std::size_t count_ = 0;      // items present
-  std::size_t hashed_ = 0;     // of those, the ones kept in table_
   std::size_t holes_ = 0;      // null entries left by removals during a walk
   int walkDepth_ = 0;          // open BeginWalk calls
 };

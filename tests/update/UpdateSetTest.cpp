@@ -6,11 +6,7 @@
 #include <array>
 #include <random>
 #include <set>
-#include <memory>
-#include <optional>
 #include <vector>
-
-#include "update/IUpdatable.h"
 
 namespace {
 
@@ -84,65 +80,6 @@ TEST(UpdateSet, NullIsNeverAdded) {
   EXPECT_FALSE(set.Add(nullptr));
   EXPECT_FALSE(set.Remove(nullptr));
   EXPECT_TRUE(set.Empty());
-}
-
-// Items that carry their own links: five sets at once, so that some items
-// have more memberships than links and the sets fall back on their index.
-struct Linked final : UpdateSys::IUpdatable {
-  void OnSystemUpdate(float) override {}
-};
-
-TEST(UpdateSet, ItemsWithLinksMatchOrderedSetsInFiveSetsAtOnce) {
-  std::vector<Linked> storage(400);
-  constexpr int kSets = 5;
-  std::array<std::optional<UpdateSet<UpdateSys::IUpdatable>>, kSets> sets;
-  std::array<std::set<UpdateSys::IUpdatable*>, kSets> reference;
-  for (auto& set : sets) set.emplace();
-  std::mt19937 rng(11);
-  for (int step = 0; step < 40000; ++step) {
-    const int which = static_cast<int>(rng() % kSets);
-    auto& set = *sets[which];
-    UpdateSys::IUpdatable* item = &storage[rng() % storage.size()];
-    const int op = static_cast<int>(rng() % 20);
-    if (op < 11) {
-      EXPECT_EQ(set.Add(item), reference[which].insert(item).second);
-    } else if (op < 17) {
-      EXPECT_EQ(set.Remove(item), reference[which].erase(item) == 1);
-    } else if (op < 19) {
-      // A walk that drops a few of what it passes, as destroyed objects do.
-      set.BeginWalk();
-      for (std::size_t i = 0; i < set.Items().size(); ++i) {
-        UpdateSys::IUpdatable* seen = set.Items()[i];
-        if (seen != nullptr && rng() % 4 == 0) {
-          EXPECT_TRUE(set.Remove(seen));
-          reference[which].erase(seen);
-        }
-      }
-      set.EndWalk();
-    } else if (step % 7 == 0) {
-      set.Clear();
-      reference[which].clear();
-    }
-    ASSERT_EQ(set.Size(), reference[which].size()) << "step " << step;
-  }
-  for (int k = 0; k < kSets; ++k)
-    for (Linked& item : storage) EXPECT_EQ(sets[k]->Contains(&item), reference[k].count(&item) == 1) << "set " << k;
-
-  // A set that goes frees its links: one made after it at the same address
-  // holds nothing it was not given.
-  for (auto& set : sets) {
-    set.reset();
-    set.emplace();
-  }
-  for (auto& set : sets)
-    for (Linked& item : storage) ASSERT_FALSE(set->Contains(&item));
-  UpdateSet<UpdateSys::IUpdatable>& fresh = *sets[0];
-  for (Linked& item : storage) EXPECT_TRUE(fresh.Add(&item));
-
-  // A copy of an item (a cloned component) is in no set.
-  Linked copy = storage[0];
-  EXPECT_FALSE(fresh.Contains(&copy));
-  EXPECT_TRUE(fresh.Contains(&storage[0]));
 }
 
 }  // namespace
