@@ -30,9 +30,16 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 is WebGL 2 in the page's canvas.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
@@ -58,7 +65,12 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   noDisplay = false;
   // Our own SIGINT/SIGTERM handlers must stay: quitting goes through the save.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is always there to draw on.
+  const bool driverChosen = true;
+#else
   const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+#endif
   if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     noDisplay = true;
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
@@ -97,6 +109,15 @@ glm::vec2 GameWindow::DrawableSize() const {
   int height = 0;
   SDL_GL_GetDrawableSize(window_, &width, &height);  // pixels, not points
   return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+bool GameWindow::PointerInside() const {
+  if (window_ == nullptr) return false;
+  int px = 0, py = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+  SDL_GetGlobalMouseState(&px, &py);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return px >= wx && py >= wy && px < wx + ww && py < wy + wh;
 }
 
 glm::vec2 GameWindow::WindowToDrawable(float x, float y) const {

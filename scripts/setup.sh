@@ -33,6 +33,12 @@ SPA_PACKAGES=(
 # through OpenAL Soft (libopenal-dev).
 SPA_CONTENT_PACKAGES=(sox libsox-fmt-base)
 
+# Only for the browser build and its test (scripts/web-deps.sh installs them
+# when missing; ./play.sh and ./test.sh never need them): Emscripten with the
+# acorn module its optimiser loads, Chromium for the headless browser test,
+# dpkg-dev to unpack the Debian source packages the web libraries are built from.
+SPA_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev)
+
 # Prints the packages of SPA_PACKAGES that dpkg does not report as installed.
 spa_missing_packages() {
   local pkg status

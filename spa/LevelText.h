@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/reactive/ReleaseList.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UIText.h"
 
@@ -17,6 +18,9 @@ class LevelText : public engine::Component {
 
  protected:
   void OnStart() override;
+
+ private:
+  engine::ReleaseList _ltt;  // the level manager's stream, released with the label
 };
 
 }  // namespace Spa

@@ -5,7 +5,12 @@
 namespace App {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 takes GLSL ES 3.00, which needs the float precision said.
+constexpr const char* kPrefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
 constexpr const char* kPrefix = "#version 330 core\n";
+#endif
 
 GLuint Compile(GLenum type, std::string_view source, std::string& error) {
   const GLuint shader = glCreateShader(type);
