@@ -481,7 +481,9 @@ TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
 // both apart and passing each other. Frozen legs keep one outline throughout.
 TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   SKIP_WITHOUT_DISPLAY();
-  const std::vector<double> times = {32.0, 32.08, 32.16, 32.24, 32.32, 32.4};
+  // The visitor served first pays at about 12.7 s and, treated, walks out
+  // past its table from about 31 s: these shots catch it on the way.
+  const std::vector<double> times = {31.6, 31.68, 31.76, 31.84, 31.92, 32.0};
   const std::vector<Picture> shots = PlayTogether(times, kServe);
   ASSERT_EQ(shots.size(), times.size());
   for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);
