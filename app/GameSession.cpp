@@ -23,7 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Dispatcher.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
 #include "profile/AtomicFile.h"

@@ -24,7 +24,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Haptics.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 namespace App {
 namespace {

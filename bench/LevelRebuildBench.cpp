@@ -15,7 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavigationSurface.h"
 #include "engine/platform/Application.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "profile/PlayerProfile.h"
 #include "spa/LevelManager.h"
 #include "spa/Tables.h"

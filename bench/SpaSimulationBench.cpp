@@ -19,7 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicVisitor.h"
 #include "spa/LevelManager.h"

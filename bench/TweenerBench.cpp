@@ -17,7 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/runtime/Dispatcher.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "support/AllocCounter.h"

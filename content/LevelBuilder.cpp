@@ -13,7 +13,7 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSurface.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 #include "indicators/Ghost3DButton.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"

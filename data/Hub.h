@@ -5,7 +5,7 @@
 // Access: the streams read as static data members, used as
 //   SignalExt::Fire(Data::Hub::SoftCurrencyChanged, balance);
 //   _ltt.Add(Data::Hub::LevelComplete.Subscribe([this] { OnLevelComplete(); }));
-// Each is the current world's stream of that name (engine/world/WorldSubject.h):
+// Each is the current world's stream of that name (engine/reactive/WorldSubject.h):
 // made on first use, never completed or replaced, gone with its world.
 //
 // Promises (those of engine::Subject): delivery is synchronous, in
@@ -23,7 +23,7 @@
 #include "data/RateUsTrackData.h"
 #include "data/SignalExt.h"
 #include "engine/reactive/Subject.h"
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 
 namespace Data {
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/reactive/Subject.h"
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 
 namespace SignalsFramework {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 
 namespace Debug {
 

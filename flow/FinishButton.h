@@ -33,7 +33,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 #include "utility/SingleInstance.h"
 
 namespace Flow {

@@ -24,7 +24,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 #include "flow/FlightCoinFX.h"
 #include "flow/SoftCurrencyPanel.h"
 #include "tweening/ABTweener.h"

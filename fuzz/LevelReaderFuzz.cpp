@@ -11,7 +11,7 @@
 #include "content/level/LevelReader.h"
 #include "engine/platform/Application.h"
 #include "engine/log/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/world/World.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "spa/AnimatorParameters.h"
 #include "spa/BasicVisitor.h"

@@ -5,7 +5,7 @@
 #include "engine/world/World.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/AnimatorParameters.h"

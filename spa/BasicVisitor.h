@@ -17,7 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
 #include "engine/nav/NavigationAgent.h"
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 #include "indicators/TopIcons.h"
 #include "pooling/IGenericPoolElement.h"
 #include "treatment/IconsInfo.h"

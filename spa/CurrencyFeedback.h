@@ -12,7 +12,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 
 namespace Spa {
 

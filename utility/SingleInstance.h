@@ -13,7 +13,7 @@
 // before the first registration, none once that object is destroyed, and
 // never shared between worlds.
 
-#include "engine/world/InstanceSlot.h"
+#include "engine/core/InstanceSlot.h"
 
 namespace Utility {
 

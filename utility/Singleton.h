@@ -17,7 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/world/InstanceSlot.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/world/World.h"
 
 namespace Utility {

@@ -3,7 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/runtime/Time.h"
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 #include "engine/ui/UILayer.h"
 
 namespace App {

@@ -16,7 +16,7 @@
 #include "app/GameWindow.h"
 #include "app/render/FrameRenderer.h"
 #include "debug/ObjectLookup.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"

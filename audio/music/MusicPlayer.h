@@ -19,7 +19,7 @@
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
-#include "engine/world/InstanceSlot.h"
+#include "engine/core/InstanceSlot.h"
 #include "update/IUpdatable.h"
 #include "utility/Singleton.h"
 

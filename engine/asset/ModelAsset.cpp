@@ -362,7 +362,8 @@ void CheckCount(std::size_t n, std::size_t limit, const char* what) {
   if (n > limit) throw Failure{Count(n) + " " + what + ", more than the " + Count(limit) + " a model may hold"};
 }
 
-void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& out, std::vector<std::string>& warnings) {
+// The file's counts against the limits, before anything is read.
+void CheckCounts(const tinygltf::Model& m) {
   CheckCount(m.nodes.size(), ModelLimits::kNodes, "nodes");
   CheckCount(m.meshes.size(), ModelLimits::kMeshes, "meshes");
   std::size_t primitives = 0;
@@ -371,8 +372,11 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
   CheckCount(m.materials.size(), ModelLimits::kMaterials, "materials");
   CheckCount(m.skins.size(), ModelLimits::kSkins, "skins");
   CheckCount(m.animations.size(), ModelLimits::kClips, "clips");
-  Budget budget;
+}
 
+// Materials, warning (not failing) on textures that cannot be drawn.
+void ReadMaterials(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& out,
+                   std::vector<std::string>& warnings) {
   for (const tinygltf::Material& src : m.materials) {
     ModelMaterial mat;
     mat.name = src.name;
@@ -404,7 +408,10 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
     }
     out.materials.push_back(std::move(mat));
   }
+}
 
+// Meshes and their primitives; returns whether any primitive has joints.
+bool ReadMeshes(const tinygltf::Model& m, Budget& budget, ModelAsset& out) {
   bool skinned = false;
   for (std::size_t i = 0; i < m.meshes.size(); ++i) {
     ModelMesh mesh;
@@ -418,8 +425,12 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
     }
     out.meshes.push_back(std::move(mesh));
   }
+  return skinned;
+}
 
-  // Nodes, reordered parents first from the scene's roots (or every unparented node).
+// Nodes, reordered parents first from the scene's roots (or every unparented
+// node); returns each file node's new index.
+std::vector<int> ReadNodes(const tinygltf::Model& m, ModelAsset& out) {
   const std::size_t count = m.nodes.size();
   std::vector<int> parentOf(count, -1);
   for (std::size_t i = 0; i < count; ++i)
@@ -457,7 +468,11 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
     node.skin = src.skin;
     out.nodes.push_back(std::move(node));
   }
+  return newIndex;
+}
 
+void ReadSkins(const tinygltf::Model& m, const std::vector<int>& newIndex, ModelAsset& out) {
+  const std::size_t count = m.nodes.size();
   for (const tinygltf::Skin& src : m.skins) {
     ModelSkin skin;
     if (src.joints.size() > static_cast<std::size_t>(kMaxJoints))
@@ -480,13 +495,19 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
     }
     out.skins.push_back(std::move(skin));
   }
+}
+
+void CheckVertexJoints(const ModelAsset& out) {
   for (const ModelMesh& mesh : out.meshes)
     for (const ModelPrimitive& p : mesh.primitives)
       for (const glm::u16vec4& j : p.joints)
         for (int c = 0; c < 4; ++c)
           if (out.skins.empty() || j[c] >= out.skins.front().joints.size())
             throw Failure{"a vertex names a joint its skin does not have"};
+}
 
+void ReadClips(const tinygltf::Model& m, const std::vector<int>& newIndex, Budget& budget, ModelAsset& out) {
+  const std::size_t count = m.nodes.size();
   for (const tinygltf::Animation& src : m.animations) {
     ModelClip clip;
     clip.name = src.name;
@@ -526,12 +547,10 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
     }
     out.clips.push_back(std::move(clip));
   }
-  if (skinned && out.skins.empty()) throw Failure{"a mesh has joints but the file has no skin"};
-  // Each node draws its mesh again: the drawn size is what the renderer uploads.
-  CheckCount(out.DrawnVertices(), ModelLimits::kVertices, "vertices drawn");
-  CheckCount(out.DrawnIndices(), ModelLimits::kIndices, "indices drawn");
+}
 
-  // Rest-pose bounds of every mesh node (skinned meshes in their bind pose).
+// Rest-pose bounds of every mesh node (skinned meshes in their bind pose).
+void FindBounds(ModelAsset& out) {
   std::vector<glm::mat4> world(out.nodes.size());
   glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
   for (std::size_t i = 0; i < out.nodes.size(); ++i) {
@@ -550,6 +569,22 @@ void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& o
     out.boundsMin = lo;
     out.boundsMax = hi;
   }
+}
+
+void Convert(const tinygltf::Model& m, const std::string& baseDir, ModelAsset& out, std::vector<std::string>& warnings) {
+  CheckCounts(m);
+  Budget budget;
+  ReadMaterials(m, baseDir, out, warnings);
+  const bool skinned = ReadMeshes(m, budget, out);
+  const std::vector<int> newIndex = ReadNodes(m, out);
+  ReadSkins(m, newIndex, out);
+  CheckVertexJoints(out);
+  ReadClips(m, newIndex, budget, out);
+  if (skinned && out.skins.empty()) throw Failure{"a mesh has joints but the file has no skin"};
+  // Each node draws its mesh again: the drawn size is what the renderer uploads.
+  CheckCount(out.DrawnVertices(), ModelLimits::kVertices, "vertices drawn");
+  CheckCount(out.DrawnIndices(), ModelLimits::kIndices, "indices drawn");
+  FindBounds(out);
 }
 
 }  // namespace

@@ -16,6 +16,14 @@ Scene::~Scene() { Clear(); }
 
 Scene& Scene::Current() { return World::Current().GetScene(); }
 
+void World::MakeScene() { scene_ = new Scene(); }
+
+void World::DestroyScene() {
+  scene_->Clear();
+  delete scene_;
+  scene_ = nullptr;
+}
+
 SceneObject* Scene::CreateObject(std::string_view name, SceneObject* parent) {
   auto object = std::make_unique<SceneObject>(std::string(name));
   SceneObject* raw = object.get();

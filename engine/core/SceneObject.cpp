@@ -4,9 +4,22 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "engine/routine/RoutineScheduler.h"
 
 namespace engine {
+namespace {
+
+// Counts a walk over an object's children for as long as it runs.
+struct ChildWalk {
+  explicit ChildWalk(int& walks) : count(walks) { ++count; }
+  ~ChildWalk() { --count; }
+  ChildWalk(const ChildWalk&) = delete;
+  ChildWalk& operator=(const ChildWalk&) = delete;
+  int& count;
+};
+
+}  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
@@ -44,6 +57,7 @@ void SceneObject::BecameActive() {
     if (!activeInHierarchy_) return;
     if (c.enabled_ && !c.live_ && c.IsAlive()) EnableComponent(c);
   }
+  const ChildWalk walk(childWalks_);
   for (std::size_t i = 0; i < children_.size(); ++i) {
     if (!activeInHierarchy_) return;
     children_[i]->RefreshActivation();
@@ -57,6 +71,7 @@ void SceneObject::BecameInactive() {
     Component& c = *components_[i];
     if (c.live_) DisableComponent(c);
   }
+  const ChildWalk walk(childWalks_);
   for (std::size_t i = 0; i < children_.size(); ++i) {
     if (activeInHierarchy_) return;
     children_[i]->RefreshActivation();
@@ -174,6 +189,10 @@ void SceneObject::SetParent(SceneObject* parent) {
   if (scene_ == nullptr || parent_ == nullptr) return;
   SceneObject* target = parent != nullptr ? parent : scene_->root_.get();
   if (target == parent_ || target == this || target->IsDescendantOf(this)) return;
+  if (parent_->childWalks_ > 0) {
+    Log::Error("SetParent refused: the parent's activation is walking its children", this);
+    return;
+  }
   glm::vec3 worldPos = GetPosition();
   glm::quat worldRot = GetRotation();
   auto& siblings = parent_->children_;
@@ -189,6 +208,10 @@ void SceneObject::SetParent(SceneObject* parent) {
 
 void SceneObject::SetAsLastSibling() {
   if (parent_ == nullptr) return;
+  if (parent_->childWalks_ > 0) {
+    Log::Error("SetAsLastSibling refused: the parent's activation is walking its children", this);
+    return;
+  }
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
   if (it == siblings.end() || it + 1 == siblings.end()) return;
@@ -239,7 +262,7 @@ bool Component::isActiveAndEnabled() const { return live_; }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (owner_ == nullptr || !owner_->activeInHierarchy() || !enabled_ || !IsAlive()) return {};
-  return RoutineScheduler::Start(this, std::move(routine));
+  return RoutineScheduler::Start(this, this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {

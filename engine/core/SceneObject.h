@@ -72,10 +72,13 @@ class SceneObject final : public Object {
   }
   // Moves the object under `parent` (nullptr: top level) as its last child,
   // keeping its world position and rotation. Runs activation hooks if the
-  // move changes whether it is active in the hierarchy.
+  // move changes whether it is active in the hierarchy. Refused (an error is
+  // logged, nothing moves) from a hook that runs while its parent's
+  // activation walks the children: the walk would skip a sibling.
   void SetParent(SceneObject* parent);
   // Moves the object to the end of its parent's children: drawn last on the
-  // UI layer, visited last in the hierarchy.
+  // UI layer, visited last in the hierarchy. Refused like SetParent while
+  // the parent's activation walks the children.
   void SetAsLastSibling();
   std::size_t ChildCount() const { return children_.size(); }
   SceneObject* GetChild(std::size_t index) const { return children_[index].get(); }
@@ -176,6 +179,7 @@ class SceneObject final : public Object {
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable WorldCache worldCache_;        // see CachedWorld()
+  int childWalks_ = 0;                   // activation walks over children_ running now
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/input/BoxCollider.h"
 #include "engine/input/ITapHandler.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayer.h"
 #include "engine/world/World.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/Object.h"
 #include "engine/log/Printable.h"
 #include "engine/world/World.h"
 
@@ -26,11 +25,11 @@ LogState* StateOrNull() {
 
 }  // namespace
 
-void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Info(std::string_view message, const Object* context) { WriteAbout(LogLevel::Info, message, context); }
 void Log::Warning(std::string_view message, const Object* context) {
-  Write(LogLevel::Warning, message, context);
+  WriteAbout(LogLevel::Warning, message, context);
 }
-void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+void Log::Error(std::string_view message, const Object* context) { WriteAbout(LogLevel::Error, message, context); }
 
 void Log::SetQuiet(bool quiet) {
   if (LogState* s = StateOrNull()) s->quiet = quiet;
@@ -49,8 +48,7 @@ std::string_view Log::Prefix(LogLevel level) {
   return "[error] ";
 }
 
-void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-  std::string contextName = context != nullptr ? std::string(context->GetName()) : std::string();
+void Log::Write(LogLevel level, std::string_view message, const std::string* contextName) {
   LogState* state = StateOrNull();
   static const std::vector<LogCapture*> kNone;
   const std::vector<LogCapture*>& captures = state != nullptr ? state->captures : kNone;
@@ -61,11 +59,11 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     // readable line whatever bytes those held.
     std::string line(Prefix(level));
     line.append(Printable(message));
-    if (context != nullptr) line.append(" (context: ").append(Printable(contextName)).append(")");
+    if (contextName != nullptr) line.append(" (context: ").append(Printable(*contextName)).append(")");
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
-  for (LogCapture* capture : captures) capture->entries_.push_back(LogEntry{level, std::string(message), contextName});
+  for (LogCapture* capture : captures) capture->entries_.push_back(LogEntry{level, std::string(message), contextName != nullptr ? *contextName : std::string()});
 }
 
 LogCapture::LogCapture(bool quiet) : world_(&World::Current()), quiet_(quiet) {

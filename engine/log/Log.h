@@ -40,7 +40,12 @@ class Log {
   static std::string_view Prefix(LogLevel level);
 
  private:
-  static void Write(LogLevel level, std::string_view message, const Object* context);
+  // `contextName` is null when no context was given.
+  static void Write(LogLevel level, std::string_view message, const std::string* contextName);
+  // Reads the context's name and writes. Defined with Object
+  // (engine/core/Object.cpp): the log sits below the scene and needs nothing
+  // of it otherwise.
+  static void WriteAbout(LogLevel level, std::string_view message, const Object* context);
 };
 
 // Records every entry logged while it is alive (RAII; for tests). Captures may

@@ -8,7 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/nav/NavigationSurface.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {

@@ -37,6 +37,7 @@
 namespace engine {
 
 class Component;
+class Object;
 struct RoutineState;
 
 class Routine {
@@ -126,6 +127,7 @@ struct RoutineState {
   Routine::Handle root;                  // the top-level coroutine frame (owned)
   std::coroutine_handle<> current;       // innermost suspended frame: what to resume
   Component* owner = nullptr;
+  const Object* logContext = nullptr;    // the owner, as the log names it
   WaitKind wait = WaitKind::None;
   double waitUntilTime = 0.0;            // Seconds
   std::int64_t waitFrame = 0;            // frame in which the wait began

@@ -7,7 +7,7 @@
 #include <new>
 #include <string>
 
-#include "engine/core/Component.h"
+#include "engine/container/WalkSafeList.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
@@ -78,7 +78,7 @@ FramePool& Pool() {
 struct SchedulerData {
   std::deque<RoutineState> storage;      // stable addresses
   std::vector<RoutineState*> freeStates;
-  std::vector<RoutineState*> active;     // dense; compacted after each step
+  WalkSafeList<RoutineState*> active;    // compacted after each step
   bool needsCompact = false;
   RoutineFrameClock clock;                // what waits read as they begin
 
@@ -147,16 +147,13 @@ void ResumeState(RoutineState* s) {
 void Compact(SchedulerData& d) {
   if (!d.needsCompact) return;
   d.needsCompact = false;
-  std::size_t out = 0;
-  for (std::size_t i = 0; i < d.active.size(); ++i) {
-    RoutineState* s = d.active[i];
-    if (s->finished) {
-      ReleaseState(s);
-    } else {
-      d.active[out++] = s;
-    }
-  }
-  d.active.resize(out);
+  // Releasing runs the frames' destructors, which may start routines: the
+  // list takes them in after the finished ones are gone.
+  d.active.RemoveIf([](RoutineState* s) {
+    if (!s->finished) return false;
+    ReleaseState(s);
+    return true;
+  });
 }
 
 bool FrameWaitDue(const RoutineState& s, std::int64_t frame, double now) {
@@ -189,7 +186,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
     what = e.what();
   } catch (...) {
   }
-  Log::Error("Routine failed and was stopped: " + what, state != nullptr ? state->owner : nullptr);
+  Log::Error("Routine failed and was stopped: " + what, state != nullptr ? state->logContext : nullptr);
   if (state != nullptr) state->stopRequested = true;
 }
 
@@ -250,19 +247,20 @@ double GameTimeNow() { return Time::time(); }
 
 // --- Scheduler -----------------------------------------------------------
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Component* owner, const Object* logContext, Routine routine) {
   Routine::Handle root = routine.Release();
   if (!root) return {};
   RoutineState* s = AcquireState();
   s->root = root;
   s->current = root;
   s->owner = owner;
+  s->logContext = logContext;
   root.promise().state = s;
   RoutineHandle handle(s, s->generation);
   Data().clock.frame = Time::frameCount();  // it may start before this frame's resumes
   // Listed before it first runs, so that it can be stopped (by itself too)
   // during that run.
-  Data().active.push_back(s);
+  Data().active.Add(s);
   ResumeState(s);
   return handle;
 }
@@ -284,9 +282,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
   SchedulerData& d = Data();
-  for (std::size_t i = 0; i < d.active.size(); ++i) {
-    RoutineState* s = d.active[i];
-    if (s->owner == owner && !s->finished) Stop(RoutineHandle(s, s->generation));
+  // A stop runs the frames' destructors at once, and they may start more
+  // routines of the same owner: those are stopped too, in another round.
+  for (std::uint64_t before = 0; before != d.active.Adds();) {
+    before = d.active.Adds();
+    d.active.ForEach([&](RoutineState* s) {
+      if (s->owner == owner && !s->finished) Stop(RoutineHandle(s, s->generation));
+    });
   }
 }
 
@@ -295,13 +297,11 @@ void RoutineScheduler::ResumeFrameWaits() {
   const std::int64_t frame = Time::frameCount();
   const double now = Time::time();
   d.clock.frame = frame;
-  // Routines started during this loop were already run up to their first
-  // wait; they are appended past `count` and wait for the next frame anyway.
-  const std::size_t count = d.active.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineState* s = d.active[i];
+  // Routines started during this walk were already run up to their first
+  // wait; they join the list after it and wait for the next frame anyway.
+  d.active.ForEach([&](RoutineState* s) {
     if (FrameWaitDue(*s, frame, now)) ResumeState(s);
-  }
+  });
   Compact(d);
 }
 
@@ -309,13 +309,11 @@ void RoutineScheduler::ResumeEndOfFrameWaits() {
   SchedulerData& d = Data();
   const std::uint64_t serial = ++d.clock.eofSerial;
   d.clock.frame = Time::frameCount();
-  const std::size_t count = d.active.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineState* s = d.active[i];
-    if (s->finished || s->stopRequested || s->wait != WaitKind::EndOfFrame) continue;
-    if (s->waitEofSerial >= serial) continue;
+  d.active.ForEach([&](RoutineState* s) {
+    if (s->finished || s->stopRequested || s->wait != WaitKind::EndOfFrame) return;
+    if (s->waitEofSerial >= serial) return;
     ResumeState(s);
-  }
+  });
   Compact(d);
 }
 
@@ -323,28 +321,21 @@ void RoutineScheduler::ResumeFixedStepWaits() {
   SchedulerData& d = Data();
   const std::uint64_t serial = ++d.clock.fixedSerial;
   d.clock.frame = Time::frameCount();
-  const std::size_t count = d.active.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineState* s = d.active[i];
-    if (s->finished || s->stopRequested || s->wait != WaitKind::FixedStep) continue;
-    if (s->waitFixedSerial >= serial) continue;
+  d.active.ForEach([&](RoutineState* s) {
+    if (s->finished || s->stopRequested || s->wait != WaitKind::FixedStep) return;
+    if (s->waitFixedSerial >= serial) return;
     ResumeState(s);
-  }
+  });
   Compact(d);
 }
 
 std::size_t RoutineScheduler::RunningCount() {
-  std::size_t n = 0;
-  for (RoutineState* s : Data().active)
-    if (!s->finished && !s->stopRequested) ++n;
-  return n;
+  return Data().active.CountIf([](const RoutineState* s) { return !s->finished && !s->stopRequested; });
 }
 
 std::size_t RoutineScheduler::RunningCountOf(const Component* owner) {
-  std::size_t n = 0;
-  for (RoutineState* s : Data().active)
-    if (s->owner == owner && !s->finished && !s->stopRequested) ++n;
-  return n;
+  return Data().active.CountIf(
+      [owner](const RoutineState* s) { return s->owner == owner && !s->finished && !s->stopRequested; });
 }
 
 }  // namespace engine

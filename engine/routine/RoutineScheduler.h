@@ -13,7 +13,9 @@ namespace engine {
 class RoutineScheduler {
  public:
   // Runs `routine` at once up to its first wait and keeps it if it waits.
-  static RoutineHandle Start(Component* owner, Routine routine);
+  // `logContext` is `owner` seen as an Object: a failing routine's error
+  // names it (the scheduler sits below the components and cannot convert).
+  static RoutineHandle Start(Component* owner, const Object* logContext, Routine routine);
   // Ends the routine; when it is running right now, at its next wait.
   static void Stop(RoutineHandle handle);
   static void StopAllOf(const Component* owner);

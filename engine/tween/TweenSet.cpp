@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIGroup.h"

@@ -8,18 +8,12 @@ namespace engine {
 
 void UIButton::AddListener(std::function<void()> listener) {
   if (!listener) return;
-  // Growing listeners_ during a click would move the listener that is running.
-  (clicking_ ? pending_ : listeners_).push_back(std::move(listener));
+  listeners_.Add(std::move(listener));
 }
 
-void UIButton::RemoveAllListeners() {
-  pending_.clear();
-  if (clicking_) {
-    clearRequested_ = true;  // the running listener must outlive its own call
-  } else {
-    listeners_.clear();
-  }
-}
+// During a click the running listener outlives its own call: the list drops
+// it once the click ends.
+void UIButton::RemoveAllListeners() { listeners_.Clear(); }
 
 bool UIButton::IsInteractable() const {
   return interactable && isActiveAndEnabled() && UIGroupState::Of(*sceneObject()).interactable;
@@ -28,17 +22,10 @@ bool UIButton::IsInteractable() const {
 double UIButton::SecondsSinceClick() const { return Time::time() - clickedAt_; }
 
 bool UIButton::Click() {
-  if (clicking_ || !IsInteractable()) return false;  // a listener clicking its own button does not recurse
-  clicking_ = true;
+  // A listener clicking its own button does not recurse.
+  if (listeners_.Walking() || !IsInteractable()) return false;
   clickedAt_ = Time::time();
-  for (std::size_t i = 0; i < listeners_.size() && !clearRequested_; ++i) listeners_[i]();
-  clicking_ = false;
-  if (clearRequested_) {
-    listeners_.clear();
-    clearRequested_ = false;
-  }
-  for (auto& l : pending_) listeners_.push_back(std::move(l));
-  pending_.clear();
+  listeners_.ForEach([](const std::function<void()>& listener) { listener(); });
   return true;
 }
 

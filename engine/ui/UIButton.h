@@ -3,9 +3,9 @@
 // interactive drawn above it, clicks it (see UILayer::Raycast).
 
 #include <functional>
-#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/container/WalkSafeList.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ class UIButton : public Component {
   // click; RemoveAllListeners during a click stops the remaining ones.
   void AddListener(std::function<void()> listener);
   void RemoveAllListeners();
-  std::size_t ListenerCount() const { return listeners_.size() + pending_.size(); }
+  std::size_t ListenerCount() const { return listeners_.Count(); }
 
   // Runs the listeners if the button is enabled, active in the hierarchy,
   // interactable and every enabled UIGroup above it is interactable; returns
@@ -39,10 +39,7 @@ class UIButton : public Component {
   double SecondsSinceClick() const;
 
  private:
-  std::vector<std::function<void()>> listeners_;
-  std::vector<std::function<void()>> pending_;  // added during a click
-  bool clicking_ = false;
-  bool clearRequested_ = false;
+  WalkSafeList<std::function<void()>> listeners_;  // walked by a click
   double clickedAt_ = -1.0e9;  // game time
 };
 

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Scene.h"
-
 namespace engine {
 
 World::World() : scene_(nullptr) {
@@ -15,16 +13,14 @@ World::World() : scene_(nullptr) {
   made_.reserve(64);
   // The scene's constructor touches nothing of the world, but its objects'
   // hooks will: make it current while building nothing else.
-  scene_ = new Scene();
+  MakeScene();
 }
 
 World::~World() {
   // Hooks that run while the scene goes (OnDisable, OnDestroy, destructors
   // that unregister themselves) must find this world, whichever is current.
   Scope current(*this);
-  scene_->Clear();
-  delete scene_;
-  scene_ = nullptr;
+  DestroyScene();
   // A routine's locals may point into any part (a flag in a scheduler's
   // state, say) and their destructors run when the frame goes: frames go
   // while every part is still there. From here on no part is made.

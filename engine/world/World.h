@@ -146,6 +146,10 @@ class World {
   void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*),
              const std::type_info& type);
   [[noreturn]] static void NoCurrentWorld();
+  // Defined with the scene (engine/core/Scene.cpp): the world holds the
+  // scene but sits below it.
+  void MakeScene();
+  void DestroyScene();
 
   // Constant-initialised, so other files read it directly, without a
   // thread-local initialisation call.

@@ -14,7 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "profile/PlayerProfile.h"
 
 using Analytics::AnalyticsTracker;

@@ -17,7 +17,7 @@
 #include "debug/TapScript.h"
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/world/World.h"
 
 namespace {

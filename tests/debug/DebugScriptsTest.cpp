@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 using namespace Utility::DebugScripts;
 

@@ -7,7 +7,7 @@
 #include "debug/NavTest.h"
 #include "engine/nav/NavTestScene.h"
 #include "engine/nav/NavigationAgent.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 TEST(NavTest, TheAgentHeadsForTheTargetAndFollowsItWhenItMoves) {
   engine::Scene& scene = engine::Scene::Current();

@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/reactive/ReleaseList.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/ui/UIRect.h"
 #include "flow/FlightCoin.h"
 #include "flow/FlightCoinFX.h"

@@ -10,7 +10,7 @@
 #include "data/Hub.h"
 #include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/ui/UIText.h"
 #include "flow/SoftCurrencyPanel.h"
 #include "profile/PlayerProfile.h"

@@ -12,7 +12,7 @@
 #include <limits>
 
 #include "engine/log/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "profile/BadSaveCopies.h"
 #include "profile/PlayerProfile.h"

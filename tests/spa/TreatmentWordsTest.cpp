@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/Camera.h"
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Drives the real runtime frame for headless tests.
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 namespace testing_support {
 

@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 namespace testing_support {
 

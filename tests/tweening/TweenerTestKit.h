@@ -7,7 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "tweening/ABTweener.h"
 #include "update/UpdateSystem.h"
 

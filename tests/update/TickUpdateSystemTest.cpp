@@ -10,7 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "update/UpdateSystem.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "update/TickUpdateSystem.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Dispatcher.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "update/Recorder.h"
 
 namespace {

@@ -39,7 +39,7 @@ std::string Violation::ToString(const fs::path& root) const {
 std::vector<Violation> Checker::CheckFile(const std::string& relativePath, std::string_view text) const {
   std::vector<Violation> found;
   const fs::path self = fs::path(relativePath).lexically_normal();
-  const std::string folder = FirstComponent(self);
+  const std::string folder = rules_.FolderOf(self.generic_string());
   const int layer = rules_.LayerOf(folder);
   if (layer < 0) return found;
   const std::string& layerName = rules_.layers[static_cast<std::size_t>(layer)].name;
@@ -58,8 +58,8 @@ std::vector<Violation> Checker::CheckFile(const std::string& relativePath, std::
         report("leads out of the source tree");
         continue;
       }
-    } else if (include.quoted ? rules_.LayerOf(FirstComponent(written)) >= 0
-                              : rules_.LayerOf(FirstComponent(written)) >= 0 && fs::is_regular_file(root_ / written)) {
+    } else if (!rules_.FolderOf(written.generic_string()).empty() &&
+               (include.quoted || fs::is_regular_file(root_ / written))) {
       target = written;
     }
 
@@ -71,7 +71,7 @@ std::vector<Violation> Checker::CheckFile(const std::string& relativePath, std::
       continue;
     }
 
-    const std::string used = FirstComponent(target);
+    const std::string used = rules_.FolderOf(target.generic_string());
     if (used == folder) continue;
     const int usedLayer = rules_.LayerOf(used);
     if (usedLayer > layer) {

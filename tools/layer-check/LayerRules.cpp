@@ -27,7 +27,20 @@ int PositionIn(const LayerRules::Layer& layer, const std::string& folder) {
   return it == layer.folders.end() ? -1 : static_cast<int>(it - layer.folders.begin());
 }
 
+// Whether `path` is `folder` or lies inside it, by whole path components.
+bool Holds(std::string_view folder, std::string_view path) {
+  return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 }  // namespace
+
+std::string LayerRules::FolderOf(std::string_view relativePath) const {
+  std::string best;
+  for (const Layer& layer : layers)
+    for (const std::string& f : layer.folders)
+      if (f.size() > best.size() && Holds(f, relativePath)) best = f;
+  return best;
+}
 
 int LayerRules::LayerOf(std::string_view folder) const {
   for (std::size_t i = 0; i < layers.size(); ++i)
@@ -83,6 +96,12 @@ bool LayerRules::Parse(const std::string& path, std::string_view text, LayerRule
         if (out.LayerOf(folder) >= 0 || std::count(items.begin(), items.end(), folder) > 1)
           fail(lineNumber, "folder " + folder + " is in more than one place");
       out.layers.push_back({name, items});
+      // A folder inside another would leave its files to two entries.
+      for (const std::string& folder : items)
+        for (const Layer& l : out.layers)
+          for (const std::string& other : l.folders)
+            if (other != folder && Holds(other, folder))
+              fail(lineNumber, "folder " + folder + " lies inside folder " + other);
     } else if (kind == "uses") {
       declaredUses.push_back({lineNumber, name, items});
     } else if (kind == "platform") {

@@ -14,7 +14,10 @@ namespace LayerCheck {
 struct LayerRules {
   struct Layer {
     std::string name;
-    std::vector<std::string> folders;  // in the order given, bottom up within the layer
+    // In the order given, bottom up within the layer. A folder is a top-level
+    // source folder or a subfolder of one ("engine/core"); no entry lies
+    // inside another.
+    std::vector<std::string> folders;
   };
 
   std::vector<Layer> layers;                          // bottom up
@@ -25,6 +28,10 @@ struct LayerRules {
   // The index in `layers` of the layer that holds `folder`; -1 for a folder
   // no layer names.
   int LayerOf(std::string_view folder) const;
+  // The folder entry that holds a path relative to the source root: the
+  // longest entry that is a leading part of it ("engine/core" for
+  // "engine/core/Scene.h"); empty when no entry holds it.
+  std::string FolderOf(std::string_view relativePath) const;
   // Whether an included path names a platform header (by its start).
   bool IsPlatformHeader(std::string_view includedPath) const;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
 #include "support/Frames.h"
 
 using engine::Scene;
@@ -137,6 +138,53 @@ TEST_F(SceneObjectTest, WorldTransformFollowsTheParentAndReparentingKeepsTheWorl
 
   child->LookAt(child->GetPosition() + glm::vec3(0, 0, -5), true);
   EXPECT_NEAR(child->Forward().z, -1.0f, 1e-5f);
+}
+
+namespace {
+
+// Moves its object elsewhere from a hook, as a pool returning an object
+// might: on disable (to the top level) or on enable (last among siblings).
+class Mover : public engine::Component {
+  ENGINE_COMPONENT(Mover)
+ protected:
+  void OnEnable() override {
+    if (moveOnEnable) sceneObject()->SetAsLastSibling();
+  }
+  void OnDisable() override {
+    if (!moveOnEnable) sceneObject()->SetParent(nullptr);
+  }
+
+ public:
+  bool moveOnEnable = false;
+};
+
+}  // namespace
+
+// The parent's walk over its children indexes them: a child leaving or
+// reordering mid-walk would make it skip a sibling, whose hooks never run.
+TEST_F(SceneObjectTest, MovingAChildWhileItsParentsActivationWalksTheChildrenIsRefused) {
+  for (const bool onEnable : {false, true}) {
+    SCOPED_TRACE(onEnable ? "last sibling, on enable" : "reparent, on disable");
+    g_calls.clear();
+    engine::LogCapture log;
+    SceneObject* parent = scene.CreateObject("parent");
+    if (onEnable) parent->SetActive(false);
+    SceneObject* moving = scene.CreateObject("moving", parent);
+    moving->AddComponent<Mover>()->moveOnEnable = onEnable;
+    scene.CreateObject("sibling", parent)->AddComponent<Recorder>();
+    g_calls.clear();
+
+    parent->SetActive(onEnable);
+
+    EXPECT_EQ(moving->GetParent(), parent);
+    EXPECT_EQ(parent->GetChild(0), moving);
+    const std::vector<std::string> siblingHooks =
+        onEnable ? std::vector<std::string>{"sibling:create", "sibling:enable"}
+                 : std::vector<std::string>{"sibling:disable"};
+    EXPECT_EQ(g_calls, siblingHooks);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "refused"));
+    scene.Clear();
+  }
 }
 
 // The world transform is cached; every way of changing a local transform on

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 namespace {
 

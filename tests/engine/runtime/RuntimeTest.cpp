@@ -1,6 +1,6 @@
 // Step hooks of the frame: added once when asked so, and safe to add while
 // their own step runs.
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"

@@ -11,7 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"

@@ -9,9 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
-#include "engine/world/InstanceSlot.h"
+#include "engine/core/InstanceSlot.h"
 #include "engine/world/World.h"
-#include "engine/world/WorldSubject.h"
+#include "engine/reactive/WorldSubject.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ChildProcess.h"
@@ -46,9 +47,11 @@ const std::map<std::string, std::string> kCleanTree = {
 struct Tree {
   spa_test::ScratchDir scratch;
   fs::path root = scratch.path() / "src";
+  std::string rulesText;
 
-  explicit Tree(const std::map<std::string, std::string>& files) {
-    Write("layers.txt", kRules);
+  explicit Tree(const std::map<std::string, std::string>& files, std::string rules = kRules)
+      : rulesText(std::move(rules)) {
+    Write("layers.txt", rulesText);
     for (const auto& [path, text] : files) Write(path, text);
   }
   void Write(const std::string& path, const std::string& text) const {
@@ -59,7 +62,7 @@ struct Tree {
   std::vector<std::string> Check() const {
     LayerRules rules;
     std::vector<std::string> errors;
-    EXPECT_TRUE(LayerRules::Parse("layers.txt", kRules, rules, errors));
+    EXPECT_TRUE(LayerRules::Parse("layers.txt", rulesText, rules, errors)) << errors.front();
     std::vector<std::string> found;
     for (const auto& v : Checker(root, rules).CheckTree()) found.push_back(v.ToString());
     return found;
@@ -125,6 +128,32 @@ TEST(LayerCheck, EveryIncludeThatGoesTheWrongWayIsReportedWithFileLineAndRule) {
     tree.Write("../outside.h", "#pragma once\n");  // next to the tree's root
     EXPECT_EQ(tree.Check(), c.found);
   }
+}
+
+// The engine's rooms are folder entries of their own: a file belongs to the
+// deepest entry that holds it, and rooms of one layer keep to their uses lines.
+TEST(LayerCheck, SubfoldersAreEntriesOfTheirOwn) {
+  const std::string rules =
+      "layer engine: engine/world engine/core engine/ui engine/input\n"
+      "layer game: spa\n"
+      "uses engine/core: engine/world\n"
+      "uses engine/ui: engine/core\n"
+      "uses engine/input: engine/ui engine/core\n";
+  Tree tree({{"engine/world/World.h", "#pragma once\n"},
+             {"engine/world/World.cpp", "#include \"World.h\"\n#include \"engine/core/Scene.h\"\n"},
+             {"engine/core/Scene.h", "#pragma once\n#include \"engine/world/World.h\"\n"},
+             {"engine/core/deep/Slot.h", "#pragma once\n#include \"../Scene.h\"\n"},
+             {"engine/ui/Button.cpp", "#include \"engine/core/Scene.h\"\n#include \"engine/input/Input.h\"\n"},
+             {"engine/input/Input.h", "#pragma once\n#include \"engine/ui/Button.h\"\n"},
+             {"engine/ui/Button.h", "#pragma once\n"},
+             {"spa/Game.cpp", "#include \"engine/input/Input.h\"\n#include \"engine/core/deep/Slot.h\"\n"}},
+            rules);
+  EXPECT_EQ(tree.Check(),
+            (std::vector<std::string>{
+                "engine/ui/Button.cpp:2: #include \"engine/input/Input.h\": engine/ui/ may not include engine/input/ "
+                "(layers.txt: \"uses engine/ui: engine/core\")",
+                "engine/world/World.cpp:2: #include \"engine/core/Scene.h\": engine/world/ may include no other "
+                "folder of layer engine (layers.txt has no \"uses engine/world:\" line)"}));
 }
 
 TEST(LayerCheck, TheBuiltToolFailsNamingEachFileAndLineAndPassesACleanTree) {

@@ -56,6 +56,8 @@ TEST(LayerRules, AFileThatWouldNotKeepTheLayersApartIsRefusedWithItsLine) {
        "below are always there)"},
       {"a use by a folder in no layer", layers + "uses tests: spa\n", "l.txt:3: folder tests is in no layer"},
       {"a folder in two layers", layers + "layer app: app spa\n", "l.txt:3: folder spa is in more than one place"},
+      {"a folder inside another", layers + "layer app: engine/core\n",
+       "l.txt:3: folder engine/core lies inside folder engine"},
       {"a layer declared twice", layers + "layer game: ui\n", "l.txt:3: layer game is declared twice"},
       {"uses declared twice", layers + "uses flow: data\nuses flow: spa\n", "l.txt:4: uses of flow are declared twice"},
       {"platform headers for no layer", layers + "platform app: SDL\n",

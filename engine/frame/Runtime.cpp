@@ -1,4 +1,4 @@
-#include "engine/runtime/Runtime.h"
+#include "engine/frame/Runtime.h"
 
 #include "engine/core/Scene.h"
 #include "engine/routine/RoutineScheduler.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/HoverLabel.h"
+#include "engine/input/HoverLabel.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"

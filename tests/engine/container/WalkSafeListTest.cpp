@@ -1,0 +1,162 @@
+// The walk-safe list under the changes its walks make to it: adds and
+// removals from inside a walk, nested walks, entries that must not move while
+// they run, destructors that reach back into the list, and a throwing walk.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/container/WalkSafeList.h"
+
+namespace {
+
+using engine::WalkSafeList;
+
+std::vector<int> Values(WalkSafeList<int>& list) {
+  std::vector<int> out;
+  list.ForEach([&](int v) { out.push_back(v); });
+  return out;
+}
+
+TEST(WalkSafeList, AWalkCallsWhatWasThereWhenItBeganAndChangesLandWhenTheOutermostEnds) {
+  WalkSafeList<int> list;
+  for (int v : {1, 2, 3, 4}) list.Add(v);
+  std::vector<std::string> seen;
+  list.ForEach([&](int v) {
+    seen.push_back("outer " + std::to_string(v));
+    if (v == 1) {
+      list.Add(5);                                  // not for this walk
+      list.RemoveIf([](int x) { return x == 3; });  // skipped from now on
+      list.ForEach([&](int inner) { seen.push_back("inner " + std::to_string(inner)); });
+      list.Add(6);  // after the nested walk began: not for it either
+    }
+    EXPECT_TRUE(list.Walking());
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer 1", "inner 1", "inner 2", "inner 4", "inner 5", "outer 2",
+                                            "outer 4"}));
+  EXPECT_FALSE(list.Walking());
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 4, 5, 6}));
+  EXPECT_EQ(list.Count(), 5u);
+  EXPECT_EQ(list.CountIf([](int v) { return v > 3; }), 3u);
+}
+
+TEST(WalkSafeList, ClearingDuringAWalkSkipsTheRestAndKeepsWhatIsAddedAfter) {
+  WalkSafeList<int> list;
+  for (int v : {1, 2, 3}) list.Add(v);
+  std::vector<int> seen;
+  list.ForEach([&](int v) {
+    seen.push_back(v);
+    list.Add(10 + v);
+    if (v == 2) {
+      list.Clear();  // 11 and 12, waiting, go too
+      list.Add(99);
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Values(list), (std::vector<int>{99}));
+}
+
+TEST(WalkSafeList, TheRunningEntryDoesNotMoveHoweverMuchItsWalkAdds) {
+  WalkSafeList<std::function<void()>> list;
+  const std::string* running = nullptr;
+  auto text = std::make_shared<std::string>("still here");
+  list.Add([&, text] {
+    running = text.get();
+    for (int i = 0; i < 1000; ++i) list.Add([] {});
+    // Reads its own capture after the adds: a moved callable would have
+    // lost it.
+    EXPECT_EQ(*text, "still here");
+  });
+  std::vector<std::function<void()>*> addresses;
+  list.ForEach([&](std::function<void()>& f) {
+    addresses.push_back(&f);
+    f();
+    EXPECT_EQ(addresses.front(), &f);
+  });
+  EXPECT_EQ(addresses.size(), 1u);
+  EXPECT_NE(running, nullptr);
+  EXPECT_EQ(list.Count(), 1001u);
+}
+
+// A value whose destructor adds to the list it was in, once.
+struct Rejoins {
+  WalkSafeList<Rejoins>* list;
+  int* destroyed;
+  bool armed;
+  Rejoins(WalkSafeList<Rejoins>* l, int* d, bool a) : list(l), destroyed(d), armed(a) {}
+  Rejoins(Rejoins&& o) noexcept : list(o.list), destroyed(o.destroyed), armed(o.armed) { o.armed = false; }
+  Rejoins& operator=(Rejoins&& o) noexcept {
+    list = o.list;
+    destroyed = o.destroyed;
+    armed = o.armed;
+    o.armed = false;
+    return *this;
+  }
+  ~Rejoins() {
+    if (!armed) return;
+    ++*destroyed;
+    list->Add(Rejoins(list, destroyed, false));
+    list->Clear();  // ...and removes everything, itself included
+    list->Add(Rejoins(list, destroyed, false));
+  }
+};
+
+TEST(WalkSafeList, DroppedValuesMayReachBackIntoTheList) {
+  WalkSafeList<Rejoins> list;
+  int destroyed = 0;
+  list.Add(Rejoins(&list, &destroyed, true));
+  list.Add(Rejoins(&list, &destroyed, true));
+  list.Clear();
+  EXPECT_EQ(destroyed, 2);
+  EXPECT_FALSE(list.Walking());
+  EXPECT_EQ(list.Count(), 1u);  // the last add of the last destructor
+}
+
+TEST(WalkSafeList, AWalkThatThrowsLeavesTheListWhole) {
+  WalkSafeList<int> list;
+  for (int v : {1, 2, 3}) list.Add(v);
+  EXPECT_THROW(list.ForEach([&](int v) {
+    list.Add(v * 10);
+    if (v == 2) {
+      list.RemoveIf([](int x) { return x == 1; });
+      throw std::runtime_error("listener failed");
+    }
+  }),
+               std::runtime_error);
+  EXPECT_FALSE(list.Walking());
+  EXPECT_EQ(Values(list), (std::vector<int>{2, 3, 10, 20}));
+}
+
+}  // namespace
+
+namespace {
+
+// Pointers mark their dead entries with nullptr instead of a flag: the same
+// promises hold, and a null pointer is never taken in.
+TEST(WalkSafeList, AListOfPointersKeepsTheSamePromises) {
+  int a = 1, b = 2, c = 3, d = 4;
+  WalkSafeList<int*> list;
+  list.Add(&a);
+  list.Add(nullptr);
+  list.Add(&b);
+  list.Add(&c);
+  std::vector<int> seen;
+  list.ForEach([&](int* p) {
+    seen.push_back(*p);
+    if (p == &a) {
+      list.RemoveIf([&](int* q) { return q == &b; });
+      list.Add(&d);
+      list.ForEach([&](int* q) { seen.push_back(10 * *q); });
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 10, 30, 40, 3}));
+  std::vector<int> after;
+  list.ForEach([&](int* p) { after.push_back(*p); });
+  EXPECT_EQ(after, (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(list.Adds(), 4u);
+}
+
+}  // namespace
