@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analytics/AnalyticsTracker.h"
+#include "engine/text/Translations.h"
 #include "analytics/LocalEventLog.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UIButton.h"
@@ -102,7 +103,7 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   Rect(iconObject, {84, 84}, {-180, 0});
   Picture(iconObject, icon, kWhite);
   Label(b.face, "Label", word, {240, 100}, {-10, 0}, 48, kWhite, engine::TextAlignment::Left);
-  Label(b.face, "State", "On", {110, 100}, {170, 0}, 44, kWhite);
+  Label(b.face, "State", engine::Tr("On"), {110, 100}, {170, 0}, 44, kWhite);
   SceneObject* off = Child(b.face, name + " Off");
   Fill(off);
   Picture(off, "button_off");
@@ -111,7 +112,7 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   Picture(offIcon, icon + "_off", glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
   Label(off, "Label", word, {240, 100}, {-10, 0}, 48, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f),
         engine::TextAlignment::Left);
-  Label(off, "State", "Off", {110, 100}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
+  Label(off, "State", engine::Tr("Off"), {110, 100}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
   auto* toggle = b.object->AddComponent<UI::Buttons::DisabledStateBtn>();
   toggle->_offState = off;
   toggle->_button = b.button;
@@ -138,7 +139,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   SceneObject* title = Child(root, "Title");
   Rect(title, {340, 90}, {40, -20}, {0, 1}, {0, 1});
   auto* titleText = title->AddComponent<engine::UIText>();
-  titleText->text = "Settings";
+  titleText->text = engine::Tr("Settings");
   titleText->fontSize = 54;
   titleText->color = kInk;
   titleText->alignment = engine::TextAlignment::Left;
@@ -146,20 +147,20 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   Button close = MakeButton(root, "CloseSettings", "button_close", {84, 84}, {-14, -14}, {1, 1}, {1, 1});
   panel->_closeBtn = close.button;
 
-  UI::Buttons::DisabledStateBtn* sound = MakeSwitch(root, "SoundToggle", "Sound", "icon_sound", -200);
+  UI::Buttons::DisabledStateBtn* sound = MakeSwitch(root, "SoundToggle", engine::Tr("Sound"), "icon_sound", -200);
   panel->_soundBtn = sound;
   panel->_soundButtonTrm = sound->sceneObject();
-  UI::Buttons::DisabledStateBtn* vibration = MakeSwitch(root, "VibrationToggle", "Vibration", "icon_vibration", -340);
+  UI::Buttons::DisabledStateBtn* vibration = MakeSwitch(root, "VibrationToggle", engine::Tr("Vibration"), "icon_vibration", -340);
   panel->_vibroBtn = vibration;
   panel->_vibroButtonTrm = vibration->sceneObject();
 
   Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -475}, {0.5f, 1.0f});
-  Label(restore.face, "Label", "Restore purchases", {460, 100}, {0, 0}, 42, kSoftInk);
+  Label(restore.face, "Label", engine::Tr("Restore purchases"), {460, 100}, {0, 0}, 42, kSoftInk);
   panel->_restorePurchaseBtn = restore.button;
   panel->_restorePurchaseButtonTrm = restore.object;
 
   Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -605}, {0.5f, 1.0f});
-  Label(rate.face, "Label", "Rate us", {460, 100}, {0, 0}, 46, kWhite);
+  Label(rate.face, "Label", engine::Tr("Rate us"), {460, 100}, {0, 0}, 46, kWhite);
   panel->_rateUsBtn = rate.button;
   panel->_rateUsTrm = rate.object;
   panel->_rateUsGO = rate.object;
@@ -188,8 +189,8 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   SceneObject* card = Child(root, "Rate Panel");
   Rect(card, {900, 840}, {0, 40});
   Picture(card, "panel_round", kPanel, true);
-  Label(card, "Title", "Enjoying the spa?", {820, 90}, {0, 320}, 66, kInk);
-  Label(card, "Subtitle", "Tap the stars to rate us", {820, 70}, {0, 235}, 42, kSoftInk);
+  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 90}, {0, 320}, 66, kInk);
+  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 70}, {0, 235}, 42, kSoftInk);
 
   SceneObject* stars = Child(card, "Stars");
   Rect(stars, {820, 160}, {0, 80});
@@ -211,10 +212,10 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   Button rate = MakeButton(card, "RateButton", "button_gold", {460, 130}, {0, -120});
   prompt->_rateBtn = rate.button;
   prompt->_rateBtnTrm = rate.object;
-  prompt->_rateText = Label(rate.face, "Label", "Rate", {440, 120}, {0, 0}, 56, kWhite);
+  prompt->_rateText = Label(rate.face, "Label", engine::Tr("Rate"), {440, 120}, {0, 0}, 56, kWhite);
 
   Button cancel = MakeButton(card, "RateCancel", "button_plain", {420, 100}, {0, -290});
-  Label(cancel.face, "Label", "No, thanks", {400, 90}, {0, 0}, 42, kSoftInk);
+  Label(cancel.face, "Label", engine::Tr("No, thanks"), {400, 90}, {0, 0}, 42, kSoftInk);
   prompt->_cancelBtn = cancel.button;
   prompt->_noThanksTrm = cancel.object;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "analytics/VexaPluginStarter.h"
+#include "engine/text/Translations.h"
 #include "audio/GameSoundCues.h"
 #include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
@@ -218,7 +219,7 @@ FinishButton* FinishButtonWidget(SceneObject* screen) {
   auto* finish = o->AddComponent<FinishButton>();
   finish->button = o->AddComponent<engine::UIButton>();
   finish->background = background;
-  Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = "Finish";
+  Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = engine::Tr("Finish");
   Image(o, "Price Coin", "coin", {44, 44}, {-70, -38});
   finish->text = Text(o, "Price", {260, 70}, {40, -38}, 48, kWhite);
   return finish;

@@ -10,6 +10,7 @@
 
 #include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
+#include "engine/text/Translations.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -24,7 +25,7 @@ class FailScreen : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> _root;
   engine::Handle<engine::UIText> _levelFailedText;
-  std::string _levelFailedStr = "Level {0} failed!";
+  std::string _levelFailedStr = engine::TrMark("Level {0} failed!");
   engine::Handle<Tweening::ABTweener> _fadeTweener;
   engine::Handle<engine::UIButton> _restartBtn;
   engine::Handle<engine::UIButton> _backToLobbyBtn;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/world/World.h"
+#include "engine/text/Translations.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/HoverLabel.h"
@@ -73,7 +74,7 @@ void BasicVisitor::GenerateReward() {
   float r2 = engine::Random::Value();
   if (r2 < GlobalConstants::VipChance) preference = IconsInfo::EPreference::Vip;
   if (auto* label = sceneObject()->GetComponent<engine::HoverLabel>()) {
-    label->text = TreatmentWords::ForVisitor(preference);
+    label->text = engine::Tr(TreatmentWords::ForVisitor(preference));
   }
 
   float product = GlobalConstants::PreferenceMultiplier(preference) * static_cast<float>(baseReward);
