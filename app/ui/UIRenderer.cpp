@@ -18,6 +18,7 @@
 #include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayer.h"
@@ -69,7 +70,15 @@ bool UIRenderer::Create(std::string& error) {
   io.LogFilename = nullptr;
   io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+  // The atlas holds Latin and only the letters the current language's texts
+  // use, so a language with a large script does not grow it for the others.
+  ImFontGlyphRangesBuilder glyphs;
+  glyphs.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  glyphs.AddText(engine::Translations::CatalogueText().c_str());
+  glyphs.AddText("\u2026");  // the ellipsis of a cut text
+  glyphs.BuildRanges(&glyphRanges_);
   ImFontConfig config;
+  config.GlyphRanges = glyphRanges_.Data;
   config.OversampleH = 1;
   config.OversampleV = 1;
   const bool haveBold = std::filesystem::exists(kBoldFont);

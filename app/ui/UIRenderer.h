@@ -7,11 +7,11 @@
 
 #include <string>
 
+#include <imgui.h>
+
 #include "app/render/CanvasViewport.h"
 #include "app/render/DrawCounts.h"
 
-struct ImFont;
-struct ImDrawList;
 
 namespace engine {
 struct UIDrawItem;
@@ -63,6 +63,7 @@ class UIRenderer {
   bool created_ = false;
   ImFont* bold_[kFontSizeCount] = {};  // ascending sizes
   ImFont* regular_ = nullptr;
+  ImVector<ImWchar> glyphRanges_;  // Latin plus the current language's letters; the atlas reads it while built
   DrawCounts counts_;
 };
 

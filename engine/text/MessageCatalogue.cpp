@@ -121,6 +121,14 @@ std::string_view MessageCatalogue::TranslatePlural(std::string_view singular, st
   return n == 1 ? singular : plural;
 }
 
+std::string MessageCatalogue::AllTranslations() const {
+  std::string out;
+  for (const auto& [source, entry] : _messages) {
+    for (const std::string& form : entry.forms) out += form;
+  }
+  return out;
+}
+
 std::string_view MessageCatalogue::Header(std::string_view field) const {
   std::string_view header = _header;
   while (!header.empty()) {

@@ -38,6 +38,9 @@ class MessageCatalogue {
   // A header field of the catalogue ("Language", "Plural-Forms"), or empty.
   std::string_view Header(std::string_view field) const;
 
+  // Every translated form, concatenated (the header excluded).
+  std::string AllTranslations() const;
+
   std::size_t Size() const { return _messages.size(); }
 
  private:

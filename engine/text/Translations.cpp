@@ -29,6 +29,11 @@ std::string Translations::Language() {
   return state != nullptr ? state->code : "en";
 }
 
+std::string Translations::CatalogueText() {
+  const TranslationState* state = StateOrNull();
+  return state != nullptr ? state->catalogue.AllTranslations() : std::string{};
+}
+
 std::string Tr(std::string_view source) {
   const TranslationState* state = StateOrNull();
   return std::string(state != nullptr ? state->catalogue.Translate(source) : source);

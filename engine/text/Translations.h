@@ -23,6 +23,10 @@ class Translations {
   // "pt_BR"; "en" for the source texts). Texts set afterwards follow it.
   static void Use(std::string code, MessageCatalogue catalogue);
 
+  // Every translated text of the current catalogue, one after the other:
+  // what a font atlas must hold glyphs for.
+  static std::string CatalogueText();
+
   // The current world's language code; "en" until Use.
   static std::string Language();
 };
