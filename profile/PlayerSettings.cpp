@@ -73,6 +73,8 @@ void PlayerSettings::Load() {
 std::string PlayerSettings::Save() {
   std::string text = "# The spa game's settings; the save file holds the progress.\n";
   if (!S().language.empty()) text += "Language=" + S().language + "\n";
+  std::error_code ec;
+  std::filesystem::create_directories(PlayerProfile::DirPath(), ec);  // a first start has no save yet
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
   return AtomicFile::Replace(Path(), std::span<const std::uint8_t>(data, text.size()));
 }

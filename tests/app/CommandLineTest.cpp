@@ -37,6 +37,9 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--data-dir="}, "--data-dir"},
       {{"--headless=yes"}, "--headless"},
       {{"--mute=1"}, "--mute"},
+      {{"--lang", "xx"}, "'xx' is not a language of the game (one of en de es fr pt_BR ru ja)"},
+      {{"--lang=DE"}, "--lang"},
+      {{"--lang"}, "--lang"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
   };
