@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include <epoxy/gl.h>
 
@@ -17,6 +18,7 @@
 #include "app/ui/DebugConsole.h"
 #include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
+#include "content/Languages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
@@ -76,6 +78,9 @@ bool UIRenderer::Create(std::string& error) {
   glyphs.AddRanges(io.Fonts->GetGlyphRangesDefault());
   glyphs.AddText(engine::Translations::CatalogueText().c_str());
   glyphs.AddText("\u2026");  // the ellipsis of a cut text
+  for (const Content::Language& language : Content::Languages::All()) {
+    glyphs.AddText(language.nativeName.data(), language.nativeName.data() + language.nativeName.size());
+  }
   glyphs.BuildRanges(&glyphRanges_);
   ImFontConfig config;
   config.GlyphRanges = glyphRanges_.Data;
@@ -87,10 +92,19 @@ bool UIRenderer::Create(std::string& error) {
     std::fprintf(stderr, "spa: warning: DejaVu fonts not found under /usr/share/fonts/truetype/dejavu; "
                          "using the built-in font\n");
   }
+  // DejaVu has no CJK; the shipped subset of Noto CJK fills those glyphs in,
+  // merged into each size.
+  const std::string cjkBold = std::string(SPA_CONTENT_DIR) + "/fonts/cjk-bold.otf";
+  const std::string cjkRegular = std::string(SPA_CONTENT_DIR) + "/fonts/cjk-regular.otf";
+  const bool haveCjk = std::filesystem::exists(cjkBold) && std::filesystem::exists(cjkRegular);
+  ImFontConfig merge = config;
+  merge.MergeMode = true;
   for (int i = 0; i < kFontSizeCount; ++i) {
     bold_[i] = haveBold ? io.Fonts->AddFontFromFileTTF(kBoldFont, kBoldSizes[i], &config) : nullptr;
+    if (bold_[i] != nullptr && haveCjk) io.Fonts->AddFontFromFileTTF(cjkBold.c_str(), kBoldSizes[i], &merge);
   }
   regular_ = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, kTooltipPixels, &config) : nullptr;
+  if (regular_ != nullptr && haveCjk) io.Fonts->AddFontFromFileTTF(cjkRegular.c_str(), kTooltipPixels, &merge);
   ImFont* fallback = io.Fonts->AddFontDefault();
   for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
   if (regular_ == nullptr) regular_ = fallback;
