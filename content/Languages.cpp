@@ -74,44 +74,52 @@ std::string_view Languages::Choose(const std::optional<std::string>& runOnly) {
   return FromEnvironment().code;
 }
 
-bool Languages::Apply(std::string_view code, const std::string& localeDir) {
-  if (!Find(code)) {
+namespace {
+
+// The catalogue of `code`, or nullopt with the reason logged (texts then stay English).
+std::optional<engine::MessageCatalogue> Load(std::string_view code, const std::string& localeDir) {
+  if (!Languages::Find(code)) {
     engine::Log::Error("Languages:: unknown language '" + std::string(code) + "'; texts stay English");
-    engine::Translations::Use("en", {});
-    return false;
+    return std::nullopt;
   }
-  if (code == "en") {
-    engine::Translations::Use("en", {});
-    return true;
-  }
+  if (code == "en") return engine::MessageCatalogue{};
   const std::string path =
       (localeDir.empty() ? std::string(SPA_LOCALE_DIR) : localeDir) + "/" + std::string(code) + "/LC_MESSAGES/spa.mo";
   std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  if (in) {
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0);
-    if (size < 0 || static_cast<std::size_t>(size) > kMaxCatalogueBytes) {
-      engine::Log::Error("Languages:: " + path + ": too large for a catalogue; texts stay English");
-      engine::Translations::Use("en", {});
-      return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  if (!in && bytes.empty()) {
+  if (!in) {
     engine::Log::Error("Languages:: " + path + ": catalogue not found; texts stay English");
-    engine::Translations::Use("en", {});
-    return false;
+    return std::nullopt;
+  }
+  // Read at most one byte past the cap, whatever size the file claims.
+  std::string bytes;
+  char chunk[4096];
+  while (bytes.size() <= kMaxCatalogueBytes) {
+    in.read(chunk, sizeof chunk);
+    if (in.gcount() <= 0) break;
+    bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+  }
+  if (bytes.size() > kMaxCatalogueBytes) {
+    engine::Log::Error("Languages:: " + path + ": too large for a catalogue; texts stay English");
+    return std::nullopt;
   }
   std::string error;
   std::optional<engine::MessageCatalogue> catalogue = engine::MessageCatalogue::FromBytes(bytes, &error);
-  if (!catalogue) {
-    engine::Log::Error("Languages:: " + path + ": " + error + "; texts stay English");
-    engine::Translations::Use("en", {});
-    return false;
-  }
-  engine::Translations::Use(std::string(code), std::move(*catalogue));
+  if (!catalogue) engine::Log::Error("Languages:: " + path + ": " + error + "; texts stay English");
+  return catalogue;
+}
+
+}  // namespace
+
+bool Languages::Apply(std::string_view code, const std::string& localeDir) {
+  std::optional<engine::MessageCatalogue> catalogue = Load(code, localeDir);
+  engine::Translations::Use(catalogue ? std::string(code) : "en", catalogue ? std::move(*catalogue) : engine::MessageCatalogue{});
+  return catalogue.has_value();
+}
+
+bool Languages::Switch(std::string_view code, const std::string& localeDir) {
+  std::optional<engine::MessageCatalogue> catalogue = Load(code, localeDir);
+  if (!catalogue) return false;  // the game keeps the language it shows
+  engine::Translations::Switch(std::string(code), std::move(*catalogue));
   return true;
 }
 

@@ -47,6 +47,10 @@ class Languages {
   // `localeDir` (SPA_LOCALE_DIR when empty). A missing or damaged catalogue
   // is logged and the texts stay English; false then.
   static bool Apply(std::string_view code, const std::string& localeDir = {});
+
+  // Apply while the game runs: the texts already on screen change too
+  // (engine::Translations::Switch).
+  static bool Switch(std::string_view code, const std::string& localeDir = {});
 };
 
 }  // namespace Content

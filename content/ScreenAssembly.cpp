@@ -3,16 +3,16 @@
 #include <string>
 
 #include "content/LevelAssets.h"
-#include "engine/text/Translations.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Translations.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/FlightCoinFX.h"
 #include "flow/FailScreen.h"
+#include "flow/FlightCoinFX.h"
 #include "flow/GameScreen.h"
 #include "flow/LevelProgressBarSegmented.h"
 #include "flow/LevelProgressBarSingle.h"

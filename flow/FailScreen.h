@@ -10,10 +10,10 @@
 
 #include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
-#include "engine/text/Translations.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "tweening/ABTweener.h"

@@ -1,8 +1,8 @@
 #include "flow/WinScreen.h"
 
 #include "data/Hub.h"
-#include "engine/text/Translations.h"
 #include "data/LevelData.h"
+#include "engine/text/Translations.h"
 #include "flow/FollowShownLevel.h"
 #include "flow/ScreenText.h"
 #include "profile/PlayerProfile.h"

@@ -17,12 +17,12 @@
 
 #include "data/LevelList.h"
 #include "data/LevelMetaData.h"
-#include "engine/text/Translations.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "engine/world/WorldSubject.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "engine/world/World.h"
-#include "engine/text/Translations.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/HoverLabel.h"
+#include "engine/world/World.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/AnimatorParameters.h"

@@ -1,10 +1,12 @@
 #pragma once
-// Shows "Level N" for the level counter (zero-based counter + 1).
+// Shows "Level N" for the level counter (zero-based counter + 1), in the
+// current language.
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
 #include "engine/ui/UIText.h"
 
 namespace Spa {
@@ -16,7 +18,11 @@ class LevelText : public engine::Component {
   void OnValueChanged(std::int32_t value);
 
  protected:
+  // Follows the level manager and a language switch (released with the label).
   void OnStart() override;
+
+ private:
+  engine::ReleaseList _subscriptions;
 };
 
 }  // namespace Spa

@@ -48,6 +48,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<Buttons::DisabledStateBtn> _soundBtn;
   engine::Handle<engine::SceneObject> _vibroButtonTrm;
   engine::Handle<Buttons::DisabledStateBtn> _vibroBtn;
+  engine::Handle<engine::SceneObject> _languageTrm;  // optional; the language row, animated with the others
   engine::Handle<engine::SceneObject> _restorePurchaseButtonTrm;
   engine::Handle<engine::UIButton> _restorePurchaseBtn;
   engine::Handle<engine::SceneObject> _rateUsTrm;

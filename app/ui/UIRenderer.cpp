@@ -72,8 +72,33 @@ bool UIRenderer::Create(std::string& error) {
   io.LogFilename = nullptr;
   io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
+  BuildFonts();
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "the UI renderer could not start on this OpenGL context";
+    ImGui::DestroyContext();
+    return false;
+  }
+  // On a multisampled framebuffer every edge is already smoothed, and ImGui's
+  // own smoothing adds a fringe of thin triangles round every shape (three
+  // times the triangles of a filled shape), which the software rasterizer
+  // pays for one by one. Text keeps its smooth glyphs from the font atlas.
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLES, &samples);
+  if (samples > 1) {
+    ImGui::GetStyle().AntiAliasedFill = false;
+    ImGui::GetStyle().AntiAliasedLines = false;
+  }
+  created_ = true;
+  return true;
+}
+
+void UIRenderer::BuildFonts() {
   // The atlas holds Latin and only the letters the current language's texts
   // use, so a language with a large script does not grow it for the others.
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  glyphRanges_.clear();
+  atlasLanguage_ = engine::Translations::Language();
   ImFontGlyphRangesBuilder glyphs;
   glyphs.AddRanges(io.Fonts->GetGlyphRangesDefault());
   glyphs.AddText(engine::Translations::CatalogueText().c_str());
@@ -88,7 +113,7 @@ bool UIRenderer::Create(std::string& error) {
   config.OversampleV = 1;
   const bool haveBold = std::filesystem::exists(kBoldFont);
   const bool haveRegular = std::filesystem::exists(kRegularFont);
-  if (!haveBold || !haveRegular) {
+  if ((!haveBold || !haveRegular) && atlasLanguage_.empty()) {
     std::fprintf(stderr, "spa: warning: DejaVu fonts not found under /usr/share/fonts/truetype/dejavu; "
                          "using the built-in font\n");
   }
@@ -108,23 +133,6 @@ bool UIRenderer::Create(std::string& error) {
   ImFont* fallback = io.Fonts->AddFontDefault();
   for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
   if (regular_ == nullptr) regular_ = fallback;
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
-    error = "the UI renderer could not start on this OpenGL context";
-    ImGui::DestroyContext();
-    return false;
-  }
-  // On a multisampled framebuffer every edge is already smoothed, and ImGui's
-  // own smoothing adds a fringe of thin triangles round every shape (three
-  // times the triangles of a filled shape), which the software rasterizer
-  // pays for one by one. Text keeps its smooth glyphs from the font atlas.
-  GLint samples = 0;
-  glGetIntegerv(GL_SAMPLES, &samples);
-  if (samples > 1) {
-    ImGui::GetStyle().AntiAliasedFill = false;
-    ImGui::GetStyle().AntiAliasedLines = false;
-  }
-  created_ = true;
-  return true;
 }
 
 ImFont* UIRenderer::FontFor(float pixels, bool bold) const {
@@ -145,6 +153,12 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   io.MouseDown[0] = pointer.down;
   const float mouseX = pointer.x;
   const float mouseY = pointer.y;
+  // A language chosen on the settings panel may need letters the atlas lacks.
+  if (engine::Translations::Language() != atlasLanguage_) {
+    BuildFonts();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();

@@ -41,6 +41,14 @@ class MessageCatalogue {
   // Every translated form, concatenated (the header excluded).
   std::string AllTranslations() const;
 
+  // Calls `visit(source, translation)` for each message's first form.
+  template <class F>
+  void ForEachMessage(F&& visit) const {
+    for (const auto& [source, entry] : _messages) {
+      if (!entry.forms.empty() && !entry.forms[0].empty()) visit(source, entry.forms[0]);
+    }
+  }
+
   std::size_t Size() const { return _messages.size(); }
 
  private:

@@ -1,5 +1,10 @@
 #include "engine/text/Translations.h"
 
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/UIText.h"
 #include "engine/world/World.h"
 
 namespace engine {
@@ -22,6 +27,33 @@ void Translations::Use(std::string code, MessageCatalogue catalogue) {
   TranslationState& state = World::Current().Get<TranslationState>();
   state.code = std::move(code);
   state.catalogue = std::move(catalogue);
+}
+
+void Translations::Switch(std::string code, MessageCatalogue catalogue) {
+  // What each shown text was translated from. A translation two sources share
+  // ("No" for "Off" and for "No") cannot be traced back, so it is left alone.
+  std::unordered_map<std::string, std::string> sourceOf;
+  std::unordered_map<std::string, bool> ambiguous;
+  const TranslationState* old = StateOrNull();
+  if (old != nullptr) {
+    old->catalogue.ForEachMessage([&](const std::string& source, const std::string& shown) {
+      auto [it, inserted] = sourceOf.emplace(shown, source);
+      if (!inserted && it->second != source) ambiguous[shown] = true;
+    });
+  }
+  Use(std::move(code), std::move(catalogue));
+  const TranslationState& now = World::Current().Get<TranslationState>();
+  std::vector<UIText*> texts;
+  Scene::Current().FindObjectsOfType<UIText>(texts, true);
+  for (UIText* text : texts) {
+    if (text->text.empty() || ambiguous.count(text->text) != 0) continue;
+    auto it = sourceOf.find(text->text);
+    // Not in the old catalogue: an English source text, or no text of ours (numbers).
+    const std::string& source = it != sourceOf.end() ? it->second : text->text;
+    const std::string_view shown = now.catalogue.Translate(source);
+    if (it != sourceOf.end() || shown != source) text->text = std::string(shown);
+  }
+  Changed.OnNext();
 }
 
 std::string Translations::Language() {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/text/MessageCatalogue.h"
+#include "engine/world/WorldSubject.h"
 
 namespace engine {
 
@@ -26,6 +27,15 @@ class Translations {
   // Every translated text of the current catalogue, one after the other:
   // what a font atlas must hold glyphs for.
   static std::string CatalogueText();
+
+  // Use, while the game runs: every text on the current scene (inactive
+  // ones too) that shows a translation of the old language is set to the
+  // new language's, and Changed is raised for the texts a component builds
+  // from a pattern ("Level {0}"), which their owners set again.
+  static void Switch(std::string code, MessageCatalogue catalogue);
+
+  // Raised after Switch has put the new catalogue in place.
+  static constexpr WorldSubject<void, struct LanguageChangedStream> Changed{};
 
   // The current world's language code; "en" until Use.
   static std::string Language();
