@@ -20,9 +20,11 @@
 #include "app/ui/SpriteShapes.h"
 #include "content/Languages.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIText.h"
 
@@ -41,6 +43,14 @@ float ScreenAngle(const engine::SceneObject* object) {
   if (object == nullptr) return 0.0f;
   const glm::vec3 x = object->GetRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   return std::atan2(x.y, x.x);
+}
+
+// How much the object's own and its parents' scales shrink what it draws
+// (a panel's rows while they pop up); its text keeps its size meanwhile.
+float ScreenScale(const engine::SceneObject* object) {
+  float scale = 1.0f;
+  for (const engine::SceneObject* o = object; o != nullptr; o = o->GetParent()) scale *= o->localScale.x;
+  return scale;
 }
 
 // Turns what was drawn since vertex `first` about `centre`; ImGui's y grows
@@ -241,10 +251,37 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
   float x = topLeft.x;
   if (text.alignment == engine::TextAlignment::Center) x += (width - size.x) * 0.5f;
   if (text.alignment == engine::TextAlignment::Right) x += width - size.x;
-  const float y = topLeft.y + (height - size.y) * 0.5f + sink;
   glm::vec4 color = text.color;
   color.a *= item.alpha;
-  list->AddText(font, pixels, {std::round(x), std::round(y)}, SpriteShapes::ToColor(color), begin, end);
+  // A widget scaled for an animation is fitted at its resting size, so the
+  // pop-up of a row does not shrink or cut its words on the way.
+  const float shown = ScreenScale(item.object);
+  if (size.x <= width + 0.5f || shown < 0.999f) {  // the common case: as authored, nothing to lay out
+    const float y = topLeft.y + (height - size.y) * 0.5f + sink;
+    list->AddText(font, pixels, {std::round(x), std::round(y)}, SpriteShapes::ToColor(color), begin, end);
+    return;
+  }
+  const engine::TextFitResult fit =
+      engine::TextFit::Fit(text.text, width, height, pixels, [this](std::string_view line, float px) {
+        return FontFor(px, true)->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+      });
+  ImFont* fitFont = FontFor(fit.fontSize, true);
+  const float lineHeight = fit.lines.size() > 1 ? fit.fontSize * engine::TextFit::kLineHeight : fit.fontSize;
+  float y = topLeft.y + (height - lineHeight * static_cast<float>(fit.lines.size())) * 0.5f + sink;
+  for (const std::string& line : fit.lines) {
+    const char* b = line.c_str();
+    const char* e = b + line.size();
+    const float w = fitFont->CalcTextSizeA(fit.fontSize, FLT_MAX, 0.0f, b, e).x;
+    float lx = topLeft.x;
+    if (text.alignment == engine::TextAlignment::Center) lx += (width - w) * 0.5f;
+    if (text.alignment == engine::TextAlignment::Right) lx += width - w;
+    list->AddText(fitFont, fit.fontSize, {std::round(lx), std::round(y)}, SpriteShapes::ToColor(color), b, e);
+    y += lineHeight;
+  }
+  // A cut text is a layout the language needs fixed: said once per text.
+  if (fit.cut && reportedCuts_.insert(text.text).second) {
+    engine::Log::Warning("UIRenderer:: \"" + text.text + "\" cut to fit its widget", item.object);
+  }
 }
 
 void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x,

@@ -6,6 +6,7 @@
 // needs the GL context current for its whole life.
 
 #include <string>
+#include <unordered_set>
 
 #include <imgui.h>
 
@@ -66,6 +67,7 @@ class UIRenderer {
   bool created_ = false;
   ImFont* bold_[kFontSizeCount] = {};  // ascending sizes
   ImFont* regular_ = nullptr;
+  std::unordered_set<std::string> reportedCuts_;  // texts already reported as cut
   std::string atlasLanguage_;      // the language the atlas was built for
   ImVector<ImWchar> glyphRanges_;  // Latin plus the current language's letters; the atlas reads it while built
   DrawCounts counts_;
