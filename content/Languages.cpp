@@ -23,6 +23,9 @@ constexpr std::array<Language, 7> kLanguages{{
     {"ja", "日本語"},
 }};
 
+// Not offered to players: every text longer and accented, for layout checks.
+constexpr Language kPseudo{"qps", "Pseudo"};
+
 // Our catalogues are a few kilobytes; anything far larger is not one of them.
 constexpr std::size_t kMaxCatalogueBytes = 4u << 20;
 
@@ -36,13 +39,14 @@ std::string Languages::Codes() {
     if (!out.empty()) out += ' ';
     out += language.code;
   }
-  return out;
+  return out + ", or " + std::string(kPseudo.code) + " for the pseudo-locale";
 }
 
 std::optional<Language> Languages::Find(std::string_view code) {
   for (const Language& language : kLanguages) {
     if (language.code == code) return language;
   }
+  if (code == kPseudo.code) return kPseudo;
   return std::nullopt;
 }
 

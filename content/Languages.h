@@ -19,13 +19,16 @@ class Languages {
  public:
   Languages() = delete;
 
-  // Every shipped language, English (the source texts) first.
+  // Every shipped language, English (the source texts) first. The
+  // pseudo-locale "qps" (content/po/qps.po) is found by Find and --lang but
+  // is not offered on the settings panel.
   static std::span<const Language> All();
 
-  // "en de es fr pt_BR ru ja": for the message of an unknown --lang.
+  // "en de es fr pt_BR ru ja, or qps for the pseudo-locale": for the
+  // message of an unknown --lang.
   static std::string Codes();
 
-  // The shipped language `code` names exactly, or nullopt.
+  // The shipped language (or the pseudo-locale) `code` names exactly, or nullopt.
   static std::optional<Language> Find(std::string_view code);
 
   // The language of a POSIX locale name ("de_DE.UTF-8", "pt_BR", "ja_JP.eucJP@x"):

@@ -138,7 +138,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBg = Rect(background, {560, 0}, {0, 0}, {0.5f, 1.0f}, {0.5f, 1.0f});
   Picture(background, "panel_round", kPanel, true);
   SceneObject* title = Child(root, "Title");
-  Rect(title, {340, 90}, {40, -20}, {0, 1}, {0, 1});
+  Rect(title, {410, 90}, {40, -20}, {0, 1}, {0, 1});  // up to the close button
   auto* titleText = title->AddComponent<engine::UIText>();
   titleText->text = engine::Tr("Settings");
   titleText->fontSize = 54;

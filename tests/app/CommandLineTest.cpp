@@ -37,7 +37,7 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--data-dir="}, "--data-dir"},
       {{"--headless=yes"}, "--headless"},
       {{"--mute=1"}, "--mute"},
-      {{"--lang", "xx"}, "'xx' is not a language of the game (one of en de es fr pt_BR ru ja)"},
+      {{"--lang", "xx"}, "'xx' is not a language of the game (one of en de es fr pt_BR ru ja, or qps for the pseudo-locale)"},
       {{"--lang=DE"}, "--lang"},
       {{"--lang"}, "--lang"},
       {{"stray"}, "stray"},
