@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsTracker.h"
 #include "analytics/LocalEventLog.h"
 #include "content/LanguageRow.h"
+#include "content/PatienceSwitch.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
@@ -130,7 +131,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBtn = gear.button;
 
   SceneObject* root = Child(holder, "Settings Panel");
-  Rect(root, {560, 810}, {-30, -185}, {1, 1}, {1, 1});
+  Rect(root, {560, 945}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
 
@@ -155,9 +156,14 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_vibroBtn = vibration;
   panel->_vibroButtonTrm = vibration->sceneObject();
 
+  UI::Buttons::DisabledStateBtn* patience =
+      MakeSwitch(root, "PatienceToggle", engine::Tr("More time"), "icon_time", -475);
+  patience->sceneObject()->AddComponent<PatienceSwitch>()->_switch = patience;
+  panel->_patienceTrm = patience->sceneObject();
+
   // The language row: its caption and the language's own name; each press
   // moves to the next language.
-  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -475}, {0.5f, 1.0f});
+  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -610}, {0.5f, 1.0f});
   Label(language.face, "Label", engine::Tr("Language"), {220, 100}, {-115, 0}, 40, kSoftInk,
         engine::TextAlignment::Left);
   auto* languageRow = language.object->AddComponent<LanguageRow>();
@@ -166,12 +172,12 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
                                   engine::TextAlignment::Right);
   panel->_languageTrm = language.object;
 
-  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -605}, {0.5f, 1.0f});
+  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -740}, {0.5f, 1.0f});
   Label(restore.face, "Label", engine::Tr("Restore purchases"), {460, 100}, {0, 0}, 42, kSoftInk);
   panel->_restorePurchaseBtn = restore.button;
   panel->_restorePurchaseButtonTrm = restore.object;
 
-  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -735}, {0.5f, 1.0f});
+  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -870}, {0.5f, 1.0f});
   Label(rate.face, "Label", engine::Tr("Rate us"), {460, 100}, {0, 0}, 46, kWhite);
   panel->_rateUsBtn = rate.button;
   panel->_rateUsTrm = rate.object;
@@ -180,8 +186,8 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   // On the desktop the panel keeps its rate-us entry: it is the one way to
   // the prompt that does not wait for the show rules.
   panel->_showRateUsEntry = true;
-  panel->_panelSize = 810.0f;
-  panel->_panelSizeNoRateUs = 680.0f;
+  panel->_panelSize = 945.0f;
+  panel->_panelSizeNoRateUs = 815.0f;
 }
 
 void OverlayAssembly::BuildRateUs(SceneObject* screen) {

@@ -20,6 +20,7 @@ constexpr std::size_t kMaxLanguageCode = 16;
 
 struct SettingsState {
   std::string language;
+  bool relaxedPatience = false;
 };
 
 SettingsState& S() { return engine::World::Current().Get<SettingsState>(); }
@@ -63,6 +64,8 @@ void PlayerSettings::Load() {
     const std::string_view value = eq == std::string_view::npos ? std::string_view{} : line.substr(eq + 1);
     if (key == "Language" && IsCode(value)) {
       S().language = std::string(value);
+    } else if (key == "RelaxedPatience" && (value == "0" || value == "1")) {
+      S().relaxedPatience = value == "1";
     } else {
       // A key of a newer game is not an error; a broken line of ours is worth a note.
       engine::Log::Warning("PlayerSettings:: " + path + ":" + std::to_string(lineNumber) + ": line skipped");
@@ -73,6 +76,7 @@ void PlayerSettings::Load() {
 std::string PlayerSettings::Save() {
   std::string text = "# The spa game's settings; the save file holds the progress.\n";
   if (!S().language.empty()) text += "Language=" + S().language + "\n";
+  text += std::string("RelaxedPatience=") + (S().relaxedPatience ? "1" : "0") + "\n";
   std::error_code ec;
   std::filesystem::create_directories(PlayerProfile::DirPath(), ec);  // a first start has no save yet
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -80,6 +84,10 @@ std::string PlayerSettings::Save() {
 }
 
 const std::string& PlayerSettings::Language() { return S().language; }
+
+bool PlayerSettings::RelaxedPatience() { return S().relaxedPatience; }
+
+void PlayerSettings::SetRelaxedPatience(bool on) { S().relaxedPatience = on; }
 
 void PlayerSettings::SetLanguage(std::string code) { S().language = IsCode(code) ? std::move(code) : std::string{}; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The player's choices that are not part of the game's progress (today the
-// language), kept in "settings.txt" beside the save file, so the save's
+// The player's choices that are not part of the game's progress (the
+// language, relaxed patience), kept in "settings.txt" beside the save file, so the save's
 // record and its size never change for them.
 //
 // The file is a few "Key=value" lines. It comes from disk, so it is read with
@@ -29,6 +29,12 @@ class PlayerSettings {
   // yet, so the system's locale decides.
   static const std::string& Language();
   static void SetLanguage(std::string code);
+
+  // Visitors wait twice as long before they leave, for players who need more
+  // time; off by default. Read where a visitor starts to wait, so a change
+  // holds from the next visitor on.
+  static bool RelaxedPatience();
+  static void SetRelaxedPatience(bool on);
 };
 
 }  // namespace Profile

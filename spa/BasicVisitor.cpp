@@ -9,6 +9,7 @@
 #include "engine/world/World.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PlayerSettings.h"
 #include "spa/AnimatorParameters.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicPlace.h"
@@ -109,8 +110,11 @@ void BasicVisitor::GoToTableAuto() {
 
 engine::Routine BasicVisitor::SeatRoute() {
   co_await GoToPlace(place.Get());
-  waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration,
-                                                Tuning::Current().priorTimerDuration, &BasicVisitor::ExitWithoutPay));
+  // Relaxed patience stretches the whole wait, the quiet part and the countdown.
+  const float patience = Profile::PlayerSettings::RelaxedPatience() ? 2.0f : 1.0f;
+  waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration * patience,
+                                                Tuning::Current().priorTimerDuration * patience,
+                                                &BasicVisitor::ExitWithoutPay));
 }
 
 engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {

@@ -144,13 +144,16 @@ TEST_F(LanguageChoice, TheSettingsFileKeepsTheChoiceAndSkipsWhatItCannotRead) {
   EXPECT_EQ(Profile::PlayerSettings::Language(), "pt_BR");
 
   const std::string path = Profile::PlayerSettings::Path();
-  std::ofstream(path, std::ios::trunc) << "garbage\nLanguage=../../etc\nLanguage=de\r\nFuture=1\n";
+  std::ofstream(path, std::ios::trunc)
+      << "garbage\nLanguage=../../etc\nLanguage=de\r\nFuture=1\nRelaxedPatience=yes\nRelaxedPatience=1\n";
   Profile::PlayerSettings::Load();
   EXPECT_EQ(Profile::PlayerSettings::Language(), "de");
+  EXPECT_TRUE(Profile::PlayerSettings::RelaxedPatience());
 
   std::ofstream(path, std::ios::trunc) << "Language=fr\n" << std::string(100000, '#');
   Profile::PlayerSettings::Load();
   EXPECT_EQ(Profile::PlayerSettings::Language(), "") << "an oversized file is not read";
+  EXPECT_FALSE(Profile::PlayerSettings::RelaxedPatience());
 }
 
 TEST(Languages, TheScenesTextsComeUpInTheChosenLanguage) {

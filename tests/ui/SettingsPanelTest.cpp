@@ -120,8 +120,8 @@ TEST_F(SettingsPanelTest, TheRateUsEntryIsShownOrHiddenAsAuthoredAndSizesThePane
     bool offered;
     float height;
   };
-  // The authored heights: five rows with the rate-us entry, four without.
-  for (const Case c : {Case{true, 810.0f}, Case{false, 680.0f}}) {
+  // The authored heights: six rows with the rate-us entry, five without.
+  for (const Case c : {Case{true, 945.0f}, Case{false, 815.0f}}) {
     SCOPED_TRACE(c.offered);
     panel->_showRateUsEntry = c.offered;
     Open();
