@@ -6,6 +6,7 @@
 #include "analytics/LocalEventLog.h"
 #include "content/LanguageRow.h"
 #include "content/PatienceSwitch.h"
+#include "content/TextSizeRow.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
@@ -131,7 +132,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBtn = gear.button;
 
   SceneObject* root = Child(holder, "Settings Panel");
-  Rect(root, {560, 945}, {-30, -185}, {1, 1}, {1, 1});
+  Rect(root, {560, 1075}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
 
@@ -172,12 +173,21 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
                                   engine::TextAlignment::Right);
   panel->_languageTrm = language.object;
 
-  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -740}, {0.5f, 1.0f});
+  Button textSize = MakeButton(root, "TextSizeRow", "button_plain", {480, 110}, {0, -740}, {0.5f, 1.0f});
+  Label(textSize.face, "Label", engine::Tr("Text size"), {300, 100}, {-75, 0}, 40, kSoftInk,
+        engine::TextAlignment::Left);
+  auto* textSizeRow = textSize.object->AddComponent<TextSizeRow>();
+  textSizeRow->_button = textSize.button;
+  textSizeRow->_valueText = Label(textSize.face, "Value", "", {140, 100}, {160, 0}, 40, kInk,
+                                  engine::TextAlignment::Right);
+  panel->_textSizeTrm = textSize.object;
+
+  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -870}, {0.5f, 1.0f});
   Label(restore.face, "Label", engine::Tr("Restore purchases"), {460, 100}, {0, 0}, 42, kSoftInk);
   panel->_restorePurchaseBtn = restore.button;
   panel->_restorePurchaseButtonTrm = restore.object;
 
-  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -870}, {0.5f, 1.0f});
+  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -1000}, {0.5f, 1.0f});
   Label(rate.face, "Label", engine::Tr("Rate us"), {460, 100}, {0, 0}, 46, kWhite);
   panel->_rateUsBtn = rate.button;
   panel->_rateUsTrm = rate.object;
@@ -186,8 +196,8 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   // On the desktop the panel keeps its rate-us entry: it is the one way to
   // the prompt that does not wait for the show rules.
   panel->_showRateUsEntry = true;
-  panel->_panelSize = 945.0f;
-  panel->_panelSizeNoRateUs = 815.0f;
+  panel->_panelSize = 1075.0f;
+  panel->_panelSizeNoRateUs = 945.0f;
 }
 
 void OverlayAssembly::BuildRateUs(SceneObject* screen) {

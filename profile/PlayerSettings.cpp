@@ -21,7 +21,10 @@ constexpr std::size_t kMaxLanguageCode = 16;
 struct SettingsState {
   std::string language;
   bool relaxedPatience = false;
+  int textSize = 100;
 };
+
+bool IsTextSize(int percent) { return percent == 100 || percent == 125 || percent == 150; }
 
 SettingsState& S() { return engine::World::Current().Get<SettingsState>(); }
 
@@ -66,6 +69,8 @@ void PlayerSettings::Load() {
       S().language = std::string(value);
     } else if (key == "RelaxedPatience" && (value == "0" || value == "1")) {
       S().relaxedPatience = value == "1";
+    } else if (key == "TextSize" && (value == "100" || value == "125" || value == "150")) {
+      S().textSize = std::stoi(std::string(value));
     } else {
       // A key of a newer game is not an error; a broken line of ours is worth a note.
       engine::Log::Warning("PlayerSettings:: " + path + ":" + std::to_string(lineNumber) + ": line skipped");
@@ -77,6 +82,7 @@ std::string PlayerSettings::Save() {
   std::string text = "# The spa game's settings; the save file holds the progress.\n";
   if (!S().language.empty()) text += "Language=" + S().language + "\n";
   text += std::string("RelaxedPatience=") + (S().relaxedPatience ? "1" : "0") + "\n";
+  text += "TextSize=" + std::to_string(S().textSize) + "\n";
   std::error_code ec;
   std::filesystem::create_directories(PlayerProfile::DirPath(), ec);  // a first start has no save yet
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -88,6 +94,12 @@ const std::string& PlayerSettings::Language() { return S().language; }
 bool PlayerSettings::RelaxedPatience() { return S().relaxedPatience; }
 
 void PlayerSettings::SetRelaxedPatience(bool on) { S().relaxedPatience = on; }
+
+int PlayerSettings::TextSize() { return S().textSize; }
+
+void PlayerSettings::SetTextSize(int percent) {
+  if (IsTextSize(percent)) S().textSize = percent;
+}
 
 void PlayerSettings::SetLanguage(std::string code) { S().language = IsCode(code) ? std::move(code) : std::string{}; }
 

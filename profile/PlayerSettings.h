@@ -1,6 +1,6 @@
 #pragma once
 // The player's choices that are not part of the game's progress (the
-// language, relaxed patience), kept in "settings.txt" beside the save file, so the save's
+// language, relaxed patience, text size), kept in "settings.txt" beside the save file, so the save's
 // record and its size never change for them.
 //
 // The file is a few "Key=value" lines. It comes from disk, so it is read with
@@ -35,6 +35,11 @@ class PlayerSettings {
   // holds from the next visitor on.
   static bool RelaxedPatience();
   static void SetRelaxedPatience(bool on);
+
+  // The size of every screen text, in percent of its authored size: 100,
+  // 125 or 150 (anything else is refused and the old size stays).
+  static int TextSize();
+  static void SetTextSize(int percent);
 };
 
 }  // namespace Profile

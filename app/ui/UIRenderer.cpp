@@ -27,6 +27,7 @@
 #include "engine/ui/TextFit.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIText.h"
+#include "profile/PlayerSettings.h"
 
 namespace App {
 namespace {
@@ -240,7 +241,10 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
                           float sink) {
   const engine::UIText& text = *item.text;
   if (text.text.empty()) return;
-  const float pixels = std::max(1.0f, text.fontSize * viewport.scale);
+  // The player's text size grows the words, not the widgets: TextFit keeps
+  // them inside.
+  const float textScale = static_cast<float>(Profile::PlayerSettings::TextSize()) / 100.0f;
+  const float pixels = std::max(1.0f, text.fontSize * viewport.scale * textScale);
   ImFont* font = FontFor(pixels, true);
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
@@ -262,7 +266,9 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
     return;
   }
   const engine::TextFitResult fit =
-      engine::TextFit::Fit(text.text, width, height, pixels, [this](std::string_view line, float px) {
+      engine::TextFit::Fit(text.text, width, height, pixels,
+                           std::max(1.0f, text.fontSize * viewport.scale) * engine::TextFit::kMinScale,
+                           [this](std::string_view line, float px) {
         return FontFor(px, true)->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
       });
   ImFont* fitFont = FontFor(fit.fontSize, true);
@@ -286,7 +292,8 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
 
 void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x,
                              float y) {
-  const float pixels = std::max(12.0f, kTooltipPixels * std::max(1.0f, viewport.scale * 2.0f));
+  const float pixels = std::max(12.0f, kTooltipPixels * std::max(1.0f, viewport.scale * 2.0f)) *
+                       static_cast<float>(Profile::PlayerSettings::TextSize()) / 100.0f;
   const ImVec2 size = regular_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
   const float pad = pixels * 0.45f;
   ImVec2 min{x + pixels, y + pixels};

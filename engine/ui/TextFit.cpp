@@ -77,7 +77,8 @@ std::string Cut(std::string_view line, float width, float size, const TextFit::M
 
 }  // namespace
 
-TextFitResult TextFit::Fit(std::string_view text, float width, float height, float fontSize, const Measure& measure) {
+TextFitResult TextFit::Fit(std::string_view text, float width, float height, float fontSize, float minSize,
+                           const Measure& measure) {
   TextFitResult result;
   result.fontSize = fontSize;
   const float full = measure(text, fontSize);
@@ -86,8 +87,15 @@ TextFitResult TextFit::Fit(std::string_view text, float width, float height, flo
     return result;
   }
   // Shrink: the width scales with the size, so one step finds the size that fits.
-  const float floor = fontSize * kMinScale;
-  const float fitted = fontSize * width / full;
+  const float floor = std::min(fontSize, minSize);
+  // A font's widths are not quite proportional to its size (hinting, a
+  // different rasterised size), so the step is taken again a few times.
+  float fitted = fontSize * width / full;
+  for (int step = 0; step < 4 && fitted >= floor; ++step) {
+    const float measured = measure(text, fitted);
+    if (measured <= width) break;
+    fitted *= width / measured * 0.99f;
+  }
   if (fitted >= floor && measure(text, fitted) <= width) {
     result.fontSize = fitted;
     result.shrunk = true;

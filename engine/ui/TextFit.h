@@ -29,11 +29,15 @@ class TextFit {
 
   using Measure = std::function<float(std::string_view text, float fontSize)>;
 
-  static constexpr float kMinScale = 0.7f;    // the smallest shrink before wrapping
+  static constexpr float kMinScale = 0.7f;    // of the authored size: the smallest shrink before wrapping
   static constexpr float kLineHeight = 1.15f;  // of the font size, for the lines of a wrapped text
 
-  // The layout of `text` in a box of `width` x `height` at `fontSize`.
-  static TextFitResult Fit(std::string_view text, float width, float height, float fontSize, const Measure& measure);
+  // The layout of `text` in a box of `width` x `height` at `fontSize`,
+  // never below `minSize` (the caller's floor: kMinScale of the authored
+  // size, so a text the player enlarged may give back its growth where its
+  // widget is tight, but never ends smaller than at the authored size).
+  static TextFitResult Fit(std::string_view text, float width, float height, float fontSize, float minSize,
+                           const Measure& measure);
 };
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 // Every language in the real window: the lobby, the settings panel, the HUD
 // and the win screen are drawn in each shipped language and in the
-// pseudo-locale (every text 40% longer), and the screen layer reports no
-// text it had to cut to fit its widget.
+// pseudo-locale (every text 40% longer), at the player's text sizes 100% and
+// 150%, and the screen layer reports no text it had to cut to fit its widget.
 
 #include <gtest/gtest.h>
 
@@ -30,29 +30,35 @@ TEST(LanguageView, EveryScreenInEveryLanguageKeepsItsTextsInsideTheirWidgets) {
   spa_test::ScratchDir scratch;
   std::ofstream(scratch.path() / "taps.txt") << EveryScreenScript();
   struct Run {
-    std::string language;
+    std::string name;
+    std::filesystem::path dir;
     std::unique_ptr<spa_test::ChildProcess> child;
   };
-  // Side by side: each run is a few seconds of the software rasterizer.
-  std::vector<Run> runs;
-  for (const char* language : {"en", "de", "es", "fr", "pt_BR", "ru", "ja", "qps"}) {
-    const std::filesystem::path dir = scratch.path() / language;
-    std::filesystem::create_directories(dir);
-    std::vector<std::string> args = {"--seed",     "42",         "--seconds", "4.6",  "--lang",
-                                     language,     "--debug",    "--window",  "540x960",
-                                     "--data-dir", dir.string(), "--script",  (scratch.path() / "taps.txt").string(),
-                                     "--screenshot", (dir / "shot.png").string(), "--report", (dir / "report.json").string()};
-    runs.push_back({language, std::make_unique<spa_test::ChildProcess>(spa_test::SpaBinary(), args)});
-  }
-  for (Run& run : runs) {
-    SCOPED_TRACE(run.language);
-    const auto result = run.child->Wait(std::chrono::seconds(120));
-    ASSERT_TRUE(result.exited && result.exitCode == 0) << result.err;
-    EXPECT_EQ(result.err.find("cut to fit its widget"), std::string::npos) << result.err;
-    EXPECT_EQ(result.err.find("Languages::"), std::string::npos) << "the catalogue did not load:\n" << result.err;
-    // The run reached the win screen: its reward was paid.
-    const std::string report = spa_test::ReadWhole(scratch.path() / run.language / "report.json");
-    EXPECT_NE(report.find("\"winRewards\": 50"), std::string::npos) << report;
+  for (const char* textSize : {"100", "150"}) {
+    // Side by side: each run is a few seconds of the software rasterizer.
+    std::vector<Run> runs;
+    for (const char* language : {"en", "de", "es", "fr", "pt_BR", "ru", "ja", "qps"}) {
+      const std::filesystem::path dir = scratch.path() / (std::string(language) + "-" + textSize);
+      std::filesystem::create_directories(dir / "Data");
+      std::ofstream(dir / "Data" / "settings.txt") << "TextSize=" << textSize << "\n";
+      std::vector<std::string> args = {"--seed",     "42",         "--seconds", "4.6",  "--lang",
+                                       language,     "--debug",    "--window",  "540x960",
+                                       "--data-dir", dir.string(), "--script",  (scratch.path() / "taps.txt").string(),
+                                       "--report",   (dir / "report.json").string()};
+      runs.push_back({std::string(language) + " at " + textSize + "%", dir,
+                      std::make_unique<spa_test::ChildProcess>(spa_test::SpaBinary(), args)});
+    }
+    for (Run& run : runs) {
+      SCOPED_TRACE(run.name);
+      const auto result = run.child->Wait(std::chrono::seconds(120));
+      ASSERT_TRUE(result.exited && result.exitCode == 0) << result.err;
+      EXPECT_EQ(result.err.find("cut to fit its widget"), std::string::npos) << result.err;
+      EXPECT_EQ(result.err.find("Languages::"), std::string::npos) << "the catalogue did not load:\n" << result.err;
+      EXPECT_EQ(result.err.find("PlayerSettings::"), std::string::npos) << result.err;
+      // The run reached the win screen: its reward was paid.
+      const std::string report = spa_test::ReadWhole(run.dir / "report.json");
+      EXPECT_NE(report.find("\"winRewards\": 50"), std::string::npos) << report;
+    }
   }
 }
 

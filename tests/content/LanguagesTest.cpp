@@ -145,10 +145,12 @@ TEST_F(LanguageChoice, TheSettingsFileKeepsTheChoiceAndSkipsWhatItCannotRead) {
 
   const std::string path = Profile::PlayerSettings::Path();
   std::ofstream(path, std::ios::trunc)
-      << "garbage\nLanguage=../../etc\nLanguage=de\r\nFuture=1\nRelaxedPatience=yes\nRelaxedPatience=1\n";
+      << "garbage\nLanguage=../../etc\nLanguage=de\r\nFuture=1\nRelaxedPatience=yes\nRelaxedPatience=1\n"
+      << "TextSize=175\nTextSize=150\nTextSize=99999999999999999999\n";
   Profile::PlayerSettings::Load();
   EXPECT_EQ(Profile::PlayerSettings::Language(), "de");
   EXPECT_TRUE(Profile::PlayerSettings::RelaxedPatience());
+  EXPECT_EQ(Profile::PlayerSettings::TextSize(), 150);
 
   std::ofstream(path, std::ios::trunc) << "Language=fr\n" << std::string(100000, '#');
   Profile::PlayerSettings::Load();

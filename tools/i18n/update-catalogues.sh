@@ -5,7 +5,7 @@
 # nothing missing, so review with `msgfmt --statistics`). Needs gettext only.
 set -eu
 cd "$(dirname "$0")/../.."
-git ls-files '*.cpp' '*.h' | grep -v '^tests/\|^fuzz/\|^bench/\|^engine/text/' |
+git ls-files --cached --others --exclude-standard '*.cpp' '*.h' | grep -v '^tests/\|^fuzz/\|^bench/\|^engine/text/' |
   xgettext --from-code=UTF-8 --language=C++ --keyword=Tr --keyword=TrN:1,2 --keyword=TrMark \
     --package-name=spa --no-location --sort-output --files-from=- -o content/po/spa.pot
 /usr/bin/python3 tools/i18n/make-pseudo.py

@@ -43,7 +43,8 @@ TEST(TextFit, ShrinksThenWrapsThenCutsAndNeverRunsPastTheBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const engine::TextFitResult fit = engine::TextFit::Fit(c.text, c.width, c.height, c.size, Measure);
+    const engine::TextFitResult fit =
+        engine::TextFit::Fit(c.text, c.width, c.height, c.size, c.size * engine::TextFit::kMinScale, Measure);
     EXPECT_NEAR(fit.fontSize, c.expectSize, 0.01f);
     EXPECT_EQ(fit.lines, c.lines);
     EXPECT_EQ(fit.cut, c.cut);
@@ -53,6 +54,18 @@ TEST(TextFit, ShrinksThenWrapsThenCutsAndNeverRunsPastTheBox) {
       EXPECT_LE(static_cast<float>(fit.lines.size()) * fit.fontSize * engine::TextFit::kLineHeight, c.height + 0.01f);
     }
   }
+}
+
+TEST(TextFit, AnEnlargedTextGivesBackItsGrowthBeforeWrappingButNoMore) {
+  // Authored at 20, shown at 150% (30): a tight box may take it down to the
+  // authored floor (14), not to 70% of the enlarged size.
+  const auto fit = engine::TextFit::Fit("Continue", 60, 24, 30, 14, Measure);  // 120 wide at 30
+  EXPECT_NEAR(fit.fontSize, 15.0f, 0.01f);
+  EXPECT_EQ(fit.lines, std::vector<std::string>{"Continue"});
+  EXPECT_FALSE(fit.cut);
+  const auto floor = engine::TextFit::Fit("Continue", 40, 24, 30, 14, Measure);
+  EXPECT_NEAR(floor.fontSize, 14.0f, 0.01f);
+  EXPECT_TRUE(floor.cut);
 }
 
 }  // namespace
