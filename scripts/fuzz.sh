@@ -17,7 +17,7 @@ seconds="${1:?usage: fuzz.sh SECONDS [TARGET...]}"
 shift
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${SPA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-all=(fuzz_save_reader fuzz_level_reader fuzz_tap_script fuzz_replay_reader fuzz_command_line)
+all=(fuzz_save_reader fuzz_level_reader fuzz_tap_script fuzz_replay_reader fuzz_message_catalogue fuzz_command_line)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 
@@ -28,6 +28,7 @@ seeds_of() {
     fuzz_level_reader) echo "$root/content/levels $root/tests/content/fixtures" ;;
     fuzz_tap_script) echo "$root/fuzz/seeds/tap-script" ;;
     fuzz_replay_reader) echo "$root/fuzz/seeds/replay" ;;
+    fuzz_message_catalogue) echo "$root/fuzz/seeds/catalogue" ;;
     fuzz_command_line) echo "$root/fuzz/seeds/command-line" ;;
     *) echo "fuzz.sh: unknown target $1 (targets: ${all[*]})" >&2; return 1 ;;
   esac
