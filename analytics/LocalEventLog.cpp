@@ -1,13 +1,20 @@
 #include "analytics/LocalEventLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/UniqueFd.h"
 #include "profile/PlayerSettings.h"
 
 namespace Analytics {
@@ -33,10 +40,42 @@ nlohmann::json LevelLine(std::string_view event, const LevelAnalyticsData& data)
   return line;
 }
 
+// A line cut short by a crash or a full disk would have the next line glued
+// to it; returns the size the file has once such a line is dropped.
+off_t DropUnfinishedLastLine(int fd, off_t size) {
+  char chunk[4096];
+  off_t end = size;
+  while (end > 0) {
+    const off_t start = end > static_cast<off_t>(sizeof chunk) ? end - static_cast<off_t>(sizeof chunk) : 0;
+    const ssize_t n = ::pread(fd, chunk, static_cast<std::size_t>(end - start), start);
+    if (n != end - start) return size;  // cannot tell: leave it
+    for (ssize_t i = n; i > 0; --i) {
+      if (chunk[i - 1] == '\n') {
+        const off_t keep = start + i;
+        return keep == size || ::ftruncate(fd, keep) == 0 ? keep : size;
+      }
+    }
+    end = start;
+  }
+  return ::ftruncate(fd, 0) == 0 ? 0 : size;
+}
+
 }  // namespace
 
 void LocalEventLog::Init() {
-  if (engine::Application::PersistentStorageEnabled()) FilePath();
+  // A game kept off the disk writes no log, and has none to tidy.
+  if (!engine::Application::PersistentStorageEnabled()) return;
+  FilePath();
+  std::string why;
+  const engine::UniqueFd file = engine::OpenRegularFile(_path, O_RDWR, 0644, why);
+  if (!file.IsOpen()) return;  // no log yet, or one the first report will complain about
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0 || info.st_size == 0) return;
+  const off_t kept = DropUnfinishedLastLine(file.Get(), info.st_size);
+  if (kept != info.st_size) {
+    engine::Log::Warning("LocalEventLog:: Dropped an unfinished last line (" +
+                         std::to_string(info.st_size - kept) + " bytes) of " + _path);
+  }
 }
 
 const std::string& LocalEventLog::FilePath() {
@@ -69,11 +108,27 @@ void LocalEventLog::Append(const std::string& line) {
     std::filesystem::rename(file, rotated, ec);
     if (ec) throw std::runtime_error("cannot move " + file.string() + " aside: " + ec.message());
   }
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  if (!out) throw std::runtime_error("cannot open " + file.string() + " for appending");
-  out << line << '\n';
-  out.flush();
-  if (!out) throw std::runtime_error("cannot write to " + file.string());
+  std::string why;
+  const engine::UniqueFd out = engine::OpenRegularFile(file.string(), O_WRONLY | O_APPEND | O_CREAT, 0644, why);
+  if (!out.IsOpen()) throw std::runtime_error("cannot open " + file.string() + " for appending: " + why);
+  struct stat info {};
+  if (::fstat(out.Get(), &info) != 0) throw std::runtime_error("cannot examine " + file.string());
+  // One write for the whole line: a reader never sees half of it, and a
+  // short write (a full disk) is cut back so that the file still ends on a
+  // whole line.
+  const std::string whole = line + '\n';
+  ssize_t n = -1;
+  do {
+    n = ::write(out.Get(), whole.data(), whole.size());
+  } while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(whole.size())) return;
+  why = n < 0 ? std::strerror(errno) : "only " + std::to_string(n) + " of " + std::to_string(whole.size()) +
+                                           " bytes written";
+  if (n > 0 && ::ftruncate(out.Get(), info.st_size) != 0) {
+    throw std::runtime_error("cannot write to " + file.string() + " (" + why + ") nor cut the line back: " +
+                             std::strerror(errno));
+  }
+  throw std::runtime_error("cannot write to " + file.string() + ": " + why);
 }
 
 }  // namespace Analytics

@@ -6,6 +6,10 @@
 // to `analytics.jsonl.1` (replacing an older one) and a new file is begun.
 // Nothing is ever sent anywhere.
 //
+// Each line is appended with one write; a write cut short (a full disk) is
+// cut back, so the file always ends on a whole line. A last line left
+// unfinished by a crash is dropped at Init.
+//
 // A line that cannot be written throws std::runtime_error with the reason;
 // the tracker logs it and the game goes on.
 

@@ -221,7 +221,7 @@ std::string CommandLine::Usage() {
   const std::pair<int, const char*> statuses[] = {
       {kExitOk, "played and quit; the save file (and the report, if asked) written"},
       {kExitCannotStart, "no window could be opened, or the content could not be loaded"},
-      {kExitUsage, "a bad command line, tap script, replay or data directory"},
+      {kExitUsage, "a bad command line, tap script, replay or data directory (or one another game is using)"},
       {kExitNotSaved, "played, but the final save, the --report or the --record file could not be written"},
       {kExitReplayDiffers, "a --replay played back otherwise than it was recorded"},
   };

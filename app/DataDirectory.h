@@ -1,8 +1,9 @@
 #pragma once
 // Where the save file lives: the --data-dir the player gave, or the per-user
-// default ~/.local/share/SpaStudio/spa/ (SDL's preference path, the same
-// place the runtime's XDG default names). The directory is created here so
-// the first save cannot fail for a missing parent.
+// default ~/.local/share/SpaStudio/spa/ (the runtime's XDG default: an empty
+// or relative XDG_DATA_HOME is ignored, an empty or relative HOME refused).
+// The directory is created here so the first save cannot fail for a missing
+// parent.
 
 #include <filesystem>
 #include <optional>

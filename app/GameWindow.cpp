@@ -99,6 +99,15 @@ glm::vec2 GameWindow::DrawableSize() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+bool GameWindow::PointerInside() const {
+  if (window_ == nullptr) return false;
+  int px = 0, py = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+  SDL_GetGlobalMouseState(&px, &py);
+  SDL_GetWindowPosition(window_, &wx, &wy);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return px >= wx && py >= wy && px < wx + ww && py < wy + wh;
+}
+
 glm::vec2 GameWindow::WindowToDrawable(float x, float y) const {
   int width = 1;
   int height = 1;

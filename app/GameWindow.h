@@ -35,6 +35,10 @@ class GameWindow {
   glm::vec2 DrawableSize() const;
   // A window point (SDL's top-left origin, screen points) in drawable pixels.
   glm::vec2 WindowToDrawable(float x, float y) const;
+  // Whether the desktop's pointer is over the window now. Asked of the
+  // desktop each time: a leave notice can be missed (a pointer that leaves
+  // while a button is held, or a window manager that swallows it).
+  bool PointerInside() const;
 
   // The display the window is on, in pixels, all of it safe (desktop screens
   // have no notches); the headless metrics when SDL cannot tell.

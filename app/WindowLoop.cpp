@@ -169,6 +169,8 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   if (options.debug) state.console.SetOpen(true);
   engine::Runtime& runtime = engine::Runtime::Get();
   runtime.AddStepHook(engine::FrameStep::Render, [&window, &renderer, &state] {
+    // A pointer gone from the window takes the hover tooltip with it.
+    if (!window.PointerInside()) state.mouse = glm::vec2(-1.0f);
     renderer.Draw(window.DrawableSize(), state.mouse, state.mouseHeld || state.mousePressed, &state.console);
     state.mousePressed = false;
   });

@@ -2,7 +2,10 @@
 // directory and the random seed, then hand over to the window or the
 // headless loop. Exit statuses: app/ExitStatus.h.
 
+#include <SDL.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DataDirLock.h"
 #include "app/DataDirectory.h"
 #include "app/ExitStatus.h"
 #include "app/GameSession.h"
@@ -20,6 +24,7 @@
 #include "content/Languages.h"
 #include "content/level/LevelFiles.h"
 #include "debug/Replay.h"
+#include "engine/log/Printable.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
 #include "profile/PlayerSettings.h"
@@ -57,6 +62,20 @@ void ApplySaveIntervalFromEnvironment() {
 int StoppedBeforeStart() {
   std::fputs("spa: stopped before the game started\n", stderr);
   return App::kExitOk;
+}
+
+// A player who started the game from a desktop icon sees no terminal. The
+// box waits for its button; nothing has started, so a stop signal may end
+// the process as it would any other program. Without a display it fails at
+// once and stderr has said it all.
+void ShowStartError(std::string message) {
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  // A box as wide as the screen is hard to read: one sentence a line.
+  for (std::size_t at = 0; (at = message.find_first_of(";.", at)) != std::string::npos; ++at) {
+    if (at + 1 < message.size() && message[at + 1] == ' ') message[at + 1] = '\n';
+  }
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Spa", message.c_str(), nullptr);
 }
 
 // A checksum of the level files the game plays, in play order, so that a
@@ -101,7 +120,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!App::GameSession::PrepareExtras(options, error)) {
     if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
-    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    std::fprintf(stderr, "spa: %s\n", engine::Printable(error).c_str());  // quotes the script
     return App::kExitUsage;
   }
   if (App::StopSignals::IsStopRequested()) return StoppedBeforeStart();
@@ -117,6 +136,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;
   }
+  // Held until main returns; the kernel lets it go if the process dies.
+  // Taken before anything (a replay's starting save) is written there.
+  App::DataDirLock lock;
+  std::string lockWarning;
+  if (!lock.Acquire(*dataDir, error, lockWarning)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    if (!options.headless) ShowStartError(error);
+    return App::kExitUsage;
+  }
+  if (!lockWarning.empty()) std::fprintf(stderr, "spa: %s\n", lockWarning.c_str());
   const std::uint64_t seed = App::GameSession::ReplaySeed().value_or(options.seed ? *options.seed : SeedFromClock());
   App::GameSession::Configure(*dataDir, seed);
   if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(),

@@ -7,6 +7,7 @@
 #include "content/level/LevelFiles.h"
 #include "content/level/LevelReader.h"
 #include "engine/input/Input.h"
+#include "engine/log/Printable.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
 #include "update/TickUpdateSystem.h"
@@ -25,7 +26,7 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
     if (read) {
       levels.push_back(std::move(level));
     } else {
-      for (const LevelProblem& p : found) problems << p.ToString() << '\n';
+      for (const LevelProblem& p : found) problems << engine::Printable(p.ToString()) << '\n';
     }
   };
   if (options.levelTexts) {

@@ -159,9 +159,11 @@ SceneObject* AddButton(SceneObject* parent, const std::string& name, const std::
     setting.rotate = look.rotate;
     button->visualisationSettings.push_back(setting);
   }
+  // Tall enough to take a tap on the price badge over the ghost (its anchor
+  // stands up to about 1.6 m), whichever way the place is turned.
   auto* collider = o->AddComponent<engine::BoxCollider>();
-  collider->size = forTables ? glm::vec3(1.0f, 1.0f, 2.1f) : glm::vec3(0.8f, 1.0f, 0.8f);
-  collider->center = {0.0f, 0.5f, 0.0f};
+  collider->size = forTables ? glm::vec3(1.0f, 2.0f, 2.1f) : glm::vec3(0.8f, 1.8f, 0.8f);
+  collider->center = {0.0f, collider->size.y * 0.5f, 0.0f};
   return o;
 }
 

@@ -17,6 +17,7 @@
 #include "spa/LevelManager.h"
 #include "ui/DisabledStateBtn.h"
 #include "ui/PressFeedback.h"
+#include "spa/PatienceHold.h"
 #include "ui/RateUsScreen.h"
 #include "ui/SettingsPanel.h"
 #include "ui/StarButton.h"
@@ -135,6 +136,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   Rect(root, {560, 1075}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
+  root->AddComponent<Spa::PatienceHold>();
 
   SceneObject* background = Child(root, "Panel Background");
   panel->_settingsBg = Rect(background, {560, 0}, {0, 0}, {0.5f, 1.0f}, {0.5f, 1.0f});
@@ -207,6 +209,7 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   SceneObject* root = Child(holder, "Rate Us");
   Fill(root);
   prompt->_root = root;
+  root->AddComponent<Spa::PatienceHold>();
   prompt->_cg = root->AddComponent<engine::UIGroup>();
 
   // The dim swallows every tap meant for the spa behind the prompt.

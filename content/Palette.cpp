@@ -25,7 +25,7 @@ const std::map<std::string, glm::vec4, std::less<>>& Colors() {
       {"sage", Rgb(160, 185, 150)},       {"terracotta", Rgb(205, 125, 95)}, {"honey", Rgb(230, 175, 85)},
       {"cream", Rgb(246, 236, 214)},      {"blush", Rgb(228, 172, 160)},   {"cedar", Rgb(214, 176, 136)},
       {"cedar wall", Rgb(176, 128, 96)},  {"honey floor", Rgb(240, 218, 176)}, {"honey wall", Rgb(222, 182, 130)},
-      {"mint wall", Rgb(208, 206, 180)},
+      {"mint wall", Rgb(172, 214, 190)},
   };
   return colors;
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/UIText.h"
 #include "flow/CashSpawnerController.h"
 #include "flow/FinishButton.h"
+#include "flow/LevelCompleteCelebration.h"
 #include "flow/FlightCoin.h"
 #include "flow/FlightCoinFX.h"
 #include "flow/LevelSpawner.h"
@@ -118,21 +119,23 @@ TopIcons* VisitorIndicatorTemplate(SceneObject* parent) {
 
 BigIconBadge* TableBadgeTemplate(SceneObject* parent) {
   SceneObject* o = Child(parent, "Table Badge");
-  Rect(o, {130, 130}, {0, 0}, {0, 0});
+  // About a table's head in size: it marks the table, it must not hide it
+  // or the places behind it.
+  Rect(o, {84, 84}, {0, 0}, {0, 0});
   auto* badge = o->AddComponent<BigIconBadge>();
   badge->icons = Palette::Icons();
-  badge->image = Image(o, "Icon", "", {130, 130});
+  badge->image = Image(o, "Icon", "", {84, 84});
   return badge;
 }
 
 UnlockBadge* PriceBadgeTemplate(SceneObject* parent) {
   SceneObject* o = Child(parent, "Price Badge");
-  Rect(o, {190, 84}, {0, 0}, {0, 0});
+  Rect(o, {150, 68}, {0, 0}, {0, 0});
   auto* badge = o->AddComponent<UnlockBadge>();
   badge->active = "badge_active";
   badge->inactive = "badge_inactive";
-  badge->image = Image(o, "Background", "badge_inactive", {190, 84});
-  badge->text = Text(o, "Price", {190, 84}, {0, 0}, 42, kWhite);
+  badge->image = Image(o, "Background", "badge_inactive", {150, 68});
+  badge->text = Text(o, "Price", {150, 68}, {0, 0}, 38, kWhite);
   return badge;
 }
 
@@ -225,6 +228,33 @@ FinishButton* FinishButtonWidget(SceneObject* screen) {
   return finish;
 }
 
+// The finish press's "level complete" moment, over the level fader: the
+// banner, the coins that burst from the button, and the veil the next
+// layout comes in under.
+void Celebration(SceneObject* screen, FinishButton* finish) {
+  SceneObject* o = Child(screen, "Level Complete Celebration");
+  Rect(o, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+  auto* celebration = o->AddComponent<Flow::LevelCompleteCelebration>();
+  SceneObject* banner = Child(o, "Level Complete Banner");
+  Rect(banner, {880, 300}, {0, 240});
+  celebration->banner = banner->AddComponent<engine::UIGroup>();
+  Image(banner, "Card", "panel", {880, 300}, {0, 0}, glm::vec4(0.99f, 0.95f, 0.87f, 1.0f));
+  celebration->headline = Text(banner, "Headline", {840, 130}, {0, 40}, 84, glm::vec4(0.43f, 0.27f, 0.18f, 1.0f));
+  Text(banner, "Subline", {840, 70}, {0, -70}, 44, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f))->text = engine::Tr("On to the next room");
+  for (int i = 0; i < 14; ++i) {
+    engine::UIImage* coin = Image(o, "Burst Coin " + std::to_string(i + 1), "coin", {64, 64}, {0, 0});
+    coin->raycastTarget = false;
+    celebration->coins.emplace_back(coin);
+  }
+  celebration->burstFrom = finish->sceneObject()->GetComponent<engine::UIRect>();
+  SceneObject* veilObject = Child(o, "Level Transition Veil");
+  Rect(veilObject, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
+  auto* veil = veilObject->AddComponent<engine::UIImage>();
+  veil->color = glm::vec4(0.99f, 0.94f, 0.86f, 0.0f);
+  veil->raycastTarget = false;
+  celebration->veil = veil;
+}
+
 }  // namespace
 
 SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
@@ -282,8 +312,9 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   SceneObject* faderObject = Child(screen, "Level Complete Fader");
   Rect(faderObject, {0, 0}, {0, 0}, {0, 0})->anchorMax = {1, 1};
   auto* fader = faderObject->AddComponent<engine::UIImage>();
-  fader->color = glm::vec4(0.10f, 0.07f, 0.05f, 0.0f);
+  fader->color = glm::vec4(0.36f, 0.26f, 0.18f, 0.0f);  // a warm hush, not a brown-out
   finish->levelCompleteFader = fader;
+  Celebration(screen, finish);
   ScreenAssembly::BuildSplashBlocker(screen);
 
   LevelAssets& assets = LevelAssets::Current();

@@ -16,6 +16,7 @@
 #include "flow/GameScreen.h"
 #include "flow/LevelProgressBarSegmented.h"
 #include "flow/LevelProgressBarSingle.h"
+#include "flow/LevelProgressSource.h"
 #include "flow/LobbyScreen.h"
 #include "flow/PauseTweenersOnState.h"
 #include "flow/ProgressBarMultiSegmentUI.h"
@@ -25,6 +26,7 @@
 #include "flow/SplashScreenBlocker.h"
 #include "flow/WinScreen.h"
 #include "spa/LevelText.h"
+#include "spa/PatienceHold.h"
 #include "tweening/ABCanvasFader.h"
 
 namespace Content {
@@ -35,6 +37,8 @@ using engine::SceneObject;
 const glm::vec4 kInk(0.22f, 0.16f, 0.10f, 1.0f);
 const glm::vec4 kWhite(1.0f);
 const glm::vec4 kCream(0.99f, 0.95f, 0.87f, 1.0f);
+// Behind a screen's card: a thin warm veil that keeps the spa in view but quiet.
+const glm::vec4 kCalmVeil(0.42f, 0.30f, 0.22f, 0.30f);
 const glm::vec4 kGreen(0.33f, 0.70f, 0.47f, 1.0f);
 const glm::vec4 kTeal(0.30f, 0.62f, 0.66f, 1.0f);
 const glm::vec4 kCoral(0.88f, 0.47f, 0.38f, 1.0f);
@@ -164,6 +168,8 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
   auto* gameScreen = hud.holder->AddComponent<UI::Screens::GameScreen>();
   gameScreen->_root = hud.root;
   gameScreen->_fadeTweener = hud.fader;
+  // On the holder, which stays active: levels are announced before the HUD shows.
+  hud.holder->AddComponent<Flow::LevelProgressSource>()->_levelList = &LevelAssets::Current().list;
 
   SceneObject* balance = Child(hud.root, "Balance");
   auto* balanceRect = Rect(balance, {460, 110}, {0, -40}, {0.5f, 1.0f});
@@ -236,10 +242,15 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   auto* lobby = lobbyHolder->AddComponent<UI::Screens::LobbyScreen>();
   SceneObject* lobbyRoot = Child(lobbyHolder, "Lobby");
   FullScreen(lobbyRoot);
-  Backdrop(lobbyRoot, "Backdrop", glm::vec4(0.99f, 0.93f, 0.84f, 0.82f));
+  // A light warm veil: the spa stays in view behind the card, only calmer.
+  Backdrop(lobbyRoot, "Backdrop", kCalmVeil);
   Image(lobbyRoot, "Card", "panel", {860, 900}, {0, 60}, kCream, true);
-  Text(lobbyRoot, "Title", {800, 160}, {0, 400}, 120, glm::vec4(0.43f, 0.27f, 0.18f, 1.0f), "Spa Days");
-  Text(lobbyRoot, "Subtitle", {800, 80}, {0, 290}, 48, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f), engine::Tr("a calm little spa"));
+  // The start-up card has just shown the game's name: the lobby says which
+  // level Play starts instead of showing the name a second time.
+  auto* lobbyLevel = lobbyRoot->AddComponent<Spa::LevelText>();
+  lobbyLevel->text = Text(lobbyRoot, "Title", {800, 160}, {0, 400}, 120, glm::vec4(0.43f, 0.27f, 0.18f, 1.0f));
+  Text(lobbyRoot, "Subtitle", {800, 80}, {0, 290}, 48, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f),
+       engine::Tr("your spa is open"));
   SceneObject* lobbyBalance = Child(lobbyRoot, "Lobby Balance");
   Rect(lobbyBalance, {460, 110}, {0, 120});
   Image(lobbyBalance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.90f, 0.74f, 1.0f), true);
@@ -256,16 +267,18 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   FullScreen(blocker);
   blocker->AddComponent<engine::UIImage>()->color = glm::vec4(0.0f);
   lobby->_root = lobbyRoot;
+  lobbyRoot->AddComponent<Spa::PatienceHold>();
   lobby->_playBtn = play;
   lobby->_softCurrencyPanel = lobbyLabel;
   lobby->_overlayClickBlocker = blocker;
 
   // Win.
   FadedScreen win = MakeFadedScreen(screen, "Win Screen", "Win");
-  Backdrop(win.root, "Backdrop", glm::vec4(0.20f, 0.30f, 0.28f, 0.55f));
+  Backdrop(win.root, "Backdrop", kCalmVeil);
   Image(win.root, "Card", "panel", {860, 880}, {0, 40}, kCream, true);
   auto* winScreen = win.holder->AddComponent<UI::Screens::WinScreen>();
   winScreen->_root = win.root;
+  win.root->AddComponent<Spa::PatienceHold>();
   winScreen->_fadeTweener = win.fader;
   winScreen->_levelList = &LevelAssets::Current().list;
   winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 140}, {0, 350}, 76, kInk);
@@ -299,10 +312,11 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
 
   // Fail.
   FadedScreen fail = MakeFadedScreen(screen, "Fail Screen", "Fail");
-  Backdrop(fail.root, "Backdrop", glm::vec4(0.32f, 0.20f, 0.18f, 0.55f));
+  Backdrop(fail.root, "Backdrop", kCalmVeil);
   Image(fail.root, "Card", "panel", {860, 700}, {0, 20}, kCream, true);
   auto* failScreen = fail.holder->AddComponent<UI::Screens::FailScreen>();
   failScreen->_root = fail.root;
+  fail.root->AddComponent<Spa::PatienceHold>();
   failScreen->_fadeTweener = fail.fader;
   failScreen->_levelFailedText = Text(fail.root, "Headline", {820, 140}, {0, 240}, 76, kInk);
   failScreen->_restartBtn = Button(fail.root, "Retry", engine::Tr("Retry"), {520, 150}, {0, -20}, kCoral);

@@ -1,11 +1,16 @@
 #include "debug/RunReport.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/reactive/ReleaseList.h"
 #include "data/Hub.h"
+#include "engine/platform/UniqueFd.h"
 #include "engine/runtime/Time.h"
 #include "engine/world/World.h"
 #include "debug/DebugOptions.h"
@@ -34,6 +39,7 @@ struct Totals {
   std::vector<RunReport::Finish> finishes;
   std::vector<RunReport::Payment> payments;
   engine::ReleaseList subscriptions;
+  engine::ReleaseList levelSubscriptions;  // the purchases of the level shown
   bool started = false;
 };
 
@@ -64,8 +70,12 @@ void WatchLevel(std::int32_t) {
   LevelManager* manager = LevelManager::Instance();
   LevelRoot* level = manager != nullptr ? manager->currentLevel.Get() : nullptr;
   if (level == nullptr) return;
-  if (Seats* seats = level->seats.Get()) seats->OnUnlocked.push_back([seats] { RecordPurchase(*seats); });
-  if (Tables* tables = level->tables.Get()) tables->OnUnlocked.push_back([tables] { RecordPurchase(*tables); });
+  // The places of the level shown before are gone with their copy.
+  engine::ReleaseList& watching = Data().levelSubscriptions;
+  watching.ReleaseAll();
+  if (Seats* seats = level->seats.Get()) watching.Add(seats->OnUnlocked->Subscribe([seats] { RecordPurchase(*seats); }));
+  if (Tables* tables = level->tables.Get())
+    watching.Add(tables->OnUnlocked->Subscribe([tables] { RecordPurchase(*tables); }));
 }
 
 }  // namespace
@@ -101,7 +111,7 @@ void RunReport::Start() {
   // level in its start hook, usually after this. A report started later
   // (a test that has already pressed Play) watches the level shown now too.
   if (LevelManager* manager = LevelManager::Instance()) {
-    manager->OnLevelChanged.push_back(WatchLevel);
+    t.subscriptions.Add(manager->OnLevelChanged->Subscribe(WatchLevel));
     if (manager->currentLevel) WatchLevel(LevelManager::LevelIndex());
   }
 }
@@ -151,15 +161,24 @@ std::string RunReport::ToJson() {
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = path + ": cannot write the report";
+  // Like the save, the report goes to a regular file only: a FIFO nobody
+  // reads would hold the exit for ever, a device is no report.
+  std::string why;
+  const engine::UniqueFd out = engine::OpenRegularFile(path, O_WRONLY | O_CREAT, 0644, why);
+  if (!out.IsOpen()) {
+    error = path + ": cannot write the report: " + why;
     return false;
   }
-  out << ToJson() << '\n';
-  out.close();
-  if (!out) {
-    error = path + ": writing the report failed";
+  const std::string text = ToJson() + '\n';
+  bool written = ::ftruncate(out.Get(), 0) == 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(out.Get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  if (!written) {
+    error = path + ": writing the report failed: " + std::strerror(errno);
     return false;
   }
   return true;

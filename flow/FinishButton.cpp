@@ -34,11 +34,9 @@ void FinishButton::OnCreate() {
 void FinishButton::OnStart() {
   WritePrice();
   if (Spa::LevelManager* manager = Spa::LevelManager::Instance()) {
-    // The manager's callbacks are plain functions: a weak handle makes this
-    // one harmless once the button is gone.
-    manager->OnLevelChanged.push_back([self = engine::Handle<FinishButton>(this)](std::int32_t level) {
+    _ltt.Add(manager->OnLevelChanged->Subscribe([self = engine::Handle<FinishButton>(this)](std::int32_t level) {
       if (FinishButton* b = self.Get()) b->OnValueChanged(level);
-    });
+    }));
   }
 }
 

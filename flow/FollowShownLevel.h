@@ -8,6 +8,7 @@
 
 #include "data/LevelList.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
 #include "flow/LevelSpawner.h"
 #include "spa/LevelManager.h"
 
@@ -15,16 +16,16 @@ namespace Flow {
 
 // After every level the manager shows, calls `onLevel(owner, meta)` with the
 // record the level spawner would announce for the manager's counter, picked
-// from `list`. The manager keeps its listeners for its whole life; the weak
-// handle makes an owner destroyed before it a silent no-op. Does nothing
-// without a level manager.
+// from `list`. The subscription lives in `ltt`, the owner's release list, so
+// it ends with the owner. Does nothing without a level manager.
 template <class T, class F>
-void FollowShownLevel(T* owner, const Data::Levels::LevelList* list, F onLevel) {
+void FollowShownLevel(T* owner, engine::ReleaseList& ltt, const Data::Levels::LevelList* list, F onLevel) {
   Spa::LevelManager* manager = Spa::LevelManager::Instance();
   if (manager == nullptr) return;
-  manager->OnLevelChanged.push_back([self = engine::Handle<T>(owner), list, onLevel](std::int32_t level) {
-    if (T* o = self.Get()) onLevel(*o, Levels::LevelSpawner::MetaDataFor(list, level));
-  });
+  ltt.Add(
+      manager->OnLevelChanged->Subscribe([self = engine::Handle<T>(owner), list, onLevel](std::int32_t level) {
+        if (T* o = self.Get()) onLevel(*o, Levels::LevelSpawner::MetaDataFor(list, level));
+      }));
 }
 
 }  // namespace Flow

@@ -19,7 +19,7 @@ void LevelProgressBarSegmented::OnCreate() {
 
 void LevelProgressBarSegmented::OnStart() {
   if (_levelList == nullptr) return;
-  Flow::FollowShownLevel(this, _levelList, [](LevelProgressBarSegmented& bar, const Data::Levels::LevelMetaData& meta) {
+  Flow::FollowShownLevel(this, _ltt, _levelList, [](LevelProgressBarSegmented& bar, const Data::Levels::LevelMetaData& meta) {
     bar.SetupProgressBar(meta);
   });
 }

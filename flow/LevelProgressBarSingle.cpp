@@ -23,12 +23,10 @@ void LevelProgressBarSingle::OnStart() {
   Spa::LevelManager* manager = Spa::LevelManager::Instance();
   if (manager == nullptr || _followsManager) return;
   _followsManager = true;
-  // The manager keeps its listeners for its whole life; the handle makes a
-  // bar destroyed before it a silent no-op.
   engine::Handle<LevelProgressBarSingle> self(this);
-  manager->OnLevelChanged.push_back([self](std::int32_t level) {
+  _ltt.Add(manager->OnLevelChanged->Subscribe([self](std::int32_t level) {
     if (LevelProgressBarSingle* bar = self.Get()) bar->UpdateLevelText(level);
-  });
+  }));
   UpdateLevelText(Spa::LevelManager::LevelIndex());
 }
 

@@ -11,6 +11,7 @@
 #include "spa/BasicPlace.h"
 #include "spa/BasicVisitor.h"
 #include "spa/GlobalConstants.h"
+#include "spa/PatienceHold.h"
 #include "spa/Seats.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
@@ -27,13 +28,6 @@ using Spa::Tables;
 namespace Flow {
 namespace {
 
-// The first seat, in list order, that is shown and holds a visitor; read anew
-// at every check, so a level swap never leaves the routine on a dead manager.
-BasicPlace* OccupiedSeat() {
-  Seats* seats = Seats::Instance();
-  return seats != nullptr ? seats->GetOccupied() : nullptr;
-}
-
 // The first shown free table that can take `visitor`. The plain "first free
 // table" could be one the visitor may not use, so the hand would point where
 // the tap does nothing.
@@ -44,6 +38,25 @@ BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
     auto* place = dynamic_cast<BasicMassageTable*>(handle.Get());
     if (place == nullptr || !place->sceneObject()->activeInHierarchy() || !place->IsFree()) continue;
     if (Spa::GlobalConstants::IsCompatible(visitor.Preference(), place->Preference())) return place;
+  }
+  return nullptr;
+}
+
+// The first seat whose visitor sits there, can be tapped and can be served
+// now. Read anew at every check, so a level swap never leaves the routine on
+// a dead manager.
+BasicPlace* TappableSeat() {
+  Seats* seats = Seats::Instance();
+  if (seats == nullptr) return nullptr;
+  for (const auto& handle : seats->placeList) {
+    BasicPlace* seat = handle.Get();
+    if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
+    const BasicVisitor* visitor = seat->visitor.Get();
+    // One no free table can take is passed over: pointed at, it would leave
+    // the newcomer tapping a seat that leads nowhere.
+    if (visitor != nullptr && visitor->place.Get() == seat && visitor->IsInteractable() &&
+        FreeTableFor(*visitor) != nullptr)
+      return seat;
   }
   return nullptr;
 }
@@ -93,6 +106,8 @@ void TutorialUI::OnEnable() {
 void TutorialUI::OnDisable() {
   ShowHand(false);
   table = nullptr;
+  // The routine is gone without reaching its end, which gives the hold back.
+  HoldPatience(false);
 }
 
 void TutorialUI::ShowHand(bool shown) {
@@ -115,21 +130,21 @@ void TutorialUI::AttachHandlers() {
   const engine::Handle<TutorialUI> self(this);
   if (Seats* seats = Seats::Instance(); seats != nullptr && _hookedSeats.Get() != seats) {
     _hookedSeats = seats;
-    seats->OnUnlocked.emplace_back([self] {
+    _ltt.Add(seats->OnUnlocked->Subscribe([self] {
       TutorialUI* tutorial = self.Get();
       if (tutorial == nullptr || IsDone()) return;
       tutorial->ShowHand(false);
       AdvanceTo(kBuyTable);
-    });
+    }));
   }
   if (Tables* tables = Tables::Instance(); tables != nullptr && _hookedTables.Get() != tables) {
     _hookedTables = tables;
-    tables->OnUnlocked.emplace_back([self] {
+    _ltt.Add(tables->OnUnlocked->Subscribe([self] {
       TutorialUI* tutorial = self.Get();
       if (tutorial == nullptr || IsDone()) return;
       tutorial->ShowHand(false);
       Finish();
-    });
+    }));
   }
 }
 
@@ -145,41 +160,74 @@ engine::Routine TutorialUI::Run() {
 
 engine::Routine TutorialUI::SendVisitorStep() {
   while (PlayerProfile::TutorialStep() <= kSendVisitor && !IsDone()) {
-    ShowHand(false);
-    table = nullptr;
-    co_await engine::WaitUntil([] { return IsDone() || OccupiedSeat() != nullptr; });
-    if (IsDone()) break;
-    // The seat may empty while its visitor is still walking in (it gave up,
-    // or the level was swapped): then the step starts over.
-    co_await engine::WaitUntil([] {
-      const BasicPlace* seat = OccupiedSeat();
-      return IsDone() || seat == nullptr || (seat->visitor && seat->visitor->IsInteractable());
-    });
-    BasicPlace* seat = OccupiedSeat();
-    if (IsDone() || seat == nullptr) continue;
-    PlaceHand(seat->sceneObject());
-    ShowHand(true);
-    co_await engine::WaitUntil([] { return IsDone() || Selection::GotVisitor() || OccupiedSeat() == nullptr; });
-    if (IsDone() || !Selection::GotVisitor()) continue;
-    // While no table can take the chosen visitor the hand stays on the seat.
-    BasicMassageTable* free = nullptr;
-    co_await engine::WaitUntil([&free] {
-      const BasicVisitor* chosen = ChosenVisitor();
-      if (IsDone() || chosen == nullptr) return true;
-      free = FreeTableFor(*chosen);
-      return free != nullptr;
-    });
-    if (IsDone() || !Selection::GotVisitor() || free == nullptr) continue;
-    table = free;
-    PlaceHand(free->sceneObject());
-    co_await engine::WaitUntil([] { return IsDone() || (!Selection::GotVisitor() && !Selection::GotTable()); });
-    ShowHand(false);
-    // Sent elsewhere, or cancelled: the step stays and starts over.
-    if (BasicMassageTable* pointed = table.Get(); pointed != nullptr && pointed->visitor) AdvanceTo(kBuySeat);
-    table = nullptr;
+    bool served = false;
+    co_await GuideServe([] { return IsDone(); }, served, true);
+    if (served) AdvanceTo(kBuySeat);
   }
   ShowHand(false);
   table = nullptr;
+  HoldPatience(false);
+}
+
+engine::Routine TutorialUI::GuideServe(std::function<bool()> stop, bool& served, bool holdPatience) {
+  served = false;
+  // The first seat whose visitor sits there and can be tapped: a seat ahead
+  // of it in the list may hold a visitor still walking in (or out).
+  co_await engine::WaitUntil([&stop] { return stop() || TappableSeat() != nullptr; });
+  BasicPlace* seat = TappableSeat();
+  if (stop() || seat == nullptr) co_return;
+  const engine::Handle<BasicPlace> pointedSeat(seat);
+  const engine::Handle<BasicVisitor> pointedVisitor(seat->visitor.Get());
+  table = nullptr;
+  PlaceHand(seat->sceneObject());
+  ShowHand(true);
+  // A newcomer reads the hand before acting: while it points, nobody walks
+  // out (a visitor it passes over keeps its patience running).
+  if (holdPatience) HoldPatience(true);
+  // The hand follows this one visitor: once it is off its seat (it left, or
+  // it was sent by tapping the table first, which serves at once) the hand
+  // must not stay on a seat that shows nobody or someone else.
+  co_await engine::WaitUntil([&stop, &pointedSeat, &pointedVisitor] {
+    const BasicPlace* at = pointedSeat.Get();
+    return stop() || Selection::GotVisitor() || at == nullptr || at->visitor.Get() != pointedVisitor.Get();
+  });
+  if (!stop() && !Selection::GotVisitor()) {
+    const BasicVisitor* sent = pointedVisitor.Get();
+    served = sent != nullptr && dynamic_cast<const BasicMassageTable*>(sent->place.Get()) != nullptr;
+  }
+  if (stop() || !Selection::GotVisitor()) {
+    ShowHand(false);
+    HoldPatience(false);
+    co_return;
+  }
+  // While no table can take the chosen visitor the hand stays on the seat.
+  BasicMassageTable* free = nullptr;
+  co_await engine::WaitUntil([&stop, &free] {
+    const BasicVisitor* chosen = ChosenVisitor();
+    if (stop() || chosen == nullptr) return true;
+    free = FreeTableFor(*chosen);
+    return free != nullptr;
+  });
+  if (stop() || !Selection::GotVisitor() || free == nullptr) {
+    ShowHand(false);
+    HoldPatience(false);
+    co_return;
+  }
+  table = free;
+  PlaceHand(free->sceneObject());
+  co_await engine::WaitUntil([&stop] { return stop() || (!Selection::GotVisitor() && !Selection::GotTable()); });
+  ShowHand(false);
+  HoldPatience(false);
+  // Sent elsewhere, or cancelled: no serve of the pointed kind.
+  if (BasicMassageTable* pointed = table.Get(); pointed != nullptr && pointed->visitor) served = true;
+  table = nullptr;
+}
+
+void TutorialUI::HoldPatience(bool held) {
+  if (held == _holdsPatience) return;
+  _holdsPatience = held;
+  if (held) Spa::PatienceHold::Take();
+  else Spa::PatienceHold::Give();
 }
 
 engine::Routine TutorialUI::BuyStep(std::int32_t step) {
@@ -200,9 +248,17 @@ engine::Routine TutorialUI::BuyStep(std::int32_t step) {
     }
     const engine::Handle<BasePlaceManager> held(manager);
     const std::int64_t price = manager->GetCurrentPrice();
-    co_await engine::WaitUntil([&held, price, step] {
-      return IsDone() || PlayerProfile::SoftCurrency() >= price || held.Get() != ManagerFor(step);
-    });
+    const auto affordable = [held, price, step] {
+      return IsDone() || PlayerProfile::SoftCurrency() >= price || held.Get() != ManagerFor(step) ||
+             PlayerProfile::TutorialStep() != step;
+    };
+    // Short of the price, the hand shows how coins are earned: a serve at a
+    // time, until the place can be bought. (Hidden, it would leave a
+    // newcomer who follows it with nothing to do.)
+    do {
+      bool served = false;
+      co_await GuideServe(affordable, served, false);
+    } while (!affordable());
     manager = held.Get();
     if (IsDone() || manager == nullptr || manager != ManagerFor(step)) continue;
     if (const Indicators::Ghost3DButton* button = manager->unlockButton.Get()) {

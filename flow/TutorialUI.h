@@ -10,9 +10,11 @@
 // over, at the stored step, each time it is enabled again.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/UIImage.h"
 
@@ -60,6 +62,13 @@ class TutorialUI : public engine::Component {
   engine::Routine Run();
   engine::Routine SendVisitorStep();
   engine::Routine BuyStep(std::int32_t step);
+  // One serve shown by the hand: on the first seated visitor that can be
+  // tapped, then on a free table that can take it; hidden again at the end.
+  // Ends early (the hand hidden) once `stop` holds; waits a frame at least.
+  // `served`: the pointed visitor reached the pointed table, or any table
+  // when the table was tapped first. `holdPatience`: seated visitors' patience
+  // stands still while the hand points.
+  engine::Routine GuideServe(std::function<bool()> stop, bool& served, bool holdPatience);
 
   void ShowHand(bool shown);
   // Places the hand on the screen point of `target`, once (it does not follow).
@@ -70,10 +79,15 @@ class TutorialUI : public engine::Component {
   static void AdvanceTo(std::int32_t step);
   static void Finish();
   static bool IsDone();
+  // Takes or gives back this tutorial's one patience hold (while the hand
+  // points in step 0).
+  void HoldPatience(bool held);
 
   engine::Handle<Spa::BasicMassageTable> table;   // pointed at in step 0, else empty
   engine::Handle<Spa::Seats> _hookedSeats;        // the managers that carry our handlers
   engine::Handle<Spa::Tables> _hookedTables;
+  engine::ReleaseList _ltt;                        // the handlers' subscriptions, released with the tutorial
+  bool _holdsPatience = false;                    // a PatienceHold is taken
 };
 
 }  // namespace Flow

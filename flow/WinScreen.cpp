@@ -35,7 +35,7 @@ void WinScreen::OnCreate() {
 
 void WinScreen::OnStart() {
   if (_levelList == nullptr) return;
-  Flow::FollowShownLevel(this, _levelList,
+  Flow::FollowShownLevel(this, _ltt, _levelList,
                          [](WinScreen& screen, const Data::Levels::LevelMetaData& meta) { screen.TakeLevel(meta); });
 }
 

@@ -18,6 +18,9 @@ void TopIcons::Set(IconsInfo::EPreference preference) {
   } else {
     icon->sprite.clear();
   }
+  // A visitor without a preference has nothing to show there: a placeholder
+  // would float by its side as a grey disc.
+  icon->sceneObject()->SetActive(preference != IconsInfo::EPreference::None && !icon->sprite.empty());
 }
 
 void TopIcons::Set(std::int64_t value) {

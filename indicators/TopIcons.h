@@ -24,13 +24,14 @@ class TopIcons : public Pooling::IGenericPoolElement {
   engine::Handle<engine::UIImage> timerImage;  // radial fill; its parent is the timer group
   engine::Handle<engine::UIText> timerText;    // whole seconds left
   engine::Handle<engine::UIImage> moneyPanel;  // shown and hidden as the money label
-  engine::Handle<engine::UIImage> icon;        // preference icon; never hidden here
+  engine::Handle<engine::UIImage> icon;        // preference icon; hidden for no preference
   IconDataAssetRef icons;                      // sprite source
 
   // Places the group at the main camera's screen point of `worldPoint`
   // (converted once per call).
   void Set(const glm::vec3& worldPoint);
-  // Shows the small icon of the first record for `preference`.
+  // Shows the small icon of the first record for `preference`; no preference
+  // shows none.
   void Set(Treatment::IconsInfo::EPreference preference);
   // Shows `value` as a plain decimal integer.
   void Set(std::int64_t value);

@@ -121,8 +121,9 @@ std::string AtomicFile::Replace(const std::string& path, std::span<const std::ui
   return {};
 }
 
-int AtomicFile::RemoveStaleTemporaries(const std::string& path) {
+int AtomicFile::RemoveStaleTemporaries(const std::string& path, bool besideLinkTarget) {
   int removed = RemoveTemporariesNextTo(fs::path(path));
+  if (!besideLinkTarget) return removed;
   const std::string target = ResolveLinks(path);
   if (target != path) removed += RemoveTemporariesNextTo(fs::path(target));
   return removed;

@@ -23,11 +23,11 @@ class AtomicFile {
   static std::string ResolveLinks(const std::string& path);
 
   // Removes the temporary files that Replace leaves when the process is killed
-  // between creating and renaming one, next to `path` and next to its link
-  // target. Call at start, before this process writes `path`; another process
+  // between creating and renaming one, next to `path` and (with
+  // `besideLinkTarget`) next to its link target. Call at start, before this process writes `path`; another process
   // writing the same file at that moment would lose its write (and retry).
   // Returns how many were removed.
-  static int RemoveStaleTemporaries(const std::string& path);
+  static int RemoveStaleTemporaries(const std::string& path, bool besideLinkTarget = true);
 };
 
 }  // namespace Profile

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/UniqueFd.h"
+
 namespace Profile {
 namespace {
 
@@ -26,13 +28,20 @@ std::string UtcStamp(std::chrono::system_clock::time_point now) {
   return text;
 }
 
-// Orders copies by time, then by the number that tells apart copies made in
-// the same second ("...Z" before "...Z-2" before "...Z-10").
+// Orders copies by their age on disk: the clock that named a copy may since
+// have been set back (or forward), the time the file was written stays
+// honest relative to the others. Ties (a coarse file system) go by name
+// time, then by the number that tells apart copies of the same second
+// ("...Z" before "...Z-2" before "...Z-10").
 struct CopyName {
   std::string path;
   std::string stamp;
   int number = 1;
-  bool operator<(const CopyName& o) const { return stamp != o.stamp ? stamp < o.stamp : number < o.number; }
+  fs::file_time_type written{};
+  bool operator<(const CopyName& o) const {
+    if (written != o.written) return written < o.written;
+    return stamp != o.stamp ? stamp < o.stamp : number < o.number;
+  }
 };
 
 std::vector<CopyName> Copies(const fs::path& save) {
@@ -45,6 +54,8 @@ std::vector<CopyName> Copies(const fs::path& save) {
     const std::string name = it->path().filename().string();
     if (!name.starts_with(prefix)) continue;
     CopyName copy{it->path().string(), name.substr(prefix.size())};
+    copy.written = fs::last_write_time(it->path(), ec);
+    ec.clear();
     if (const auto dash = copy.stamp.find('-'); dash != std::string::npos) {
       const char* first = copy.stamp.data() + dash + 1;
       std::from_chars(first, copy.stamp.data() + copy.stamp.size(), copy.number);
@@ -56,14 +67,6 @@ std::vector<CopyName> Copies(const fs::path& save) {
   return found;
 }
 
-// Closes on every way out.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 std::string Failure(const char* step, const std::string& path, int error) {
   return std::string("cannot keep the unreadable save: ") + step + " " + path + ": " + std::strerror(error);
 }
@@ -72,29 +75,29 @@ std::string Failure(const char* step, const std::string& path, int error) {
 // in a hidden file next to `nearName`; a second name for the same file would
 // change with it if it were ever written in place.
 std::string CopyToTemporary(const std::string& from, const fs::path& nearName, std::string& temp) {
-  FileDescriptor in{::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (in.fd < 0) return Failure("cannot open", from, errno);
+  engine::UniqueFd in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!in.IsOpen()) return Failure("cannot open", from, errno);
   struct stat info {};
-  if (::fstat(in.fd, &info) != 0) return Failure("cannot examine", from, errno);
+  if (::fstat(in.Get(), &info) != 0) return Failure("cannot examine", from, errno);
   if (!S_ISREG(info.st_mode)) return Failure("not a regular file:", from, EINVAL);
   std::string pattern = (nearName.parent_path() / ("." + nearName.filename().string() + ".part-XXXXXX")).string();
-  FileDescriptor out{::mkstemp(pattern.data())};
-  if (out.fd < 0) return Failure("cannot create a file in", nearName.parent_path().string(), errno);
+  engine::UniqueFd out(::mkstemp(pattern.data()));
+  if (!out.IsOpen()) return Failure("cannot create a file in", nearName.parent_path().string(), errno);
   temp = pattern;
   char buffer[16 * 1024];
   for (;;) {
-    const ssize_t n = ::read(in.fd, buffer, sizeof buffer);
+    const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return Failure("cannot read", from, errno);
     if (n == 0) break;
     for (ssize_t done = 0; done < n;) {
-      const ssize_t w = ::write(out.fd, buffer + done, static_cast<std::size_t>(n - done));
+      const ssize_t w = ::write(out.Get(), buffer + done, static_cast<std::size_t>(n - done));
       if (w < 0 && errno == EINTR) continue;
       if (w <= 0) return Failure("cannot write", temp, w < 0 ? errno : EIO);
       done += w;
     }
   }
-  if (::fsync(out.fd) != 0) return Failure("cannot flush", temp, errno);
+  if (::fsync(out.Get()) != 0) return Failure("cannot flush", temp, errno);
   return {};
 }
 
@@ -117,9 +120,12 @@ std::string BadSaveCopies::Keep(const std::string& savePath, std::chrono::system
   if (!temp.empty()) ::unlink(temp.c_str());
   if (!error.empty()) return error;
 
-  std::vector<CopyName> all = Copies(fs::path(savePath));
+  // The copy just made holds bytes found nowhere else: it stays whatever its
+  // age says, and takes one of the Kept places.
+  std::vector<CopyName> older = Copies(fs::path(savePath));
+  std::erase_if(older, [&copy](const CopyName& c) { return c.path == copy; });
   std::error_code ec;
-  for (std::size_t i = 0; i + Kept < all.size(); ++i) fs::remove(all[i].path, ec);
+  for (std::size_t i = 0; i + Kept - 1 < older.size(); ++i) fs::remove(older[i].path, ec);
   return {};
 }
 

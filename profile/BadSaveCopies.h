@@ -2,7 +2,7 @@
 // Copies of save files the game could not read, kept beside the save as
 // "PlayerData.dat.bad-<UTC time>" before a new save replaces them, so that a
 // damaged file can still be looked at or mended by hand. Only the newest few
-// are kept.
+// (by the time they were written on disk, not by name) are kept.
 
 #include <chrono>
 #include <string>
@@ -19,13 +19,14 @@ class BadSaveCopies {
   // Keeps an independent copy of what is at `savePath` now (through a
   // symbolic link: the content), flushed to the device, as
   // "<savePath>.bad-YYYYMMDDTHHMMSSZ" (with "-2", "-3", ... when that name is
-  // taken), then removes all but the newest Kept copies. Returns the copy's
+  // taken), then removes the oldest on disk until Kept are left, never the
+  // copy just made. Returns the copy's
   // path in `copy` and an empty string, or what failed; the save file itself
   // is never changed.
   static std::string Keep(const std::string& savePath, std::chrono::system_clock::time_point now,
                           std::string& copy);
 
-  // The copies next to `savePath`, oldest first.
+  // The copies next to `savePath`, oldest on disk first.
   static std::vector<std::string> List(const std::string& savePath);
 
   // Removes the half-made copies that Keep leaves when the process is killed

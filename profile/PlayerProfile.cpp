@@ -33,17 +33,20 @@ const std::string& PlayerProfile::FullPath() {
 void PlayerProfile::Init() {
   S().Selector.AddColorSurrogate(&S().ColorSS);
   S().Bf.SetSurrogateSelector(&S().Selector);
+  LoadData();
   // A run killed between creating a temporary file and renaming it leaves
-  // the file behind; nothing else ever removes it.
-  // A game kept off the disk has none and looks for none.
+  // the file behind; nothing else ever removes it. Beside the target of a
+  // refused link nothing is ours. A game kept off the disk has none and
+  // looks for none.
+  const bool ours = S()._fileGuard != FileGuard::Refused;
   const int removed = engine::Application::PersistentStorageEnabled()
-                          ? AtomicFile::RemoveStaleTemporaries(FullPath()) + BadSaveCopies::RemoveStaleParts(FullPath())
+                          ? AtomicFile::RemoveStaleTemporaries(FullPath(), ours) +
+                                BadSaveCopies::RemoveStaleParts(FullPath())
                           : 0;
   if (removed > 0) {
     engine::Log::Info("PlayerProfile:: Removed " + std::to_string(removed) +
                       " temporary file(s) left by an interrupted save");
   }
-  LoadData();
   PostProcessLoadedData();
   HandleVersioning();
   S()._loadedPreviously = true;
@@ -64,19 +67,26 @@ void PlayerProfile::LoadData() {
   }
   PlayerData loaded;
   const SaveFileRead read = SaveFile::Read(FullPath(), S().Bf, loaded);
+  // A link may have been planted to make the game overwrite a file that is
+  // not its own; it is left alone like a file that cannot be opened.
+  const std::string linkRefusal =
+      SaveFile::LinkRefusal(FullPath(), engine::Application::PersistentDataPath(), read);
+  if (!linkRefusal.empty() || read.outcome == Outcome::Inaccessible) {
+    const std::string why = linkRefusal.empty() ? read.error : linkRefusal;
+    engine::Log::Warning("PlayerProfile:: Failed to load player data (" + why + "). Using new instance");
+    // Perhaps only for a moment (a permission being fixed, a disk coming
+    // back): the progress in it is worth more than this session's.
+    S()._fileGuard = FileGuard::Refused;
+    S()._refusal = "not saving over " + FullPath() + ", which could not be read at start (" + why + ")";
+    engine::Log::Warning("PlayerProfile:: This session will not save: " + S()._refusal);
+    S()._data = PlayerData{};
+    return;
+  }
   switch (read.outcome) {
     case Outcome::Missing:
       S()._data = PlayerData{};  // first run
       return;
-    case Outcome::Inaccessible:
-      engine::Log::Warning("PlayerProfile:: Failed to load player data (" + read.error + "). Using new instance");
-      // Perhaps only for a moment (a permission being fixed, a disk coming
-      // back): the progress in it is worth more than this session's.
-      S()._fileGuard = FileGuard::Refused;
-      S()._refusal = "not saving over " + FullPath() + ", which could not be read at start (" + read.error + ")";
-      engine::Log::Warning("PlayerProfile:: This session will not save: " + S()._refusal);
-      S()._data = PlayerData{};
-      return;
+    case Outcome::Inaccessible: return;  // refused above
     case Outcome::Damaged:
       engine::Log::Warning("PlayerProfile:: Failed to load player data (" + read.error + "). Using new instance");
       S()._fileGuard = FileGuard::KeepBadCopy;
@@ -134,8 +144,25 @@ void PlayerProfile::Write() {
     }
   }
   if (error.empty()) error = SaveFile::Store(FullPath(), s.Bf, s._data);
-  if (!error.empty()) engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
+  // A read-only or full disk fails every save the same way: said once, and
+  // counted for the exit; a new reason, or a failure after a good save, is news.
+  if (error.empty()) {
+    s._repeatedFailures = 0;
+  } else if (error == s._lastSaveError) {
+    ++s._repeatedFailures;
+  } else {
+    ReportRepeatedFailures();
+    engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
+  }
   s._lastSaveError = error;
+}
+
+void PlayerProfile::ReportRepeatedFailures() {
+  State& s = S();
+  if (s._repeatedFailures == 0) return;
+  engine::Log::Warning("PlayerProfile:: Saving failed " + std::to_string(s._repeatedFailures) +
+                       " more time(s) for the same reason: " + s._lastSaveError);
+  s._repeatedFailures = 0;
 }
 
 void PlayerProfile::RequestSave() { S()._saveRequested = true; }
@@ -151,9 +178,13 @@ std::string PlayerProfile::FinalSave() {
   State& s = S();
   if (!s._loadedPreviously) return {};
   // The pause notice of the quit usually saved a moment ago.
-  if (s._attempted && s._lastAttempt == s._data) return s._lastSaveError;
+  if (s._attempted && s._lastAttempt == s._data) {
+    ReportRepeatedFailures();
+    return s._lastSaveError;
+  }
   Write();
   s._savedThisFrame = true;
+  ReportRepeatedFailures();
   return s._lastSaveError;
 }
 

@@ -67,7 +67,9 @@ class PlayerProfile {
   // The process is about to end and no frame follows: writes the record
   // unless the last save attempt already holds it (the frame gate is not
   // consulted, as it could not re-open). Returns an empty string when the
-  // file holds the record, otherwise why it does not (logged as well).
+  // file holds the record, otherwise why it does not (logged as well). A
+  // failure repeated for the same reason is logged once when it first
+  // happens and counted here.
   static std::string FinalSave();
 
   // Why the last save attempt failed; empty after a successful one or before any.
@@ -128,6 +130,9 @@ class PlayerProfile {
   // One save attempt, gate or not: keeps a copy of an unreadable file first,
   // then replaces the file; records and logs the outcome.
   static void Write();
+  // Says how often the last reason repeated unsaid, if it did; at exit and
+  // before a new reason is said.
+  static void ReportRepeatedFailures();
 
   // What LoadData decided about the file on disk.
   enum class FileGuard {
@@ -154,6 +159,7 @@ class PlayerProfile {
     bool _attempted = false;         // a save was attempted in this process
     PlayerData _lastAttempt{};       // the record as the last attempt tried to write it
     std::string _lastSaveError;      // that attempt's failure; empty on success
+    int _repeatedFailures = 0;       // failures since, for that same reason, not logged one by one
     BinaryRecordSerializer Bf;       // writes and reads the save file
     Surrogates::ColorSerializationSurrogate ColorSS;  // registered with Selector
     SurrogateSelector Selector;      // attached to Bf by Init

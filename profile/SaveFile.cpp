@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "engine/platform/UniqueFd.h"
 #include "profile/AtomicFile.h"
 
 namespace Profile {
@@ -21,14 +25,6 @@ std::string KindOf(mode_t mode) {
   return "not a regular file";
 }
 
-// Closes on every way out of Read.
-struct FileDescriptor {
-  int fd;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerializer& serializer, PlayerData& out) {
@@ -36,15 +32,15 @@ SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerialize
   SaveFileRead result;
   // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer
   // that may never come; the type check below then refuses it.
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
-  if (file.fd < 0) {
+  engine::UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!file.IsOpen()) {
     if (errno == ENOENT) return result;  // also a link to nothing: nothing to read, nothing to keep
     result.outcome = Outcome::Inaccessible;
     result.error = "cannot open " + path + ": " + std::strerror(errno);
     return result;
   }
   struct stat info {};
-  if (::fstat(file.fd, &info) != 0) {
+  if (::fstat(file.Get(), &info) != 0) {
     result.outcome = Outcome::Inaccessible;
     result.error = "cannot examine " + path + ": " + std::strerror(errno);
     return result;
@@ -59,7 +55,7 @@ SaveFileRead SaveFile::Read(const std::string& path, const BinaryRecordSerialize
   std::vector<std::uint8_t> bytes(MaxBytes + 1);
   std::size_t size = 0;
   while (size < bytes.size()) {
-    const ssize_t n = ::read(file.fd, bytes.data() + size, bytes.size() - size);
+    const ssize_t n = ::read(file.Get(), bytes.data() + size, bytes.size() - size);
     if (n < 0) {
       if (errno == EINTR) continue;
       result.outcome = Outcome::Inaccessible;
@@ -100,6 +96,37 @@ std::string SaveFile::Load(const std::string& path, const BinaryRecordSerializer
     case SaveFileRead::Outcome::Damaged: return read.error;
   }
   return read.error;
+}
+
+std::string SaveFile::LinkRefusal(const std::string& path, const std::string& dataDir, const SaveFileRead& read) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(path, ec))) return {};
+  const std::string target = AtomicFile::ResolveLinks(path);
+  const std::string refusal = path + " is a link to " + target;
+  switch (read.outcome) {
+    case SaveFileRead::Outcome::Inaccessible: return refusal + ", which cannot be read";
+    case SaveFileRead::Outcome::Damaged: return refusal + ", which is not a save file";
+    case SaveFileRead::Outcome::Missing: {
+      // Nothing there yet: only a place of the game's own may be created.
+      const fs::path dir = fs::weakly_canonical(dataDir, ec);
+      const fs::path where = fs::weakly_canonical(fs::path(target).parent_path(), ec);
+      if (ec) return refusal + ", which cannot be examined (" + ec.message() + ")";
+      const auto [dirEnd, whereAt] = std::mismatch(dir.begin(), dir.end(), where.begin(), where.end());
+      if (dirEnd != dir.end()) return refusal + ", outside the data directory " + dataDir;
+      return {};
+    }
+    case SaveFileRead::Outcome::Loaded: {
+      struct stat info {};
+      if (::lstat(target.c_str(), &info) != 0) return refusal + ", which cannot be examined: " + std::strerror(errno);
+      if (!S_ISREG(info.st_mode)) return refusal + ", which is not a regular file";
+      if (info.st_uid != ::geteuid()) {
+        return refusal + ", which belongs to user " + std::to_string(info.st_uid) + ", not to this one";
+      }
+      return {};
+    }
+  }
+  return refusal;
 }
 
 std::string SaveFile::Store(const std::string& path, const BinaryRecordSerializer& serializer,

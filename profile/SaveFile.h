@@ -43,6 +43,14 @@ class SaveFile {
   static std::string Load(const std::string& path, const BinaryRecordSerializer& serializer, PlayerData& out,
                           std::vector<std::string>* lostFields = nullptr);
 
+  // When `path` is a symbolic link: why writing through it must not happen,
+  // or an empty string when it may. A link is followed only to a regular
+  // file owned by this user that `read` (the result of Read on `path`) found
+  // to be a save, or to nothing at all inside `dataDir`; anything else may be
+  // someone's file that the link was planted to overwrite. Empty as well
+  // when `path` is no link.
+  static std::string LinkRefusal(const std::string& path, const std::string& dataDir, const SaveFileRead& read);
+
   // Replaces the file at `path` atomically (see AtomicFile). Returns an empty
   // string on success, otherwise what failed; the old file is then untouched.
   static std::string Store(const std::string& path, const BinaryRecordSerializer& serializer,

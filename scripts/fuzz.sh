@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (fuzz/) with clang's libFuzzer, AddressSanitizer
 # and UndefinedBehaviorSanitizer in a build directory of its own and runs
-# each one for SECONDS, on the shipped levels, real saves, tap scripts and
-# command lines as seeds:
+# each one for SECONDS, on the shipped levels, real saves, tap scripts,
+# command lines, models and sound events as seeds:
 #   scripts/fuzz.sh 60                      # every target, 60 s each
 #   scripts/fuzz.sh 600 fuzz_level_reader   # one target, longer
 # The build directory is build-fuzz/ next to build/ (SPA_FUZZ_BUILD_DIR
@@ -17,7 +17,8 @@ seconds="${1:?usage: fuzz.sh SECONDS [TARGET...]}"
 shift
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${SPA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-all=(fuzz_save_reader fuzz_level_reader fuzz_tap_script fuzz_replay_reader fuzz_message_catalogue fuzz_command_line)
+all=(fuzz_save_reader fuzz_level_reader fuzz_tap_script fuzz_replay_reader fuzz_message_catalogue fuzz_command_line
+  fuzz_model_reader fuzz_sound_events)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 
@@ -30,6 +31,8 @@ seeds_of() {
     fuzz_replay_reader) echo "$root/fuzz/seeds/replay" ;;
     fuzz_message_catalogue) echo "$root/fuzz/seeds/catalogue" ;;
     fuzz_command_line) echo "$root/fuzz/seeds/command-line" ;;
+    fuzz_model_reader) echo "$root/content/models $root/tests/engine/fixtures" ;;
+    fuzz_sound_events) echo "$root/fuzz/seeds/sound-events" ;;
     *) echo "fuzz.sh: unknown target $1 (targets: ${all[*]})" >&2; return 1 ;;
   esac
 }
@@ -37,6 +40,8 @@ dict_of() {
   case "$1" in
     fuzz_level_reader) echo "-dict=$root/fuzz/dict/level.dict" ;;
     fuzz_command_line) echo "-dict=$root/fuzz/dict/command-line.dict" ;;
+    fuzz_model_reader) echo "-dict=$root/fuzz/dict/model.dict" ;;
+    fuzz_sound_events) echo "-dict=$root/fuzz/dict/sound-events.dict" ;;
   esac
 }
 for t in "${targets[@]}"; do seeds_of "$t" >/dev/null; done

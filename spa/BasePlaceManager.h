@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/Subject.h"
 #include "engine/reactive/ReleaseList.h"
 #include "indicators/Ghost3DButton.h"
 #include "indicators/UnlockBadge.h"
@@ -21,7 +23,9 @@ class BasePlaceManager : public engine::Component {
  public:
   engine::Handle<Indicators::Ghost3DButton> unlockButton;  // authored
   std::vector<engine::Handle<BasicPlace>> placeList;  // every place below, locked ones too, hierarchy order
-  std::vector<std::function<void()>> OnUnlocked;      // invoked after every purchase
+  // Raised after every purchase; each listener holds its subscription in a
+  // release list of its own, so it ends with the listener.
+  engine::FreshOnCopy<engine::Subject<void>> OnUnlocked;
 
   BasePlaceManager() = default;
   // A copy keeps the authored references, not the run-time state.

@@ -16,6 +16,7 @@
 #include "spa/BasicWaitingSeat.h"
 #include "spa/CurrencyFeedback.h"
 #include "spa/GlobalConstants.h"
+#include "spa/PatienceHold.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
 #include "spa/TreatmentWords.h"
@@ -33,7 +34,9 @@ namespace Spa {
 namespace {
 constexpr float kPlaceReach = 0.05f;  // how close counts as standing at a place
 constexpr float kExitReach = 0.01f;   // how close counts as out of the door
-const glm::vec3 kIndicatorOffset(0.25f, 0.5f, 0.0f);
+// Above the head of a seated or walking visitor: the reward and the ring
+// must not cover the one they belong to.
+const glm::vec3 kIndicatorOffset(0.0f, 1.75f, 0.0f);
 
 struct PreferenceBuffer {
   std::vector<IconsInfo::EPreference> items;
@@ -114,7 +117,7 @@ engine::Routine BasicVisitor::SeatRoute() {
   const float patience = Profile::PlayerSettings::RelaxedPatience() ? 2.0f : 1.0f;
   waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration * patience,
                                                 Tuning::Current().priorTimerDuration * patience,
-                                                &BasicVisitor::ExitWithoutPay));
+                                                &BasicVisitor::ExitWithoutPay, true));
 }
 
 engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {
@@ -129,13 +132,16 @@ void BasicVisitor::StartTreatment(BasicMassageTable* table) {
   }
   if (topIcons) topIcons->HideMoney();
   waitingRoutine =
-      StartRoutine(WaitForComplete(Tuning::Current().massageDuration, 0.0f, &BasicVisitor::PayAndExit));
+      StartRoutine(WaitForComplete(Tuning::Current().massageDuration, 0.0f, &BasicVisitor::PayAndExit, false));
   Pay();
 }
 
 void BasicVisitor::StopWaiting() {
   if (waitingRoutine) StopRoutine(waitingRoutine);
   waitingRoutine = {};
+  // The stopped wait never reaches its own HideTimer: a ring left up would
+  // ride along, frozen, on the walk to the table.
+  if (topIcons) topIcons->HideTimer();
 }
 
 void BasicVisitor::Pay() {
@@ -306,16 +312,23 @@ engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> desti
   }
 }
 
-engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete) {
+engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete,
+                                              bool onPatience) {
   float remaining = seconds;
-  co_await engine::WaitSeconds(secondsPriorTimer);
+  if (onPatience) {
+    const double start = PatienceHold::PatienceTime();
+    co_await engine::WaitUntil(
+        [start, secondsPriorTimer] { return PatienceHold::PatienceTime() - start >= secondsPriorTimer; });
+  } else {
+    co_await engine::WaitSeconds(secondsPriorTimer);
+  }
   if (topIcons) topIcons->ShowTimer();
   while (remaining > 0.0f) {
     if (topIcons) {
       topIcons->TimerFill(remaining / seconds);
       topIcons->SetTimerText(Utility::StringCache::CachedString(static_cast<std::int32_t>(remaining)));
     }
-    remaining -= engine::Time::deltaTime();
+    if (!onPatience || !PatienceHold::IsHeld()) remaining -= engine::Time::deltaTime();
     co_await engine::EndOfFrame();
   }
   if (topIcons) topIcons->HideTimer();

@@ -97,7 +97,9 @@ class BasicVisitor : public Pooling::IGenericPoolElement, public engine::ITapHan
   engine::Routine GoToPlace(BasicPlace* newPlace);
   engine::Routine GoToPoint(engine::Handle<engine::SceneObject> destination, bool move);
   engine::Routine GoToExit(engine::Handle<engine::SceneObject> destination, Callback onComplete);
-  engine::Routine WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete);
+  // `onPatience`: the wait is the seat's patience, which stands still while
+  // PatienceHold holds it; a treatment's wait always runs.
+  engine::Routine WaitForComplete(float seconds, float secondsPriorTimer, Callback onComplete, bool onPatience);
   void PlaceIndicator();
   void StartTreatment(BasicMassageTable* table);
 

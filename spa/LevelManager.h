@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/Subject.h"
 #include "spa/LevelRoot.h"
 #include "utility/SingleInstance.h"
 
@@ -19,7 +21,9 @@ class LevelManager : public engine::Component, public Utility::SingleInstance<Le
   ENGINE_COMPONENT(LevelManager)
  public:
   std::vector<engine::Handle<LevelRoot>> levelList;  // templates, hierarchy order
-  std::vector<std::function<void(std::int32_t)>> OnLevelChanged;  // after a level was shown
+  // Raised with the counter after a level was shown; each listener holds
+  // its subscription in a release list of its own.
+  engine::FreshOnCopy<engine::Subject<std::int32_t>> OnLevelChanged;
   engine::Handle<LevelRoot> currentLevel;            // the copy shown now
 
   // The profile's level counter; the manager keeps no index of its own.

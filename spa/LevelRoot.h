@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/NavigationSurface.h"
+#include "engine/reactive/ReleaseList.h"
 #include "spa/Seats.h"
 #include "spa/Tables.h"
 #include "spa/VisitorsQueue.h"
@@ -33,6 +34,9 @@ class LevelRoot : public engine::Component {
   // Registers on the managers in the order that rebuilds the surface before
   // the counts are saved.
   void OnCreate() override;
+
+ private:
+  engine::ReleaseList _ltt;  // the managers' purchase streams, released with the level
 };
 
 }  // namespace Spa

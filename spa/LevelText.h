@@ -22,7 +22,7 @@ class LevelText : public engine::Component {
   void OnStart() override;
 
  private:
-  engine::ReleaseList _subscriptions;
+  engine::ReleaseList _ltt;  // the level manager's stream and the language's, released with the label
 };
 
 }  // namespace Spa

@@ -5,6 +5,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/asset/ModelPose.h"
+#include "engine/log/Log.h"
 
 namespace App {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr int kFloatsPerVertex = 22;
 // A vertex whose first joint weighs at least this follows that joint alone.
 constexpr float kRigidWeight = 0.999f;
+// The most one model's vertex or index buffer may take. The loader's limits
+// keep every model it gives far below; this guards what the renderer itself
+// would bake and upload.
+constexpr std::size_t kMaxBufferBytes = std::size_t{64} << 20;
 
 }  // namespace
 
@@ -21,11 +26,20 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
   if (it != models_.end()) return it->second;
   GpuModel gpu;
   gpu.model = model;
+  const std::size_t vertices = model->DrawnVertices();
+  const std::size_t indexCount = model->DrawnIndices();
+  if (vertices > kMaxBufferBytes / (kFloatsPerVertex * sizeof(float)) ||
+      indexCount > kMaxBufferBytes / sizeof(std::uint32_t)) {
+    engine::Log::Error("ModelMeshes:: " + model->name + ": " + std::to_string(vertices) + " vertices and " +
+                       std::to_string(indexCount) + " indices are past the renderer's buffers; drawn as a plain shape");
+    return models_.emplace(model.get(), std::move(gpu)).first->second;  // vao 0: refused
+  }
   engine::ModelPoseBuffer rest;
   engine::RestPose(*model, rest);
   std::vector<glm::mat4> nodes;
   engine::NodeMatrices(*model, rest, nodes);
   std::vector<float> v;
+  v.reserve(vertices * kFloatsPerVertex);
   std::vector<std::uint32_t> indices, glossy;
   bool blends = false;
   for (std::size_t n = 0; n < model->nodes.size(); ++n) {

@@ -8,7 +8,8 @@
 // joint per vertex when no vertex of the model blends several (Skin::Rigid).
 // The smooth parts' triangles come after the matte ones, so that only they
 // are drawn with the highlight.
-// Uploaded on the first draw of a model and kept until the renderer goes.
+// Uploaded on the first draw of a model and kept until the renderer goes. A
+// model past the renderer's buffer limits is refused once, with an error.
 
 #include <epoxy/gl.h>
 
@@ -22,7 +23,7 @@ struct GpuModel {
   enum class Skin { None, Rigid, Blended };
   static constexpr float kGlossyBelow = 0.5f;  // a material this smooth or smoother shines
   engine::ModelRef model;  // kept alive while its buffers are
-  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLuint vao = 0, vbo = 0, ebo = 0;  // vao 0: the model is too large to draw; its renderer draws its shape
   GLsizei indexCount = 0;
   GLsizei glossyFirst = 0;  // the first index of the smooth parts; indexCount when none
   GLsizei vertexCount = 0;

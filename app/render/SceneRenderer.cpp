@@ -197,7 +197,7 @@ void SceneRenderer::DrawBackground(const CanvasViewport& viewport) {
 }
 
 void SceneRenderer::DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive) {
-  if (item.renderer->model) {
+  if (item.renderer->model && models_.For(item.renderer->model).vao != 0) {
     DrawModel(item, inflate, flat, color, emissive);
     return;
   }

@@ -309,6 +309,9 @@ void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, c
 
 void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha) {
   const auto a = static_cast<int>(std::clamp(alpha, 0.0f, 1.0f) * 255.0f);
+  // The card's words and mark are gone before the card is thin enough for
+  // the lobby to show through: the two never read over each other.
+  const auto ink = static_cast<int>(std::clamp((alpha - 0.85f) / 0.15f, 0.0f, 1.0f) * 255.0f);
   list->AddRectFilledMultiColor({0, 0}, {viewport.drawable.x, viewport.drawable.y}, IM_COL32(252, 238, 218, a),
                                 IM_COL32(252, 238, 218, a), IM_COL32(238, 200, 165, a), IM_COL32(238, 200, 165, a));
   const char* title = "Spa Days";
@@ -321,11 +324,12 @@ void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, fl
   const ImVec2 s = small->CalcTextSizeA(subPx, FLT_MAX, 0.0f, subtitle);
   const float cx = viewport.drawable.x * 0.5f;
   const float cy = viewport.drawable.y * 0.45f;
-  FlatFills::Circle(list, {cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, a));
+  if (ink <= 0) return;
+  FlatFills::Circle(list, {cx, cy - t.y * 1.4f}, t.y * 0.55f, IM_COL32(120, 175, 150, ink));
   SpriteShapes::Symbol(list, Content::IconArt::Shape::Drop, {cx, cy - t.y * 1.4f}, t.y * 0.38f,
-                       IM_COL32(255, 250, 240, a));
-  list->AddText(big, titlePx, {cx - t.x * 0.5f, cy - t.y * 0.5f}, IM_COL32(110, 70, 45, a), title);
-  list->AddText(small, subPx, {cx - s.x * 0.5f, cy + t.y * 0.7f}, IM_COL32(150, 105, 75, a), subtitle);
+                       IM_COL32(255, 250, 240, ink));
+  list->AddText(big, titlePx, {cx - t.x * 0.5f, cy - t.y * 0.5f}, IM_COL32(110, 70, 45, ink), title);
+  list->AddText(small, subPx, {cx - s.x * 0.5f, cy + t.y * 0.7f}, IM_COL32(150, 105, 75, ink), subtitle);
 }
 
 }  // namespace App

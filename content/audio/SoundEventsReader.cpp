@@ -17,18 +17,26 @@ constexpr std::streamoff kMaxFileBytes = 1024 * 1024;
 
 std::string Member(const std::string& obj, const char* key) { return JsonReader::MemberPointer(obj, key); }
 
-// [min, max] within [lo, hi], min <= max.
+// [min, max] within [lo, hi], min <= max. Read here rather than as a point,
+// so that a range out of bounds is told as one (not as coordinates).
 bool ReadRange(LevelFieldReader& f, const std::string& p, const char* key, float lo, float hi,
                Utility::RangedFloat& out) {
-  glm::vec2 range{out.MinValue, out.MaxValue};
-  if (!f.Point2(p, key, false, range)) return f.Sound(Member(p, key));
-  if (range.x < lo || range.y > hi || range.x > range.y) {
-    f.Report(Member(p, key), "must be [min, max] with " + std::to_string(lo).substr(0, 3) +
-                                 " <= min <= max <= " + std::to_string(hi).substr(0, 3));
+  if (!f.Has(p, key, false)) return f.Sound(Member(p, key));
+  const std::string pointer = Member(p, key);
+  const nlohmann::json& value = *f.At(pointer);
+  const std::string bounds = std::to_string(lo).substr(0, 3) + " <= min <= max <= " + std::to_string(hi).substr(0, 3);
+  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) {
+    f.Report(pointer, "expected [min, max], two numbers with " + bounds);
     return false;
   }
-  out.MinValue = range.x;
-  out.MaxValue = range.y;
+  const double min = value[0].get<double>();
+  const double max = value[1].get<double>();
+  if (!(min >= lo) || !(max <= hi) || min > max) {
+    f.Report(pointer, "must be [min, max] with " + bounds);
+    return false;
+  }
+  out.MinValue = static_cast<float>(min);
+  out.MaxValue = static_cast<float>(max);
   out._rangeMin = lo;
   out._rangeMax = hi;
   return true;

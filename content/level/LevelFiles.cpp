@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "content/level/LevelReader.h"
+#include "engine/log/Printable.h"
 
 namespace Content {
 
@@ -30,7 +31,7 @@ int ValidateLevelFiles(const std::vector<std::string>& paths, std::ostream& out)
     LevelFile level;
     std::vector<LevelProblem> problems;
     if (!ReadLevelFile(path, level, problems)) allGood = false;
-    for (const LevelProblem& problem : problems) out << problem.ToString() << '\n';
+    for (const LevelProblem& problem : problems) out << engine::Printable(problem.ToString()) << '\n';
   }
   return allGood ? 0 : 1;
 }

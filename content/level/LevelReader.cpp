@@ -62,6 +62,26 @@ void ReadVisitor(LevelFieldReader& f, VisitorDef& visitor) {
   f.Names(p, "models", false, false, visitor.models);
 }
 
+// A model name is a file name in the model folder: nothing that could leave it.
+bool PlainModelName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+constexpr const char* kNotAModelName = "a model name is letters, digits, \"_\" and \"-\" (a file of content/models)";
+
+// Seat looks and decorations name model files too: a name that could leave
+// the model folder is refused here, where the file and place can be named,
+// rather than by the model library at run time.
+void CheckModelNames(LevelFieldReader& f, const std::string& obj, const char* key,
+                     const std::vector<std::string>& names) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!PlainModelName(names[i])) f.Report(JsonReader::ElementPointer(Member(obj, key), i), kNotAModelName);
+  }
+}
+
 // Fields both place kinds share.
 template <typename Def>
 void ReadPlaceCommon(LevelFieldReader& f, const std::string& p, Def& def) {
@@ -87,8 +107,10 @@ void ReadSeats(LevelFieldReader& f, std::vector<SeatDef>& seats) {
       continue;
     }
     ReadPlaceCommon(f, p, seat);
-    f.Names(p, "models", false, false, seat.models);
-    f.Names(p, "decorations", false, true, seat.decorations);
+    if (f.Names(p, "models", false, false, seat.models)) CheckModelNames(f, p, "models", seat.models);
+    if (f.Names(p, "decorations", false, true, seat.decorations)) {
+      CheckModelNames(f, p, "decorations", seat.decorations);
+    }
   }
 }
 
@@ -113,13 +135,6 @@ void ReadTables(LevelFieldReader& f, std::vector<TableDef>& tables) {
   }
 }
 
-// A model name is a file name in the model folder: nothing that could leave it.
-bool PlainModelName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-  });
-}
 
 void ReadLook(LevelFieldReader& f, RoomLook& look) {
   const std::string p = "/look";
@@ -145,7 +160,7 @@ void ReadProps(LevelFieldReader& f, std::vector<PropDef>& props) {
     const std::string p = JsonReader::ElementPointer("/props", i);
     if (!f.Object(p, {"model", "position", "heading", "height", "color"})) continue;
     if (f.String(p, "model", true, prop.model) && !PlainModelName(prop.model)) {
-      f.Report(Member(p, "model"), "a model name is letters, digits, \"_\" and \"-\" (a file of content/models)");
+      f.Report(Member(p, "model"), kNotAModelName);
     }
     f.Point2(p, "position", true, prop.position);
     f.Float(p, "heading", false, prop.heading);

@@ -9,6 +9,7 @@
 // is its own mirror image and its counter-clockwise triangles are the game's
 // clockwise ones (the renderer's front faces).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,24 @@
 #include <glm/vec4.hpp>
 
 namespace engine {
+
+// What one model may hold. The shipped models hold at most 13 nodes, 11
+// joints, 6 clips, 278 keyframes, about 700 vertices and 2,600 indices; a
+// file that asks for more than these is refused before anything is made for
+// it, so a crafted count can neither exhaust memory nor stall start-up.
+struct ModelLimits {
+  static constexpr std::size_t kFileBytes = 16u << 20;  // the .glb, and each buffer file beside it
+  // Vertices and indices as drawn: a mesh counts once for each node that shows it.
+  static constexpr std::size_t kVertices = 262144;
+  static constexpr std::size_t kIndices = 786432;
+  static constexpr std::size_t kNodes = 1024;
+  static constexpr std::size_t kMeshes = 1024;      // and primitives, over all meshes
+  static constexpr std::size_t kMaterials = 1024;
+  static constexpr std::size_t kSkins = 16;
+  static constexpr std::size_t kJoints = 64;        // per skin: what the skinning shader takes
+  static constexpr std::size_t kClips = 256;
+  static constexpr std::size_t kKeyframes = 65536;  // over every channel of every clip
+};
 
 struct ModelMaterial {
   std::string name;
@@ -92,6 +111,11 @@ struct ModelAsset {
   std::vector<ModelClip> clips;
   glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of every mesh in its rest pose, model space
 
+  // How many vertices and indices drawing the model takes: every mesh once
+  // for each node that shows it.
+  std::size_t DrawnVertices() const;
+  std::size_t DrawnIndices() const;
+
   const ModelClip* FindClip(std::string_view clipName) const;
   int FindClipIndex(std::string_view clipName) const;  // -1 if none
   int FindNode(std::string_view nodeName) const;       // -1 if none
@@ -106,9 +130,13 @@ struct ModelLoadResult {
 };
 
 // Reads a .glb or .gltf file. Never throws; a missing, damaged or unusable
-// file gives a null model and an error that names it.
+// file, or one past ModelLimits, gives a null model and an error that names
+// it. Only regular files are read, never waited on. A buffer stored outside
+// the file must be a plain file name beside it (no folders, no "..");
+// images are never read.
 ModelLoadResult LoadModelFile(const std::string& path);
-// The same for the bytes of a .glb file; `name` is used in messages.
+// The same for the bytes of a .glb file; `name` is used in messages, and
+// buffer files are looked up in `baseDir` (none when it is empty).
 ModelLoadResult LoadModelBytes(const std::vector<unsigned char>& bytes, const std::string& name,
                                const std::string& baseDir = "");
 

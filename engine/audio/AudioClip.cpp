@@ -21,8 +21,14 @@ std::shared_ptr<const AudioClip> AudioClip::LoadOgg(const std::string& path, std
     std::free(data);
     return nullptr;
   }
-  if (channels < 1 || channels > 2 || rate <= 0) {
+  if (channels < 1 || channels > 2) {
     error = path + ": only mono and stereo clips are played (" + std::to_string(channels) + " channels)";
+    std::free(data);
+    return nullptr;
+  }
+  if (rate <= 0) {  // the file's rate is unsigned: 2^31 Hz and more read as negative here
+    error = path + ": a sample rate of " + std::to_string(static_cast<std::uint32_t>(rate)) +
+            " Hz cannot be played";
     std::free(data);
     return nullptr;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Object.h"
+#include "engine/log/Printable.h"
 #include "engine/world/World.h"
 
 namespace engine {
@@ -56,9 +57,11 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
   bool silenced = (state != nullptr && state->quiet) ||
                   std::any_of(captures.begin(), captures.end(), [](const LogCapture* c) { return c->quiet_; });
   if (!silenced) {
+    // Messages carry names and values read from files: one entry stays one
+    // readable line whatever bytes those held.
     std::string line(Prefix(level));
-    line.append(message);
-    if (context != nullptr) line.append(" (context: ").append(contextName).append(")");
+    line.append(Printable(message));
+    if (context != nullptr) line.append(" (context: ").append(Printable(contextName)).append(")");
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stderr);
   }

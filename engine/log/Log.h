@@ -27,7 +27,8 @@ class Log {
  public:
   // Each writes "[info] " / "[warning] " / "[error] ", the message and, when a
   // context object is given, " (context: NAME)" as one line to stderr (unless
-  // silenced), and hands the entry to every live capture at once.
+  // silenced; control and invalid bytes escaped, see Printable.h), and hands
+  // the entry, as given, to every live capture at once.
   static void Info(std::string_view message, const Object* context = nullptr);
   static void Warning(std::string_view message, const Object* context = nullptr);
   static void Error(std::string_view message, const Object* context = nullptr);

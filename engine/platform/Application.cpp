@@ -43,18 +43,14 @@ std::string WithSlash(std::string path) {
 }
 
 std::string DefaultDataPath() {
-  std::filesystem::path base;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  if (xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else if (home != nullptr && home[0] != '\0') {
-    base = std::filesystem::path(home) / ".local" / "share";
+  std::string error;
+  std::filesystem::path dir;
+  if (const auto found = Application::DefaultDataDirectory(error)) {
+    dir = *found;
   } else {
-    Log::Warning("Application:: Neither XDG_DATA_HOME nor HOME is set; keeping data in the working directory");
-    base = std::filesystem::current_path();
+    Log::Warning("Application:: " + error + "; keeping data in the working directory");
+    dir = std::filesystem::current_path() / "SpaStudio" / "spa";
   }
-  std::filesystem::path dir = base / "SpaStudio" / "spa";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) Log::Warning("Application:: Cannot create data directory " + dir.string() + ": " + ec.message());
@@ -67,6 +63,25 @@ const std::string& Application::PersistentDataPath() {
   State& s = S();
   if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
   return s.dataPath;
+}
+
+std::optional<std::string> Application::DefaultDataDirectory(std::string& error) {
+  const std::filesystem::path tail = std::filesystem::path("SpaStudio") / "spa";
+  // The XDG rule: a value that is not an absolute path is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return (std::filesystem::path(xdg) / tail).string();
+  }
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || home[0] == '\0') {
+    error = "HOME is not set and XDG_DATA_HOME is not an absolute path, so there is no per-user data directory";
+    return std::nullopt;
+  }
+  if (home[0] != '/') {
+    error = std::string("HOME is not an absolute path (\"") + home +
+            "\") and XDG_DATA_HOME is not one either, so there is no per-user data directory";
+    return std::nullopt;
+  }
+  return (std::filesystem::path(home) / ".local" / "share" / tail).string();
 }
 
 void Application::SetPersistentDataPath(std::string path) { S().dataPath = WithSlash(std::move(path)); }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,6 +27,12 @@ class Application {
   // XDG_DATA_HOME is unset or relative), created on first use like the
   // platform's preference path.
   static const std::string& PersistentDataPath();
+  // The per-user default of PersistentDataPath, without the trailing '/' and
+  // not created: $XDG_DATA_HOME/SpaStudio/spa when XDG_DATA_HOME is an
+  // absolute path, else $HOME/.local/share/SpaStudio/spa. An empty or
+  // relative HOME would put the data at the filesystem's root or wherever
+  // the game happened to start, so it gives nothing, with why in `error`.
+  static std::optional<std::string> DefaultDataDirectory(std::string& error);
   // Overrides the directory (command line --data-dir); a missing trailing '/'
   // is added. The directory is not created here. An empty path returns to
   // the default, worked out again from the environment.

@@ -1,7 +1,10 @@
 #include "engine/world/World.h"
 
+#include <cxxabi.h>
+
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/Scene.h"
 
@@ -24,7 +27,8 @@ World::~World() {
   scene_ = nullptr;
   // A routine's locals may point into any part (a flag in a scheduler's
   // state, say) and their destructors run when the frame goes: frames go
-  // while every part is still there. Parts made meanwhile need no release.
+  // while every part is still there. From here on no part is made.
+  partsGoing_ = true;
   for (std::size_t i = made_.size(); i-- > 0;) {
     const Slot& slot = slots_[made_[i]];
     if (slot.release != nullptr) slot.release(slot.object);
@@ -50,9 +54,19 @@ std::size_t World::NextSlotIndex() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*)) {
+void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*),
+                  const std::type_info& type) {
   if (index >= slots_.size()) slots_.resize(index + 1);
   if (slots_[index].object != nullptr) return slots_[index].object;
+  if (partsGoing_) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::fprintf(stderr, "[error] World::Get<%s>() while the world's parts are going: it was never made, and a new one "
+                         "would outlive the world it was made for\n",
+                 status == 0 && readable != nullptr ? readable : type.name());
+    std::free(readable);
+    std::abort();
+  }
   // Made before it is listed: a part whose constructor asks for another part
   // is listed after that one, so it goes first.
   void* object = create();

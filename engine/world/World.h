@@ -17,7 +17,10 @@
 //
 // Promises:
 // - `Get<T>()` makes the world's one T on first use (T must be default
-//   constructible) and returns the same object until the world goes.
+//   constructible) and returns the same object until the world goes. Once
+//   the world has begun to go, a part that was never made is a programming
+//   error (logged with the type's name, then abort), not a fresh part that
+//   would outlive what it was made for.
 // - Destroying a world first destroys its scene (every OnDisable and
 //   OnDestroy hook runs, with the world current), then lets every part that
 //   holds running code release it (below), then destroys its parts in the
@@ -31,6 +34,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -83,7 +87,7 @@ class World {
       if (void* p = slots_[index].object) [[likely]] return *static_cast<T*>(p);
     }
     return *static_cast<T*>(Make(SlotIndex<T>(), [] { return static_cast<void*>(new T()); },
-                                 [](void* p) { delete static_cast<T*>(p); }, ReleaseOf<T>()));
+                                 [](void* p) { delete static_cast<T*>(p); }, ReleaseOf<T>(), typeid(T)));
   }
 
   // The current world's T if there is a current world and it made its T,
@@ -139,7 +143,8 @@ class World {
     return index;
   }
 
-  void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*));
+  void* Make(std::size_t index, void* (*create)(), void (*destroy)(void*), void (*release)(void*),
+             const std::type_info& type);
   [[noreturn]] static void NoCurrentWorld();
 
   // Constant-initialised, so other files read it directly, without a
@@ -149,6 +154,7 @@ class World {
   Scene* scene_;                  // owned; destroyed first
   std::vector<Slot> slots_;       // indexed by SlotIndex<T>()
   std::vector<std::size_t> made_; // slot indexes in creation order
+  bool partsGoing_ = false;       // the parts are being released and destroyed
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // analytics.jsonl.1 before the file would pass its size, and a file that
 // cannot be written costing only a logged error.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/runtime/Runtime.h"
 #include "profile/PlayerProfile.h"
 #include "support/SpaWorld.h"
 
@@ -118,6 +121,54 @@ TEST_F(EventLogTest, AnUnwritableLogIsAnErrorLineAndTheGameGoesOn) {
   EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u) << "one per report: the start and the finish";
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Failed to SendLevelStart to Local Event Log"));
   EXPECT_EQ(Profile::PlayerProfile::TotalSessionsPlayed(), 1) << "the counters are kept regardless";
+}
+
+// A file size limit makes the kernel cut writes short exactly as a full
+// disk does, for this process only; lifted again on the way out.
+struct FileSizeLimit {
+  rlimit before{};
+  void (*oldHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &before);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write is cut short instead
+    rlimit limit = before;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+TEST_F(EventLogTest, AWriteCutShortIsCutBackAndTheNextLineStandsAlone) {
+  const auto file = dir / "analytics.jsonl";
+  PlayOneLevel();
+  const auto whole = std::filesystem::file_size(file);
+  {
+    FileSizeLimit full(whole + 20);  // room for a part of the next line only
+    engine::LogCapture capture;
+    PlayOneLevel();
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(std::filesystem::file_size(file), whole) << "the part that fitted was cut back";
+  }
+  PlayOneLevel();
+  const auto lines = Lines(file);  // fails on any line that is not whole JSON
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2]["event"], "level_start");
+  EXPECT_EQ(lines[2]["level_count"], "3");
+}
+
+TEST_F(EventLogTest, AnUnfinishedLastLineLeftByACrashIsDroppedAtStart) {
+  const auto file = dir / "analytics.jsonl";
+  const std::string kept = R"({"event":"level_start","level_count":"1"})" "\n";
+  std::ofstream(file, std::ios::binary) << kept << R"({"event":"level_fin)";
+  engine::LogCapture capture;
+  engine::Runtime::Get().RunFrame(0.1f);  // starts the log
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Dropped an unfinished last line"));
+  EXPECT_EQ(std::filesystem::file_size(file), kept.size());
+  PlayOneLevel();
+  ASSERT_EQ(Lines(file).size(), 3u);
 }
 
 }  // namespace

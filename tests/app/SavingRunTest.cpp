@@ -45,6 +45,8 @@ Profile::PlayerData Load(const fs::path& file) {
   return d;
 }
 
+std::vector<std::string> BadSaveCopiesBeside(const fs::path& save) { return Profile::BadSaveCopies::List(save.string()); }
+
 spa_test::ChildResult RunFrames(const fs::path& dataDir, std::vector<std::string> more = {}) {
   std::vector<std::string> args{"--headless", "--frames", "30", "--data-dir", dataDir.string()};
   args.insert(args.end(), more.begin(), more.end());
@@ -102,6 +104,13 @@ TEST(SavingRun, AFinalSaveOrReportThatCannotBeWrittenExitsThreeAndLeavesWhatWasT
        {"--report", "REPORT"}, [](const fs::path& d) { EXPECT_EQ(Load(SavePathIn(d)).Version, 1); }, "report"},
       {"the report goes to a full device", [](const fs::path&) {}, {"--report", "/dev/full"},
        [](const fs::path& d) { EXPECT_EQ(Load(SavePathIn(d)).Version, 1); }, "/dev/full"},
+      {"the report path is a FIFO nobody reads",
+       [](const fs::path& d) {
+         fs::create_directories(d);
+         ASSERT_EQ(::mkfifo((d / "report").c_str(), 0600), 0);
+       },
+       {"--report", "REPORT"}, [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "report")); },
+       "not a regular file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,8 +147,8 @@ TEST(SavingRun, AFullDiskKeepsTheOldSaveAndExitsThree) {
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, kExitNotSaved);
   EXPECT_EQ(ReadWhole(SavePathIn(data)), good);
-  EXPECT_EQ(std::distance(fs::directory_iterator(data / "Data"), fs::directory_iterator()), 1)
-      << "no temporary file left";
+  EXPECT_EQ(std::distance(fs::directory_iterator(data / "Data"), fs::directory_iterator()), 2)
+      << "the save and the lock file only: no temporary file left";
 }
 
 TEST(SavingRun, AReadOnlySaveDirectoryKeepsTheOldSaveAndExitsThree) {
@@ -166,6 +175,19 @@ TEST(SavingRun, ASavePathThatIsNoFileNeitherHangsNorIsWrittenOver) {
        [](const fs::path& p) { return fs::is_fifo(p); }},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
        [](const fs::path& p) { return fs::read_symlink(p) == "/dev/zero"; }},
+      // As root this could be a system file: it must not be copied aside and replaced.
+      {"a link to a file that is not a save",
+       [](const fs::path& p) {
+         const fs::path notes = p.parent_path().parent_path().parent_path() / "notes.txt";
+         WriteText(notes, "not a save\n");
+         fs::permissions(notes, fs::perms(0644));
+         fs::create_symlink(notes, p);
+       },
+       [](const fs::path& p) {
+         const fs::path notes = fs::read_symlink(p);
+         return ReadWhole(notes) == "not a save\n" && fs::status(notes).permissions() == fs::perms(0644) &&
+                BadSaveCopiesBeside(p).empty();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -209,6 +231,86 @@ TEST(SavingRun, SigtermEndsAStartThatWaitsForAScriptFromAPipe) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.err.find("stopped before the game started"), std::string::npos) << result.err;
   EXPECT_FALSE(fs::exists(SavePathIn(scratch.path() / "d"))) << "nothing ran, nothing to save";
+}
+
+}  // namespace
+
+namespace {
+
+// Two games on one save would each write their own record over the other's.
+TEST(SavingRun, ASecondGameOnTheSameDataDirectoryIsTurnedAwayAndTheFirstKeepsItsProgress) {
+  ScratchDir scratch;
+  const fs::path data = scratch.path() / "d";
+  WriteProgress(data);
+  const fs::path report = scratch.path() / "first.json";
+  // No frame limit: the first game plays until it is told to stop.
+  ChildProcess first(SpaBinary(), {"--headless", "--autoplay", "--seed", "3", "--data-dir", data.string(),
+                                   "--report", report.string()});
+  ASSERT_TRUE(first.WaitForOutput("spa: running headless", std::chrono::seconds(30)));
+
+  const auto second = RunFrames(data);
+  ASSERT_TRUE(second.exited);
+  EXPECT_EQ(second.exitCode, 2);
+  EXPECT_NE(second.err.find("another game (process " + std::to_string(first.pid()) + ") is using the data directory"),
+            std::string::npos)
+      << second.err;
+  EXPECT_EQ(second.out.find("spa: running headless"), std::string::npos) << "it must not have started";
+
+  first.Signal(SIGTERM);
+  const auto played = first.Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(played.exited);
+  EXPECT_EQ(played.exitCode, 0) << played.err;
+  const auto summary = ReadWhole(report);
+  const auto at = summary.find("\"finalBalance\": ");
+  ASSERT_NE(at, std::string::npos) << summary;
+  EXPECT_EQ(Load(SavePathIn(data)).SoftCurrency, std::stoll(summary.substr(at + 16)))
+      << "the save holds what the first game played";
+}
+
+TEST(SavingRun, ALockLeftByAKilledGameDoesNotBlockTheNext) {
+  ScratchDir scratch;
+  const fs::path data = scratch.path() / "d";
+  WriteProgress(data);
+  ChildProcess killed(SpaBinary(), {"--headless", "--data-dir", data.string()});
+  ASSERT_TRUE(killed.WaitForOutput("spa: running headless", std::chrono::seconds(30)));
+  killed.Signal(SIGKILL);
+  killed.Wait(std::chrono::seconds(30));
+  ASSERT_TRUE(fs::exists(data / "Data" / "PlayerData.dat.lock")) << "the lock file stays behind";
+  const auto next = RunFrames(data);
+  ASSERT_TRUE(next.exited);
+  EXPECT_EQ(next.exitCode, 0) << next.err;
+  EXPECT_EQ(Load(SavePathIn(data)).CurrentLevel, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Without --data-dir the data goes under HOME; a HOME that is empty or
+// relative would put it at the root of the filesystem or wherever the game
+// was started.
+TEST(SavingRun, AHomeThatIsNoAbsolutePathIsRefusedWithoutADataDirectory) {
+  for (const char* home : {"HOME=", "HOME=relative/home"}) {
+    SCOPED_TRACE(home);
+    ChildProcess child(SpaBinary(), {"--headless", "--frames", "5"}, {"XDG_DATA_HOME"}, {home});
+    const auto result = child.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("no per-user data directory"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("--data-dir"), std::string::npos) << result.err;
+  }
+}
+
+TEST(SavingRun, AnEmptyXdgDataHomeIsIgnoredForHome) {
+  ScratchDir scratch;
+  ChildProcess child(SpaBinary(), {"--headless", "--frames", "5"}, {},
+                     {"XDG_DATA_HOME=", "HOME=" + scratch.path().string()});
+  const auto result = child.Wait(std::chrono::seconds(60));
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(fs::exists(SavePathIn(scratch.path() / ".local" / "share" / "SpaStudio" / "spa")));
+  EXPECT_EQ(fs::status(scratch.path() / ".local").permissions(), fs::perms::owner_all)
+      << "the folders made for the player are the player's alone";
 }
 
 }  // namespace

@@ -134,3 +134,28 @@ TEST(ScriptedRun, ThirtyAutoplayedMinutesFromAFreshDataDirectoryFinishTheTutoria
   EXPECT_NE(fields.out.find("TutorialIsDone=1\n"), std::string::npos) << fields.out;
   EXPECT_NE(fields.out.find("TutorialStep=3\n"), std::string::npos) << fields.out;
 }
+
+// Names read from a script reach the log; their bytes must not reach the
+// terminal raw.
+TEST(ScriptedRun, BytesOfAScriptThatAreNoTextAreEscapedInWhatTheGameSays) {
+  ScratchDir scratch;
+  struct Case {
+    std::string script;
+    std::string says;  // on stderr
+  };
+  const Case cases[] = {
+      {std::string("0.2 tap @Se\0at\xFF 1\n", 18), "no object named \"Se\\x00at\\xFF 1\""},
+      {std::string("0.2 debug Add\0Coins\xFF\n", 21), "\"Add\\x00Coins\\xFF\" is not a debug action"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    WriteFile(scratch.path() / "odd.txt", c.script);
+    ChildProcess child(SpaBinary(), {"--headless", "--seconds", "1", "--data-dir", (scratch.path() / "d").string(),
+                                     "--script", (scratch.path() / "odd.txt").string()});
+    auto result = child.Wait(std::chrono::seconds(30));
+    ASSERT_TRUE(result.exited);
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\0'), std::string::npos);
+    EXPECT_EQ(result.err.find('\xFF'), std::string::npos);
+  }
+}

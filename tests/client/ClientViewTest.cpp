@@ -70,6 +70,24 @@ int Count(const Picture& p, Box box, Predicate predicate) {
   return n;
 }
 
+// The standard deviation of the pixels' luminance in `box`: how much a region
+// shows, rather than one flat wash of colour.
+double LuminanceSpread(const Picture& p, Box box) {
+  double sum = 0.0, squares = 0.0;
+  int n = 0;
+  for (int y = std::max(0, box.y0); y < std::min(p.height, box.y1); ++y)
+    for (int x = std::max(0, box.x0); x < std::min(p.width, box.x1); ++x) {
+      const Rgb c = p.At(x, y);
+      const double l = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+      sum += l;
+      squares += l * l;
+      ++n;
+    }
+  if (n == 0) return 0.0;
+  const double mean = sum / n;
+  return std::sqrt(std::max(0.0, squares / n - mean * mean));
+}
+
 // Where a world point of the first level appears in a 540 x 960 screenshot,
 // worked out from the camera its level file gives (position, look-at, field
 // of view, a left-handed world), independently of the game's own camera code.
@@ -225,6 +243,10 @@ TEST(ClientView, TheSpaIsDrawnWithItsFloorAndManyColours) {
   // The walls stand darker than the floor between it and the background.
   const Rgb wall = p.At(kWidth / 2, ScreenOf({0, 2.0f, 6.5f}).y);
   EXPECT_LT(wall.r + wall.g + wall.b, 236 + 222 + 200 - 60) << wall.r << "," << wall.g << "," << wall.b;
+  // The first layout's walls are mint: green above red and blue under the
+  // warm light (its old khaki read about 159, 147, 123).
+  EXPECT_GT(wall.g, wall.r + 10) << "mint wall " << wall.r << "," << wall.g << "," << wall.b;
+  EXPECT_GT(wall.g, wall.b + 10) << "mint wall " << wall.r << "," << wall.g << "," << wall.b;
 }
 
 TEST(ClientView, TappingTheSeatedVisitorHighlightsItsSeat) {
@@ -296,6 +318,10 @@ TEST(ClientView, TheGameOpensInTheLobbyAndPlayBringsTheHud) {
   const auto brown = [](Rgb c) { return c.r < 150 && c.r > c.b + 30 && c.g < 110; };
   EXPECT_GT(Count(lobby.picture, title, brown), 1500);
   EXPECT_LT(Count(played.picture, title, brown), 100);
+  // Below the card the spa shows through the lobby's veil: its tiles, seats
+  // and visitors still make contrast (a near-opaque cream veil left a
+  // luminance spread of about 4 there).
+  EXPECT_GT(LuminanceSpread(lobby.picture, Box{0, 760, 540, 960}), 9.0) << "the spa behind the lobby is washed out";
   // The HUD's level progress: "1" and "2" in dark ink at the ends of its bar.
   const auto ink = [](Rgb c) { return c.r + c.g + c.b < 250; };
   for (const Box number : {Box{120, 95, 160, 125}, Box{380, 95, 420, 125}}) {
@@ -375,13 +401,26 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
   ASSERT_TRUE(pressed.report.is_object()) << pressed.log;
   EXPECT_EQ(pressed.report["levelsFinished"].get<int>(), 1);
   EXPECT_EQ(pressed.report["finalBalance"].get<std::int64_t>(), 400);
-  // The fader darkens the whole screen during the next-level sequence.
-  const auto brightness = [](const Picture& p) {
+  // The fader hushes the spa during the next-level sequence (measured where
+  // neither the banner nor the coin burst is), and the level-complete
+  // banner and the coins from the button show over it.
+  const auto brightness = [](const Picture& p, Box box) {
     long sum = 0;
-    for (std::size_t i = 0; i < p.pixels.size(); ++i) sum += p.pixels[i];
-    return static_cast<double>(sum) / static_cast<double>(p.pixels.size());
+    long n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+      for (int x = box.x0; x < box.x1; ++x) {
+        const Rgb c = p.At(x, y);
+        sum += c.r + c.g + c.b;
+        n += 3;
+      }
+    return static_cast<double>(sum) / static_cast<double>(n);
   };
-  EXPECT_LT(brightness(pressed.picture), brightness(open.picture) * 0.5);
+  const Box spa{0, 450, 540, 590};
+  EXPECT_LT(brightness(pressed.picture, spa), brightness(open.picture, spa) * 0.6) << "the spa behind is hushed";
+  const auto card = [](Rgb c) { return c.r > 240 && c.g > 228 && c.b > 200; };
+  EXPECT_GT(Count(pressed.picture, Box{60, 300, 480, 420}, card), 20000) << "the level-complete banner";
+  EXPECT_GT(Count(pressed.picture, Box{0, 600, 540, 860}, Gold), Count(open.picture, Box{0, 600, 540, 860}, Gold) + 400)
+      << "coins burst from the button";
 }
 
 // The tutorial's hand has a deep violet outline.

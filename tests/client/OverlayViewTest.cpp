@@ -64,6 +64,8 @@ Shot LoadShot(const std::filesystem::path& file) {
 struct Click {
   int x, y;
   std::chrono::milliseconds after;  // wait before it
+  bool press = true;                // false: the pointer only moves there
+  bool onScreen = false;            // x, y on the X screen rather than in the window
 };
 
 struct ClickedRun {
@@ -95,8 +97,11 @@ ClickedRun PlayWithClicks(const spa_test::ScratchDir& scratch, double seconds, c
     raise.Wait(10s);
     for (const Click& c : clicks) {
       std::this_thread::sleep_for(c.after);
-      spa_test::ChildProcess click(kXdotool,
-                                   {"mousemove", "--window", window, std::to_string(c.x), std::to_string(c.y), "click", "1"});
+      std::vector<std::string> args = {"mousemove"};
+      if (!c.onScreen) args.insert(args.end(), {"--window", window});
+      args.insert(args.end(), {std::to_string(c.x), std::to_string(c.y)});
+      if (c.press) args.insert(args.end(), {"click", "1"});
+      spa_test::ChildProcess click(kXdotool, args);
       EXPECT_EQ(click.Wait(10s).exitCode, 0);
     }
   }
@@ -244,3 +249,22 @@ TEST(OverlayView, ARunRecordedByClicksPlaysBackHeadlessToTheSameSave) {
 }
 
 }  // namespace
+
+TEST(OverlayView, TheHoverTooltipGoesWhenThePointerLeavesTheWindow) {
+  SKIP_WITHOUT_DISPLAY();
+  // Resting on the first layout's plain table (left of the middle) names it;
+  // then the pointer leaves the window for a far corner of the X screen.
+  const Click play{270, 560, 1800ms};
+  const Click rest{150, 505, 1200ms, false};
+  const Click away{1270, 1015, 800ms, false, true};
+  spa_test::ScratchDir resting, left;
+  const ClickedRun stays = PlayWithClicks(resting, 6.0, {play, rest});
+  const ClickedRun gone = PlayWithClicks(left, 6.0, {play, rest, away});
+  ASSERT_EQ(stays.shot.width, 540) << stays.log;
+  ASSERT_EQ(gone.shot.width, 540) << gone.log;
+  // The tooltip's card: near-white cream, just below and right of the pointer.
+  const auto card = [](Rgb c) { return c.r >= 250 && c.g >= 244 && c.b >= 228; };
+  const int shown = stays.shot.Count(150, 505, 330, 580, card);
+  const int after = gone.shot.Count(150, 505, 330, 580, card);
+  EXPECT_GT(shown, after + 800) << "the tooltip over the table: " << shown << " card pixels, after leaving " << after;
+}

@@ -178,3 +178,69 @@ TEST(CharacterModels, AMissingModelFileIsNamedAndTheThingDrawsAsShapes) {
   EXPECT_EQ(plain->modelRenderer->shape, engine::MeshShape::Box);
   std::filesystem::remove(empty);
 }
+
+TEST(CharacterModels, TheMassagistWaitsWithHandsDownAndReachesForwardOnlyToWork) {
+  const engine::ModelRef m = Shipped("massagist");
+  ASSERT_TRUE(m);
+  const auto& skin = m->skins.at(0);
+  const int node = m->FindNode("lower_arm_l");
+  const auto joint =
+      static_cast<std::size_t>(std::find(skin.joints.begin(), skin.joints.end(), node) - skin.joints.begin());
+  ASSERT_LT(joint, skin.joints.size());
+  // The hand: a forearm's length below the elbow in the bind pose, where the arms hang.
+  const glm::vec3 elbow(glm::inverse(skin.inverseBind[joint])[3]);
+  const glm::vec3 hand = elbow - glm::vec3(0.0f, 0.25f, 0.0f);
+  // The hand's furthest reach in front of where it hangs, over a whole clip.
+  const auto reach = [&](bool working) {
+    engine::Animator& animator = *engine::Scene::Current().CreateObject("massagist")->AddComponent<engine::Animator>();
+    animator.SetBool(AnimatorParameters::Massage, working);
+    engine::ClipPlayer player;
+    const Clips::Choice choice = Clips::Choose(animator, *m, player);
+    player.CrossFadeTo(choice.clip, 0.0f);
+    engine::ModelPoseBuffer pose, scratch;
+    std::vector<glm::mat4> nodes, joints;
+    const float duration = m->clips[static_cast<std::size_t>(choice.clip)].duration;
+    float most = 0.0f;
+    for (int i = 0; i < 40; ++i) {
+      player.Sample(*m, pose, scratch);
+      engine::NodeMatrices(*m, pose, nodes);
+      engine::JointMatrices(*m, 0, nodes, joints);
+      most = std::max(most, std::abs(glm::vec3(joints[joint] * glm::vec4(hand, 1.0f)).z - hand.z));
+      player.Advance(duration / 40.0f, 1.0f);
+    }
+    return most;
+  };
+  const float idle = reach(false);
+  const float work = reach(true);
+  EXPECT_GT(work, 0.15f) << "working, the hands knead over the table";
+  // A hanging arm with a little bend reaches about 0.1 m; held out to knead, over 0.3 m.
+  EXPECT_LT(idle, 0.15f) << "at an empty table the hands must not knead the air (reach " << idle << " m)";
+  EXPECT_LT(idle * 2.0f, work) << "idle " << idle << " m, working " << work << " m";
+}
+
+TEST(CharacterModels, TheVipCanopyIsOpenAboveTheTableSoTheGuestUnderItShows) {
+  const engine::ModelRef m = Shipped("canopy");
+  ASSERT_TRUE(m);
+  // Seen from above (the camera looks down on the spa), a triangle high up
+  // over the middle of the table would hide whoever lies there.
+  const auto covers = [](glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 p) {
+    const auto side = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+    const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+  };
+  int high = 0, over = 0;
+  for (const engine::ModelMesh& mesh : m->meshes)
+    for (const engine::ModelPrimitive& prim : mesh.primitives)
+      for (std::size_t i = 0; i + 2 < prim.indices.size(); i += 3) {
+        const glm::vec3 a = prim.positions[prim.indices[i]], b = prim.positions[prim.indices[i + 1]],
+                        c = prim.positions[prim.indices[i + 2]];
+        if (std::min({a.y, b.y, c.y}) < 1.5f) continue;
+        ++high;
+        for (const glm::vec2 p : {glm::vec2(0.0f, 0.0f), glm::vec2(0.2f, 0.5f), glm::vec2(-0.2f, -0.5f)})
+          if (covers({a.x, a.z}, {b.x, b.z}, {c.x, c.z}, p)) ++over;
+      }
+  EXPECT_GT(high, 0) << "the canopy's frame is up there";
+  EXPECT_EQ(over, 0) << "cloth over the middle of the table";
+}

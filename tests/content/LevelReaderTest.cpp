@@ -235,6 +235,11 @@ TEST(LevelReader, RefusesRewardsPricesAndStagesTheGameCannotHold) {
       {walls, walls + " \"completionReward\": -1,", 4, 36, "completionReward", "must be 0 or more (got -1)"},
       {walls, walls + " \"stagesPerLevel\": 0,", 4, 34, "stagesPerLevel", "0 is below 1"},
       {walls, walls + " \"stagesPerLevel\": 21,", 4, 34, "stagesPerLevel", "21 is above 20"},
+      // Seat looks and decorations name model files: nothing that could leave the model folder.
+      {"\"price\": 50", "\"price\": 50, \"models\": [\"wood\", \"../../x\"]", 9, 60, "seats[1].models[1]",
+       "a model name is letters, digits, \"_\" and \"-\" (a file of content/models)"},
+      {"\"price\": 50", "\"price\": 50, \"decorations\": [\"/etc/passwd\"]", 9, 57, "seats[1].decorations[0]",
+       "a model name is letters, digits, \"_\" and \"-\" (a file of content/models)"},
   };
   for (const Case& c : cases) {
     LevelFile level;

@@ -4,6 +4,12 @@
 #include "content/audio/SoundEventsReader.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "audio/events/SimpleAudioEvent.h"
 #include "audio/music/MusicSettings.h"
@@ -55,6 +61,11 @@ TEST(SoundEventsReader, ABrokenEventIsNamedWhereItIsAndLeftOutWhileTheOthersStay
       {R"({"clips": ["coin.ogg"], "priority": 300})", "t.json:3:48: events.bad.priority: 300 is above 256"},
       {R"({"clips": ["coin.ogg"], "type": "Noise"})", "t.json:3:44: events.bad.type: \"Noise\" is not one of"},
       {R"({"clips": []})", "t.json:3:22: events.bad.clips: needs at least one name"},
+      // A range past its bounds, however far, is told as a range.
+      {R"({"clips": ["coin.ogg"], "volume": [0, 20000]})",
+       "t.json:3:46: events.bad.volume: must be [min, max] with 0.0 <= min <= max <= 1.0"},
+      {R"({"clips": ["coin.ogg"], "pitch": [1]})",
+       "t.json:3:45: events.bad.pitch: expected [min, max], two numbers with 0.0 <= min <= max <= 2.0"},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("{\n  \"events\": {\n    \"bad\": ") + c.event +
@@ -86,4 +97,31 @@ TEST(SoundEventsReader, AFileThatIsNotJsonSaysWhereItStopsAndHoldsNoEvents) {
   EXPECT_FALSE(SoundEventsReader::ReadFile("/nonexistent/sound-events.json", events, problems));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems[0].ToString(), "/nonexistent/sound-events.json: cannot be read");
+}
+
+TEST(SoundEventsReader, AClipAtASampleRateThatCannotBePlayedSaysSo) {
+  std::ifstream in(ClipDir() + "/coin.ogg", std::ios::binary);
+  std::vector<char> ogg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The rate field of the first page's identification header: 27 bytes of
+  // page header, one lacing byte, then type, "vorbis", version, channels.
+  constexpr std::size_t kRateAt = 28 + 1 + 6 + 4 + 1;
+  ASSERT_GT(ogg.size(), kRateAt + 4);
+  ASSERT_EQ(std::memcmp(ogg.data() + 29, "vorbis", 6), 0);
+  std::string pattern = (std::filesystem::temp_directory_path() / "spa-ogg-rate-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path dir = pattern;
+  for (const std::uint32_t rate : {0x80000000u, 0xFFFFFFFFu}) {
+    std::memcpy(ogg.data() + kRateAt, &rate, 4);
+    std::ofstream(dir / "fast.ogg", std::ios::binary).write(ogg.data(), static_cast<std::streamsize>(ogg.size()));
+    SoundEvents events;
+    std::vector<LevelProblem> problems;
+    ASSERT_TRUE(SoundEventsReader::ReadText("t.json", R"({"events": {"fast": {"clips": ["fast.ogg"]}}})",
+                                            dir.string(), events, problems));
+    ASSERT_EQ(problems.size(), 1u) << Joined(problems);
+    EXPECT_NE(problems[0].message.find("a sample rate of " + std::to_string(rate) + " Hz cannot be played"),
+              std::string::npos)
+        << problems[0].ToString();
+    EXPECT_EQ(events.Find("fast"), nullptr);
+  }
+  std::filesystem::remove_all(dir);
 }

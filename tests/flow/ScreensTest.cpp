@@ -23,6 +23,7 @@
 #include "flow/WinScreen.h"
 #include "profile/PlayerProfile.h"
 #include "spa/LevelManager.h"
+#include "spa/LevelText.h"
 #include "spa/Tables.h"
 #include "tweening/ABCanvasFader.h"
 #include "support/SpaWorld.h"
@@ -97,6 +98,16 @@ TEST_F(Screens, TheLobbyShowsAtStartAndPlayStartsTheLevelInOneRaise) {
   world.Press("Finish");
   world.RunFrame();
   EXPECT_EQ(engine::Input::LastTapTarget(), world.Find("Finish"));
+}
+
+TEST_F(Screens, TheLobbyNamesTheLevelPlayStartsRatherThanTheGameAgain) {
+  world.RunFrame();
+  auto* label = world.Find("Lobby")->GetComponent<Spa::LevelText>();
+  ASSERT_TRUE(label && label->text);
+  EXPECT_EQ(label->text->text, "Level 1");
+  Profile::PlayerProfile::SetCurrentLevel(4);
+  Spa::LevelManager::Instance()->NextLevel();  // as the finish button swaps the layout
+  EXPECT_EQ(label->text->text, "Level 5");
 }
 
 TEST_F(Screens, TwoPressesOfPlayInOneFrameStartOneGameAndNeitherReachesTheSpa) {

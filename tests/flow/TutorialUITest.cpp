@@ -16,6 +16,7 @@
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/LevelManager.h"
+#include "spa/PatienceHold.h"
 #include "spa/Seats.h"
 #include "spa/Selection.h"
 #include "spa/Tables.h"
@@ -102,29 +103,31 @@ TEST_F(TutorialTest, TheHandWaitsForATappableVisitorThenPointsAtItsTableAndHides
   EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuySeat);
 }
 
-TEST_F(TutorialTest, TheHandPointsAtTheFirstFreeTableThatTakesTheVisitorAndStaysOnTheSeatWhileNoneDoes) {
+TEST_F(TutorialTest, TheHandPointsAtTheFirstFreeTableThatTakesTheVisitorAndPassesOverOneNoneTakes) {
   // Table 1 is plain, Table 2 offers head massages, Table 3 (aromatherapy) is locked.
   struct Case {
     Pref preference;
-    const char* pointed;  // nullptr: the hand stays on the seat
-  } cases[] = {{Pref::Head_Massage, "Table 2"}, {Pref::Vip, "Table 1"}, {Pref::Aromaterapy, nullptr}};
+    const char* pointed;
+    bool servableAtOnce;  // false: no free table takes it until Table 3 is bought
+  } cases[] = {{Pref::Head_Massage, "Table 2", true}, {Pref::Vip, "Table 1", true}, {Pref::Aromaterapy, "Table 3", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.preference));
     BasicVisitor* visitor = WaitForSeatedVisitor(c.preference);
     ASSERT_TRUE(visitor);
-    ChooseVisitor(visitor);
-    ASSERT_TRUE(Selection::GotVisitor());
-    EXPECT_TRUE(tutorial->IsHandShown());
-    if (c.pointed != nullptr) {
-      EXPECT_EQ(tutorial->PointedTable(), Table(c.pointed));
-    } else {
-      EXPECT_EQ(tutorial->PointedTable(), nullptr);
-      EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())), 0.0f, 1.0f);
+    world->RunFrame();
+    if (!c.servableAtOnce) {
+      // Pointed at, it would have the newcomer tap a seat that leads nowhere.
+      EXPECT_FALSE(tutorial->IsHandShown()) << "a visitor no free table takes is passed over";
       Tables::Instance()->SetUnlockedIndex(3);  // now a table can take it
       world->RunFrame();
       world->RunFrame();
-      EXPECT_EQ(tutorial->PointedTable(), Table("Table 3"));
     }
+    ASSERT_TRUE(tutorial->IsHandShown());
+    EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())), 0.0f, 1.0f);
+    ChooseVisitor(visitor);
+    ASSERT_TRUE(Selection::GotVisitor());
+    EXPECT_TRUE(tutorial->IsHandShown());
+    EXPECT_EQ(tutorial->PointedTable(), Table(c.pointed));
     // Cancel: the visitor gives up its wait, and the step starts over.
     Selection::Instance()->Clear();
     world->RunFrame();
@@ -148,6 +151,39 @@ TEST_F(TutorialTest, AVisitorSentToAnotherTableLeavesTheStepAtZeroAndTheHandRetu
   world->RunUntil([&] { return SeatedOn1(); }, 30.0f);
   world->RunFrame();
   EXPECT_TRUE(tutorial->IsHandShown()) << "the next seated visitor is pointed at";
+}
+
+TEST_F(TutorialTest, TappingTheTableFirstAndThenThePointedVisitorServesItAndMovesTheStep) {
+  BasicVisitor* visitor = WaitForSeatedVisitor(Pref::None);
+  ASSERT_TRUE(visitor);
+  ChooseTable(Table("Table 1"));
+  ChooseVisitor(visitor);
+  ASSERT_EQ(Table("Table 1")->visitor.Get(), visitor) << "the two taps in this order serve too";
+  EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuySeat);
+  EXPECT_FALSE(tutorial->IsHandShown());
+}
+
+TEST_F(TutorialTest, TheHandLeavesASeatWhoseVisitorIsGoneForTheNextSeatedVisitor) {
+  Seats::Instance()->SetUnlockedIndex(2);
+  auto* seat2 = world->Get<BasicWaitingSeat>("Seat 2");
+  ASSERT_TRUE(seat2);
+  auto seated = [](const BasicWaitingSeat* seat) {
+    return seat->visitor && seat->visitor->IsInteractable() && seat->visitor->place.Get() == seat;
+  };
+  world->RunUntil([&] { return seated(seat1) && seated(seat2); }, 40.0f);
+  ASSERT_TRUE(seated(seat1) && seated(seat2));
+  world->RunFrame();
+  ASSERT_TRUE(tutorial->IsHandShown());
+  // Whichever seat the hand points at, its visitor walks out.
+  const bool onSeat1 = glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())) < 1.0f;
+  BasicWaitingSeat* left = onSeat1 ? seat1 : seat2;
+  BasicWaitingSeat* stays = onSeat1 ? seat2 : seat1;
+  ASSERT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(left->sceneObject())), 0.0f, 1.0f);
+  left->visitor->ExitWithoutPay();
+  world->RunSeconds(0.2f);
+  EXPECT_TRUE(tutorial->IsHandShown());
+  EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(stays->sceneObject())), 0.0f, 1.0f)
+      << "the hand must point at the visitor still waiting";
 }
 
 TEST_F(TutorialTest, ASeatEmptiedOrALevelSwappedMidStepRestartsTheStepWithoutTouchingDeadObjects) {
@@ -250,10 +286,18 @@ TEST_F(TutorialTest, TheStepSurvivesARestartThroughTheSaveFileAndAFinishedTutori
     EXPECT_FALSE(PlayerProfile::TutorialIsDone());
     world->RunUntil([&] { return SeatedOn1(); }, 30.0f);
     world->RunFrame();
-    EXPECT_FALSE(tutorial->IsHandShown()) << "step 0 is not played again";
+    // Short of the seat's price, the hand shows how to earn it; step 0 is
+    // not played again, and the patience hold stays with step 0.
+    EXPECT_TRUE(tutorial->IsHandShown());
+    EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(seat1->sceneObject())), 0.0f, 1.0f);
+    EXPECT_FALSE(Spa::PatienceHold::IsHeld());
     PlayerProfile::SetSoftCurrency(150);
     world->RunFrame();
-    EXPECT_TRUE(tutorial->IsHandShown()) << "the seat's badge";
+    world->RunFrame();
+    EXPECT_TRUE(tutorial->IsHandShown());
+    EXPECT_NEAR(glm::distance(HandPoint(*tutorial), ScreenOf(Seats::Instance()->unlockButton->BadgePlace())), 0.0f,
+                1.0f)
+        << "the seat's badge";
     Seats::Instance()->OnUnlockButton();
     EXPECT_EQ(PlayerProfile::TutorialStep(), TutorialUI::kBuyTable);
     Tables::Instance()->OnUnlockButton();

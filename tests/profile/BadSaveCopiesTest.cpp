@@ -68,6 +68,29 @@ TEST(BadSaveCopies, CopiesOfOneSecondGetNumbersAndOnlyTheNewestFiveStay) {
   EXPECT_EQ(ReadAll(save), "damaged 6") << "the save itself is never changed";
 }
 
+TEST(BadSaveCopies, CopiesArePrunedByAgeOnDiskAndTheNewCopyStaysAfterTheClockWentBack) {
+  TempDir dir;
+  const fs::path save = dir.path / "PlayerData.dat";
+  // Five copies made while the clock said 2099; their age on disk, oldest
+  // first, is the opposite of their names' order.
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < BadSaveCopies::Kept; ++i) {
+    const fs::path old = dir.path / ("PlayerData.dat.bad-2099010" + std::to_string(i + 1) + "T000000Z");
+    std::ofstream(old) << "old " << i;
+    fs::last_write_time(old, now - std::chrono::hours(i + 1));
+  }
+  std::ofstream(save) << "damaged now";
+  std::string copy;
+  ASSERT_EQ(BadSaveCopies::Keep(save.string(), kMorning, copy), "");
+  ASSERT_TRUE(fs::exists(copy)) << "the copy just made was pruned";
+  EXPECT_EQ(ReadAll(copy), "damaged now");
+  const std::vector<std::string> kept = BadSaveCopies::List(save.string());
+  ASSERT_EQ(kept.size(), static_cast<std::size_t>(BadSaveCopies::Kept));
+  EXPECT_EQ(kept.back(), copy) << "newest on disk last";
+  EXPECT_EQ(fs::path(kept.front()).filename(), "PlayerData.dat.bad-20990104T000000Z");
+  EXPECT_FALSE(fs::exists(dir.path / "PlayerData.dat.bad-20990105T000000Z")) << "the oldest on disk goes";
+}
+
 TEST(BadSaveCopies, ASaveThatIsALinkIsCopiedByContentBesideTheLink) {
   TempDir dir;
   fs::create_directories(dir.path / "elsewhere");

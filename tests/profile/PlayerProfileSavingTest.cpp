@@ -4,6 +4,7 @@
 // purchases, on a timer and at exit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,30 @@ TEST_F(PlayerProfileSaving, AFileThatCannotBeOpenedIsNeverWrittenOverInThatSessi
        [](const fs::path& p) { return fs::is_directory(p / "keep"); }},
       {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
        [](const fs::path& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
+      // Links planted to have the game overwrite a file that is not its own.
+      {"a link to a file that is not a save",
+       [](const fs::path& p) {
+         const fs::path notes = p.parent_path().parent_path() / "notes.txt";
+         std::ofstream(notes) << "not a save\n";
+         fs::permissions(notes, fs::perms(0644));
+         fs::create_symlink(notes, p);
+       },
+       [](const fs::path& p) {
+         const fs::path notes = p.parent_path().parent_path() / "notes.txt";
+         return fs::is_symlink(p) && ReadBytes(notes).size() == 11 && fs::status(notes).permissions() == fs::perms(0644);
+       }},
+      {"a link to another user's save",
+       [](const fs::path& p) {
+         const fs::path theirs = p.parent_path().parent_path() / "theirs.dat";
+         const std::vector<std::uint8_t> bytes = ProgressBytes();
+         std::ofstream(theirs, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 545);
+         ASSERT_EQ(::chown(theirs.c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)), 0);
+         fs::create_symlink(theirs, p);
+       },
+       [](const fs::path& p) { return fs::is_symlink(p) && ReadBytes(p) == ProgressBytes(); }},
+      {"a link to nothing outside the data directory",
+       [](const fs::path& p) { fs::create_symlink(p.parent_path().parent_path().parent_path() / "spa-planted", p); },
+       [](const fs::path& p) { return fs::is_symlink(p) && !fs::exists(fs::read_symlink(p)); }},
   };
   PlayerProfile::Init();  // no file yet; each case then loads again
   for (const Case& c : cases) {
@@ -176,6 +201,19 @@ TEST_F(PlayerProfileSaving, ASaveThatIsALinkIsWrittenThroughToItsTarget) {
   EXPECT_TRUE(fs::is_symlink(SavePath())) << "the link was replaced by a plain file";
   EXPECT_EQ(ReadSave().SoftCurrency, 6000);
   EXPECT_EQ(fs::directory_iterator(elsewhere.parent_path())->path(), elsewhere) << "no temporary file left";
+}
+
+TEST_F(PlayerProfileSaving, ALinkToNothingInsideTheDataDirectoryIsWhereTheSaveIsMade) {
+  fs::create_directories(Root() / "saves");
+  fs::create_directories(DataDir());
+  fs::create_symlink("../saves/mine.dat", SavePath());
+  PlayerProfile::Init();
+  PlayerProfile::SetSoftCurrency(70);
+  LoseFocus();
+  EXPECT_EQ(PlayerProfile::LastSaveError(), "");
+  EXPECT_TRUE(fs::is_symlink(SavePath()));
+  EXPECT_EQ(ReadSave().SoftCurrency, 70);
+  EXPECT_TRUE(fs::is_regular_file(Root() / "saves" / "mine.dat"));
 }
 
 TEST_F(PlayerProfileSaving, ALevelCounterTooLargeToRaiseIsReadAsTheLargestThatCanBe) {
@@ -259,6 +297,36 @@ TEST_F(PlayerProfileSaving, TheFinalSaveWritesWhatTheFrameGateHeldBackAndReports
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, SaveWarning));
   EXPECT_EQ(PlayerProfile::FinalSave(), error) << "asked again, the same answer without a second try";
   EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(PlayerProfileSaving, ASaveThatKeepsFailingForOneReasonIsSaidOnceAndCountedAtExit) {
+  PlayerProfile::Init();  // a first run: nothing there yet
+  std::ofstream(DataDir()) << "a file where the save directory belongs";
+  engine::LogCapture capture;
+  for (int coins = 1; coins <= 4; ++coins) {
+    NextFrame();
+    PlayerProfile::SetSoftCurrency(coins);
+    LoseFocus();
+  }
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << "the same failure four times";
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, SaveWarning));
+  PlayerProfile::SetSoftCurrency(5);
+  EXPECT_NE(PlayerProfile::FinalSave(), "");
+  ASSERT_EQ(capture.Count(engine::LogLevel::Warning), 2u);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Saving failed 4 more time(s) for the same reason: cannot create"))
+      << capture.Entries().back().message;
+
+  // Once the disk is back a save works, and a later failure is news again.
+  fs::remove(DataDir());
+  NextFrame();
+  LoseFocus();
+  EXPECT_EQ(PlayerProfile::LastSaveError(), "");
+  fs::remove_all(DataDir());
+  std::ofstream(DataDir()) << "again";
+  NextFrame();
+  PlayerProfile::SetSoftCurrency(6);
+  LoseFocus();
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 3u);
 }
 
 }  // namespace

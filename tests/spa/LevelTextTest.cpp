@@ -8,7 +8,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/UIText.h"
+#include "spa/LevelManager.h"
 #include "spa/LevelText.h"
+#include "support/SpaWorld.h"
 #include "utility/StringCache.h"
 
 TEST(LevelText, ShowsTheCounterPlusOneWithTheCachedNumberEvenAtTheInt32Top) {
@@ -27,4 +29,21 @@ TEST(LevelText, ShowsTheCounterPlusOneWithTheCachedNumberEvenAtTheInt32Top) {
     const auto& cache = Utility::StringCache::Cache();
     EXPECT_EQ(cache.count(c.number), 1u) << c.shown << ": the number is not in the string cache";
   }
+}
+
+// The label listens to the level manager only while it exists: its
+// subscription goes with it, not with the manager.
+TEST(LevelText, ItsSubscriptionToTheLevelManagerEndsWithTheLabel) {
+  testing_support::SpaWorld spa({testing_support::SmallLevelJson()});
+  Spa::LevelManager* manager = Spa::LevelManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  const std::size_t before = manager->OnLevelChanged->SubscriberCount();
+  engine::SceneObject* o = engine::Scene::Current().CreateObject("Another Label");
+  auto* label = o->AddComponent<Spa::LevelText>();
+  label->text = o->AddComponent<engine::UIText>();
+  spa.RunFrame();  // its start hook subscribes
+  EXPECT_EQ(manager->OnLevelChanged->SubscriberCount(), before + 1);
+  engine::Scene::Current().Destroy(o);
+  spa.RunFrame();
+  EXPECT_EQ(manager->OnLevelChanged->SubscriberCount(), before);
 }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/platform/Application.h"
+#include "engine/world/World.h"
+#include "profile/PlayerProfile.h"
 #include "profile/PlayerSettings.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
@@ -20,9 +22,12 @@ using Spa::GlobalConstants;
 
 // Seconds the first visitor of Seat 1 stays seated and unserved.
 float SecondsSeatedUnserved(bool relaxed, std::string* analytics = nullptr) {
+  engine::World fresh;  // one game per run
+  engine::World::Scope current(fresh);
   Profile::PlayerSettings::SetRelaxedPatience(relaxed);
   testing_support::SpaWorld world{{testing_support::SmallLevelJson()}};
   world.RunFrame();
+  Profile::PlayerProfile::SetTutorialIsDone(true);  // the tutorial holds a newcomer's visitors' patience
   auto* seat = world.Get<BasicWaitingSeat>("Seat 1");
   world.RunUntil([&] { return seat->visitor && seat->visitor->IsInteractable(); }, 20.0f);
   if (!seat->visitor) return -1.0f;

@@ -89,6 +89,8 @@ TEST_F(Rewards, AVipPaysFiveTimesTheBaseRewardTruncated) {
 
 TEST(IndicatorPool, VisitorsComingAndGoingReuseTheirIndicatorsAndThemselves) {
   testing_support::SpaWorld world{{testing_support::SmallLevelJson()}, 3};
+  // A seasoned player: the tutorial's first step would hold patience still.
+  Profile::PlayerProfile::SetTutorialIsDone(true);
   int departures = 0;
   engine::Subscription sub = BasicVisitor::LeftUnpaid.Subscribe([&] { ++departures; });
   world.RunSeconds(200.0f);  // visitors arrive, give up and leave, over and over
@@ -114,4 +116,19 @@ TEST_F(Rewards, ABaseRewardOfFiftyPaysItsPreferencesMultipleInWholeCoins) {
     ASSERT_EQ(visitor->Preference(), preference);
     EXPECT_EQ(visitor->reward, expected) << TreatmentWords::ForVisitor(preference);
   }
+}
+
+TEST_F(Rewards, TheIndicatorShowsAPreferenceIconOnlyForAVisitorWithAPreference) {
+  ASSERT_TRUE(visitor->topIcons && visitor->topIcons->icon);
+  const engine::SceneObject* icon = visitor->topIcons->icon->sceneObject();
+  int none = 0, some = 0;
+  for (int i = 0; i < 200 && (none == 0 || some == 0); ++i) {
+    visitor->GenerateReward();
+    const bool plain = visitor->Preference() == Pref::None;
+    EXPECT_EQ(icon->activeSelf(), !plain) << "preference " << static_cast<int>(visitor->Preference());
+    if (!plain) EXPECT_FALSE(visitor->topIcons->icon->sprite.empty());
+    ++(plain ? none : some);
+  }
+  EXPECT_GT(none, 0);
+  EXPECT_GT(some, 0);
 }

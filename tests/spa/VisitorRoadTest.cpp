@@ -26,6 +26,8 @@ struct Road : ::testing::Test {
   BasicMassageTable* plain = nullptr;
 
   void SetUp() override {
+    // A seasoned player: the tutorial's first step would hold patience still.
+    Profile::PlayerProfile::SetTutorialIsDone(true);
     world.RunFrame();  // the level manager shows the level
     seat = world.Get<BasicWaitingSeat>("Seat 1");
     plain = world.Get<BasicMassageTable>("Table 1");
@@ -120,6 +122,20 @@ TEST_F(Road, TwoTapsSendTheVisitorToATableWhereItPaysOnArrivalAndLeavesAfterTheT
   EXPECT_FALSE(v->sceneObject()->activeSelf()) << "recycled at the exit";
   EXPECT_LT(glm::distance(v->sceneObject()->GetPosition(), exit), 0.011f);
   EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), reward) << "paid once";
+}
+
+TEST_F(Road, APatienceRingGoesWhenTheVisitorIsSentAndNoneRidesAlongToTheTable) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  world.RunSeconds(6.0f);
+  ASSERT_NE(TimerText(v), "(hidden)") << "the countdown is up after five seconds";
+  world.Tap(v->sceneObject(), 0.9f);
+  world.RunFrame();
+  world.Tap(plain->sceneObject());
+  world.RunFrame();
+  ASSERT_EQ(plain->visitor.Get(), v);
+  ASSERT_FALSE(v->IsInteractable()) << "on its way";
+  EXPECT_EQ(TimerText(v), "(hidden)");
 }
 
 TEST_F(Road, AFreedSeatCallsTheNextVisitorFourSecondsLaterAndReusesRecycledOnes) {

@@ -310,14 +310,16 @@ def people_clips(nodes, jp):
 def massagist_clips(nodes, jp):
     n = {name: nodes[i] for i, (name, _, _) in enumerate(JOINTS)}
     clips = {}
-    t = [0.0, 1.5, 3.0]
-    clips["idle"] = (3.0, {
+    # Waiting at an empty table: standing easy, arms down by the sides, only
+    # breathing and a slow look around (hands held forward read as working).
+    t = [0.0, 2.0, 4.0]
+    clips["idle"] = (4.0, {
         n["chest"]: loop(t, [("x", 0), ("x", 2), ("x", 0)]),
-        n["upper_arm_l"]: loop(t, [(("x", -30), ("z", 8))] * 3),
-        n["upper_arm_r"]: loop(t, [(("x", -30), ("z", -8))] * 3),
-        n["lower_arm_l"]: loop(t, [(("x", -60), ("y", 30))] * 3),
-        n["lower_arm_r"]: loop(t, [(("x", -60), ("y", -30))] * 3),
-        n["head"]: loop(t, [("y", -5), ("y", 5), ("y", -5)]),
+        n["upper_arm_l"]: loop(t, [(("x", -4), ("z", 6)), (("x", -6), ("z", 7)), (("x", -4), ("z", 6))]),
+        n["upper_arm_r"]: loop(t, [(("x", -4), ("z", -6)), (("x", -6), ("z", -7)), (("x", -4), ("z", -6))]),
+        n["lower_arm_l"]: loop(t, [("x", -10)] * 3),
+        n["lower_arm_r"]: loop(t, [("x", -10)] * 3),
+        n["head"]: loop(t, [("y", -12), ("y", 12), ("y", -12)]),
     }, None)
     # Working: leaning over the table, both hands kneading in turn.
     t = [0.0, 0.35, 0.7, 1.05, 1.4]
@@ -476,7 +478,12 @@ def canopy(b):
     b.add(gold, box((1.3, 0.06, 0.06), (0, 2.28, 1.15)))
     b.add(gold, box((0.06, 0.06, 2.36), (-0.6, 2.28, 0)))
     b.add(gold, box((0.06, 0.06, 2.36), (0.6, 2.28, 0)))
-    b.add(drape, box((1.24, 0.02, 2.28), (0, 2.3, 0)))
+    # A valance round the frame, open in the middle: a roof of cloth would
+    # hide the guest under it from the camera above.
+    b.add(drape, box((1.24, 0.22, 0.02), (0, 2.17, -1.15)))
+    b.add(drape, box((1.24, 0.22, 0.02), (0, 2.17, 1.15)))
+    b.add(drape, box((0.02, 0.22, 2.28), (-0.6, 2.17, 0)))
+    b.add(drape, box((0.02, 0.22, 2.28), (0.6, 2.17, 0)))
     for x in (-0.62, 0.62):  # swags tied to the posts
         for z in (-1.1, 1.1):
             b.add(drape, cylinder(0.09, 1.3, (x, 1.0, z), top_radius=0.05, segments=8, caps="bottom"))

@@ -57,6 +57,42 @@ TEST(Application, DataPathFollowsXdgDataHomeThenHomeAndIsCreated) {
   std::filesystem::remove_all(xdg.parent_path());
 }
 
+TEST(Application, TheDefaultDataDirectoryFollowsTheXdgRulesAndRefusesAHomeThatIsNoAbsolutePath) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+  struct Case {
+    const char* xdg;   // nullptr: unset
+    const char* home;  // nullptr: unset
+    const char* expected;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"/x/data", "/home/p", "/x/data/SpaStudio/spa"},
+      {"", "/home/p", "/home/p/.local/share/SpaStudio/spa"},  // empty: as if unset, not the root
+      {"rel", "/home/p", "/home/p/.local/share/SpaStudio/spa"},
+      {nullptr, "/home/p", "/home/p/.local/share/SpaStudio/spa"},
+      {nullptr, "", nullptr},
+      {"", "", nullptr},
+      {nullptr, "somewhere", nullptr},
+      {"rel", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("XDG_DATA_HOME=") + (c.xdg ? c.xdg : "(unset)") + " HOME=" + (c.home ? c.home : "(unset)"));
+    c.xdg ? ::setenv("XDG_DATA_HOME", c.xdg, 1) : ::unsetenv("XDG_DATA_HOME");
+    c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+    std::string error;
+    const auto dir = Application::DefaultDataDirectory(error);
+    if (c.expected) {
+      EXPECT_EQ(dir.value_or("(refused: " + error + ")"), c.expected);
+    } else {
+      EXPECT_FALSE(dir.has_value()) << *dir;
+      EXPECT_NE(error.find("HOME"), std::string::npos) << error;
+    }
+  }
+  oldXdg ? ::setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  oldHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+}
+
 TEST(Application, NoticesDeliverTheirPayload) {
   std::vector<std::string> seen;
   auto focus = Application::FocusChanged().Subscribe([&](bool f) { seen.push_back(f ? "focus" : "blur"); });

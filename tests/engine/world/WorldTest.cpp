@@ -49,6 +49,12 @@ class Watcher : public engine::Component {
   }
 };
 
+// A part whose destructor asks for a part nobody made.
+struct NeverMade {};
+struct LateAsker {
+  ~LateAsker() { engine::World::Current().Get<NeverMade>(); }
+};
+
 constexpr engine::WorldSubject<int, struct TestStream> kStream{};
 constexpr engine::InstanceSlot<Watcher> kWatcherSlot{};
 
@@ -113,6 +119,16 @@ TEST(World, RoutineFramesGoBeforeThePartsTheirLocalsPointInto) {
   }
   g_events = nullptr;
   EXPECT_EQ(events, (std::vector<std::string>{"make 4", "frame local goes", "drop 4"}));
+}
+
+TEST(World, APartNeverMadeAskedForWhileThePartsGoIsAnErrorThatNamesIt) {
+  EXPECT_DEATH(
+      {
+        engine::World world;
+        engine::World::Scope current(world);
+        world.Get<LateAsker>();
+      },
+      "World::Get<.*NeverMade>\\(\\) while the world's parts are going");
 }
 
 TEST(World, ScopesNestAndRestoreThePreviousWorld) {

@@ -1,0 +1,56 @@
+#include "engine/platform/UniqueFd.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+UniqueFd::~UniqueFd() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.Release();
+  }
+  return *this;
+}
+
+int UniqueFd::Release() {
+  const int fd = fd_;
+  fd_ = -1;
+  return fd;
+}
+
+UniqueFd OpenRegularFile(const std::string& path, int flags, unsigned mode, std::string& why) {
+  UniqueFd file(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, static_cast<mode_t>(mode)));
+  if (!file.IsOpen()) {
+    // A FIFO without a reader refuses a writer with "no such device": say what it is.
+    const int error = errno;
+    struct stat info {};
+    why = ::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) ? "not a regular file" : std::strerror(error);
+    errno = error;
+    return file;
+  }
+  struct stat info {};
+  if (::fstat(file.Get(), &info) != 0) {
+    const int error = errno;
+    why = std::strerror(error);
+    file = UniqueFd();
+    errno = error;
+    return file;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    why = "not a regular file";
+    file = UniqueFd();
+    errno = EINVAL;
+  }
+  return file;
+}
+
+}  // namespace engine
