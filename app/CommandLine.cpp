@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 20> kFlags{{
+const std::array<FlagSpec, 22> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -112,6 +112,13 @@ const std::array<FlagSpec, 20> kFlags{{
      nullptr},
     {"--report", "FILE", "write a JSON summary of the run to FILE at exit",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.report, "--report", v); }, nullptr},
+    {"--levels", "DIR", "play the level files (*.json) of DIR instead of the shipped ones, with the same checks",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (v.empty()) return "--levels: the directory name is empty";
+       o.levels = std::string(v);
+       return {};
+     },
+     nullptr},
     {"--record", "FILE", "write a replay of the run to FILE: its seed, starting save and every tap, checked each second",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.record, "--record", v); }, nullptr},
     {"--replay", "FILE", "play a replay back and check it: prints \"replay: identical\" or the frame where it parts",
@@ -128,6 +135,8 @@ const std::array<FlagSpec, 20> kFlags{{
        return {};
      },
      nullptr},
+    {"--gles", "", "draw through an OpenGL ES 3.0 context instead of desktop OpenGL", nullptr,
+     [](LaunchOptions& o) { o.gles = true; }},
     {"--mute", "", "play without sound for this run (the saved sound switch is left as it is)", nullptr,
      [](LaunchOptions& o) { o.mute = true; }},
     {"--lang", "CODE", "show the texts in language CODE for this run (the saved choice is left as it is)",

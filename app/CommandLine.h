@@ -28,11 +28,13 @@ struct LaunchOptions {
   std::optional<std::string> report;     // JSON run summary written at exit
   std::optional<std::string> record;     // replay written at exit
   std::optional<std::string> replay;     // replay played back and checked
+  std::optional<std::string> levels;     // play the level files of this directory
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame
   std::optional<std::pair<int, int>> window;  // window size in pixels
   std::optional<std::string> lang;      // language for this run; the saved choice is kept
+  bool gles = false;                     // an OpenGL ES 3.0 context
   bool mute = false;                     // no sound this run; the save keeps its switch
   bool frameStats = false;               // frame timing summary at exit
   bool debug = false;                    // the debug console open from the start

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "content/GameBoot.h"
+#include "content/level/LevelFiles.h"
 #include "debug/Autoplay.h"
 #include "debug/DebugOptions.h"
 #include "debug/Replay.h"
@@ -41,6 +42,7 @@ struct SessionState {
   bool autoplay = false;
   Debug::AutoplayStrategy strategy = Debug::AutoplayStrategy::Attentive;
   std::optional<std::string> reportPath;
+  std::string levelsDirectory;  // empty: the shipped levels
 
   // A replay being recorded: where it goes, and what it holds so far.
   std::optional<std::string> recordPath;
@@ -155,7 +157,9 @@ void GameSession::SetScreenMetrics(const engine::Screen::Metrics& metrics) { eng
 
 bool GameSession::Boot(std::string& error) {
   Content::GameBoot::BeforeSceneLoad();
-  if (!Content::GameBoot::LoadScene(Content::BootOptions{}, error)) return false;
+  Content::BootOptions boot;
+  boot.levelsDirectory = S().levelsDirectory;
+  if (!Content::GameBoot::LoadScene(boot, error)) return false;
   // Taps queued by the front end are handed out from the next frame on.
   engine::Input::Install();
   if (S().reportPath) Debug::RunReport::Start();
@@ -171,6 +175,15 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
     Debug::TapScript script;
     if (!Debug::TapScript::Load(*options.script, script, error)) return false;
     S().script = std::move(script);
+  }
+  if (options.levels) {
+    // Refused before the window opens: a directory with nothing to play is a
+    // wrong command line, not broken content.
+    if (Content::ListLevelFiles(*options.levels).empty()) {
+      error = "--levels " + *options.levels + ": no level files (*.json) in that directory";
+      return false;
+    }
+    S().levelsDirectory = *options.levels;
   }
   S().autoplay = options.autoplay;
   if (options.strategy) {

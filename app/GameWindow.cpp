@@ -30,9 +30,16 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0 is WebGL 2 in the page's canvas.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles_ ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
@@ -46,7 +53,8 @@ bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std:
   }
   context_ = SDL_GL_CreateContext(window_);
   if (context_ == nullptr) {
-    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string(gles_ ? "cannot create an OpenGL ES 3.0 context: " : "cannot create an OpenGL 3.3 core context: ") +
+            SDL_GetError();
     SDL_DestroyWindow(window_);
     window_ = nullptr;
     return false;
@@ -58,7 +66,12 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   noDisplay = false;
   // Our own SIGINT/SIGTERM handlers must stay: quitting goes through the save.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifdef __EMSCRIPTEN__
+  // The page's canvas is always there to draw on.
+  const bool driverChosen = true;
+#else
   const bool driverChosen = IsSet("SDL_VIDEODRIVER");
+#endif
   if (!driverChosen && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) {
     noDisplay = true;
     error = "neither DISPLAY nor WAYLAND_DISPLAY is set";

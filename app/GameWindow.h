@@ -30,6 +30,9 @@ class GameWindow {
   // false, fills `error` and sets `noDisplay` when the cause is that there is
   // no display to open it on. Without multisampling on offer it opens without.
   bool Open(int width, int height, std::string& error, bool& noDisplay);
+  // Asks Open for an OpenGL ES 3.0 context instead of desktop 3.3 core (the
+  // drawing code uses only what both have).
+  void UseGles(bool gles) { gles_ = gles; }
 
   // The drawable in pixels (more than the window's points on high-DPI screens).
   glm::vec2 DrawableSize() const;
@@ -62,6 +65,7 @@ class GameWindow {
   SDL_GLContext context_ = nullptr;   // owned
   bool videoStarted_ = false;         // SDL_INIT_VIDEO succeeded
   int samples_ = 0;
+  bool gles_ = false;                 // OpenGL ES 3.0 rather than 3.3 core
 };
 
 }  // namespace App

@@ -142,6 +142,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   bool noDisplay = false;
   const int width = options.window ? options.window->first : GameWindow::kDefaultWidth;
   const int height = options.window ? options.window->second : GameWindow::kDefaultHeight;
+  window.UseGles(options.gles);
   if (!window.Open(width, height, error, noDisplay)) {
     if (noDisplay) {
       std::fprintf(stderr,

@@ -20,9 +20,11 @@
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
 #include "app/WindowLoop.h"
+#include "app/web/WebLoop.h"
 #include "app/audio/SoundOutput.h"
 #include "content/Languages.h"
 #include "content/level/LevelFiles.h"
+#include "engine/platform/Application.h"
 #include "debug/Replay.h"
 #include "engine/log/Printable.h"
 #include "engine/world/World.h"
@@ -80,9 +82,10 @@ void ShowStartError(std::string message) {
 
 // A checksum of the level files the game plays, in play order, so that a
 // replay notices when it meets other levels than it was recorded with.
-std::uint64_t LevelFilesChecksum() {
+std::uint64_t LevelFilesChecksum(const App::LaunchOptions& options) {
   std::uint64_t hash = Debug::Fnv1a64({});
-  for (const std::string& file : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
+  const std::string dir = options.levels ? *options.levels : engine::Application::ContentDirectory() + "levels";
+  for (const std::string& file : Content::ListLevelFiles(dir)) {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     hash = Debug::Fnv1a64(bytes, hash);
@@ -95,8 +98,15 @@ std::uint64_t LevelFilesChecksum() {
 int main(int argc, char** argv) {
   // The one game this process runs; it outlives both loops, so the save on
   // the way out still finds it.
+#ifdef __EMSCRIPTEN__
+  // In the browser main returns while the page goes on playing: the game
+  // must outlive this frame.
+  engine::World& world = *new engine::World;
+  [[maybe_unused]] auto& current = *new engine::World::Scope(world);
+#else
   engine::World world;
   engine::World::Scope current(world);
+#endif
   App::StopSignals::Install();
 
   const std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -148,7 +158,7 @@ int main(int argc, char** argv) {
   if (!lockWarning.empty()) std::fprintf(stderr, "spa: %s\n", lockWarning.c_str());
   const std::uint64_t seed = App::GameSession::ReplaySeed().value_or(options.seed ? *options.seed : SeedFromClock());
   App::GameSession::Configure(*dataDir, seed);
-  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(),
+  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(options),
                                        SPA_VERSION, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;
@@ -165,6 +175,9 @@ int main(int argc, char** argv) {
     run.frames = *frames;
     run.seconds.reset();
   }
+#ifdef __EMSCRIPTEN__
+  return App::WebLoop::Run(run, *dataDir);
+#endif
   const int status = run.headless ? App::HeadlessLoop::Run(run, *dataDir) : App::WindowLoop::Run(run, *dataDir);
   if (status == App::kExitOk && App::GameSession::ReplayDiffered()) return App::kExitReplayDiffers;
   return status;

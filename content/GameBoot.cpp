@@ -7,6 +7,7 @@
 #include "content/level/LevelFiles.h"
 #include "content/level/LevelReader.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/log/Printable.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
@@ -36,12 +37,26 @@ bool GameBoot::LoadScene(const BootOptions& options, std::string& error) {
       keep(ReadLevelText(name, text, level, found), level, found);
     }
   } else {
-    std::string dir =
-        options.levelsDirectory.empty() ? std::string(SPA_CONTENT_DIR) + "/levels" : options.levelsDirectory;
-    for (const std::string& path : ListLevelFiles(dir)) {
+    // A designer's own levels: their authoring advice goes to the log, where
+    // --validate would have printed it.
+    const auto advise = [](const std::vector<LevelProblem>& warnings) {
+      for (const LevelProblem& w : warnings) engine::Log::Warning(w.ToString());
+    };
+    const std::string dir = options.levelsDirectory.empty() ? engine::Application::ContentDirectory() + "levels"
+                                                            : options.levelsDirectory;
+    const std::vector<std::string> paths = ListLevelFiles(dir);
+    // Nothing to play: an install that lost its content, or a content
+    // directory pointed elsewhere.
+    if (paths.empty()) {
+      error = dir + ": no level files (*.json) to play";
+      return false;
+    }
+    for (const std::string& path : paths) {
       LevelFile level;
       std::vector<LevelProblem> found;
-      keep(ReadLevelFile(path, level, found), level, found);
+      std::vector<LevelProblem> warnings;
+      keep(ReadLevelFile(path, level, found, &warnings), level, found);
+      advise(warnings);
     }
   }
   if (!problems.str().empty()) {

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/text/Translations.h"
 #include "profile/PlayerSettings.h"
 
@@ -88,7 +90,7 @@ std::optional<engine::MessageCatalogue> Load(std::string_view code, const std::s
   }
   if (code == "en") return engine::MessageCatalogue{};
   const std::string path =
-      (localeDir.empty() ? std::string(SPA_LOCALE_DIR) : localeDir) + "/" + std::string(code) + "/LC_MESSAGES/spa.mo";
+      (localeDir.empty() ? Languages::LocaleDirectory() : localeDir) + "/" + std::string(code) + "/LC_MESSAGES/spa.mo";
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     engine::Log::Error("Languages:: " + path + ": catalogue not found; texts stay English");
@@ -113,6 +115,13 @@ std::optional<engine::MessageCatalogue> Load(std::string_view code, const std::s
 }
 
 }  // namespace
+
+std::string Languages::LocaleDirectory() {
+  // Lexically: the link's own parent, not the parent of the folder it points to.
+  std::filesystem::path content = std::filesystem::path(engine::Application::ContentDirectory()).lexically_normal();
+  if (!content.has_filename()) content = content.parent_path();  // the trailing '/'
+  return (content.parent_path() / "locale").string();
+}
 
 bool Languages::Apply(std::string_view code, const std::string& localeDir) {
   std::optional<engine::MessageCatalogue> catalogue = Load(code, localeDir);

@@ -1,7 +1,8 @@
 #pragma once
 // The languages the game ships, how the first start picks one from the
 // system's locale, and loading a language's catalogue (the .mo files CMake
-// builds from po/ into SPA_LOCALE_DIR/<code>/LC_MESSAGES/spa.mo).
+// builds from content/po/ into share/locale/<code>/LC_MESSAGES/spa.mo, beside
+// the content's share/spa).
 
 #include <optional>
 #include <span>
@@ -47,9 +48,13 @@ class Languages {
   static std::string_view Choose(const std::optional<std::string>& runOnly);
 
   // Makes `code` the current world's language, its catalogue read from
-  // `localeDir` (SPA_LOCALE_DIR when empty). A missing or damaged catalogue
+  // `localeDir` (LocaleDirectory() when empty). A missing or damaged catalogue
   // is logged and the texts stay English; false then.
   static bool Apply(std::string_view code, const std::string& localeDir = {});
+
+  // share/locale beside the content directory (share/spa), taken from its
+  // path as written: in a build tree share/spa is a link to the sources.
+  static std::string LocaleDirectory();
 
   // Apply while the game runs: the texts already on screen change too
   // (engine::Translations::Switch).

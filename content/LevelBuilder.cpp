@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/level/LevelGeometry.h"
 #include "content/LevelCamera.h"
 #include "content/Models.h"
 #include "content/Palette.h"
@@ -75,7 +76,7 @@ void AddBox(SceneObject* parent, const std::string& name, const LevelBox& box, f
   }
 }
 
-void Footprint(SceneObject* place, glm::vec3 size, glm::vec3 center) {
+void AddFootprint(SceneObject* place, glm::vec3 size, glm::vec3 center) {
   auto* obstacle = place->AddComponent<engine::NavObstacle>();
   obstacle->size = size;
   obstacle->center = center;
@@ -114,7 +115,7 @@ void AddSeat(SceneObject* parent, const SeatDef& def, int number, const std::str
     for (const auto& model : seat->baseVisualisationList) model->GetComponent<engine::MeshRenderer>()->SetMaterial(seat->original);
   seat->destinationPoint = Point(o, "Standing Point", OnFloor(def.standingPoint));
   seat->lookDirection = Point(o, "Look At", OnFloor(def.lookDirection));
-  Footprint(o, {0.7f, 1.0f, 0.7f}, {0.0f, 0.5f, 0.0f});
+  AddFootprint(o, {kSeatFootprint.x, 1.0f, kSeatFootprint.y}, {0.0f, 0.5f, 0.0f});
 }
 
 void AddTable(SceneObject* parent, const TableDef& def, int number) {
@@ -144,7 +145,7 @@ void AddTable(SceneObject* parent, const TableDef& def, int number) {
   table->lookDirection = Point(o, "Look At", OnFloor(def.lookDirection));
   table->iconPoint = Point(o, "Icon Point", def.iconPoint);
   if (def.canopy) Models::Prop(o, "canopy", "linen");
-  Footprint(o, {1.0f, 0.9f, 2.1f}, {0.0f, 0.45f, 0.0f});
+  AddFootprint(o, {kTableFootprint.x, 0.9f, kTableFootprint.y}, {0.0f, 0.45f, 0.0f});
 }
 
 SceneObject* AddButton(SceneObject* parent, const std::string& name, const std::vector<ButtonLook>& looks,

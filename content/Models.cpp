@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Palette.h"
+#include "engine/platform/Application.h"
 #include "engine/anim/Animator.h"
 #include "engine/asset/ModelLibrary.h"
 #include "engine/world/World.h"
@@ -73,7 +74,7 @@ constexpr std::string_view kVisitorBodies[] = {"visitor_slim", "visitor_broad", 
 
 }  // namespace
 
-std::string ModelDirectory() { return std::string(SPA_CONTENT_DIR) + "/models"; }
+std::string ModelDirectory() { return engine::Application::ContentDirectory() + "models"; }
 
 std::string DecorationModel(std::string_view variant) {
   if (variant == "fern") return "plant_fern";

@@ -200,6 +200,9 @@ RunFigures Play(const RunSpec& spec) {
     engine::Log::SetQuiet(spec.quiet);
     engine::Application::SetPersistentStorageEnabled(false);
     engine::Application::SetSplashFinished(true);  // nothing is shown
+    // The lab runs from the source tree (often inside Python, whose
+    // executable says nothing of where the game's content is).
+    engine::Application::SetContentDirectory(SPA_CONTENT_DIR);
     engine::Random::Seed(spec.seed);
 
     auto levels = spec.levels.empty() ? ShippedLevels() : spec.levels;

@@ -26,6 +26,10 @@ SPA_PACKAGES=(
   # come in libclang-rt-14-dev; llvm-14 brings llvm-symbolizer for readable
   # reports); /usr/bin/time and python3 for the soak's memory and checks.
   clang libclang-rt-14-dev llvm-14 time python3
+  # The install and package checks: the menu entry's and the metadata's
+  # validators, lintian over the .deb (dpkg-dev's dpkg-shlibdeps works out
+  # its dependencies), and glslang's validator for the shaders as GLSL ES.
+  desktop-file-utils appstream lintian dpkg-dev glslang-tools
 )
 
 # Only for making content again, never for building or playing (so the
@@ -36,6 +40,12 @@ SPA_PACKAGES=(
 # fonttools and Noto CJK cut the committed CJK font subset
 # (tools/fonts/make-cjk-subset.py).
 SPA_CONTENT_PACKAGES=(sox libsox-fmt-base python3-fonttools fonts-noto-cjk)
+
+# Only for the browser build and its test (scripts/web-deps.sh installs them
+# when missing; ./play.sh and ./test.sh never need them): Emscripten with the
+# acorn module its optimiser loads, Chromium for the headless browser test,
+# dpkg-dev to unpack the Debian source packages the web libraries are built from.
+SPA_WEB_PACKAGES=(emscripten node-acorn chromium dpkg-dev)
 
 # Prints the packages of SPA_PACKAGES that dpkg does not report as installed.
 spa_missing_packages() {

@@ -1,5 +1,6 @@
 #include "spa/BasicPlace.h"
 
+#include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "spa/BasicVisitor.h"
 
@@ -56,6 +57,12 @@ engine::MeshRenderer* BasicPlace::RandomSelectModel(const std::vector<engine::Ha
   for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i]) list[i]->SetActive(static_cast<int>(i) == index);
   return list[index] ? list[index]->GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+}
+
+void BasicPlace::ReportNoPath() {
+  if (noPathReported_.done) return;
+  noPathReported_.done = true;
+  engine::Log::Warning("No walkable path to " + sceneObject()->name() + "; visitors walk there in a straight line", this);
 }
 
 }  // namespace Spa

@@ -48,6 +48,10 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   virtual engine::SceneObject* GetDestination() const { return destinationPoint.Get(); }
   engine::SceneObject* GetLookDirection() const { return lookDirection.Get(); }
 
+  // Logs, the first time only for this place, that a visitor found no path
+  // to it on the walkable surface and walks straight instead.
+  void ReportNoPath();
+
   // Highlight on (outlined) or off (original); nothing while no model is known.
   void Select(bool value);
   void Deselect() { Select(false); }
@@ -71,6 +75,16 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
  protected:
   // Hides the standing point and the look-at point.
   void OnCreate() override;
+
+ private:
+  // Run-time only: a clone of a place starts unreported, like a new place.
+  struct Once {
+    bool done = false;
+    Once() = default;
+    Once(const Once&) {}
+    Once& operator=(const Once&) { return *this; }
+  };
+  Once noPathReported_;
 };
 
 }  // namespace Spa

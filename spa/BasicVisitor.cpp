@@ -228,6 +228,7 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
   if (agent && standing != nullptr) {
     agent->SetEnabled(true);
     agent->SetDestination(standing->GetPosition());
+    if (agent->WalksStraightForWantOfAPath()) newPlace->ReportNoPath();
   }
   if (engine::Animator* a = ModelAnimator()) {
     a->SetBool(AnimatorParameters::Walk, true);

@@ -26,8 +26,8 @@ glm::mat3 NormalMatrix(const glm::mat4& model) { return glm::transpose(glm::inve
 
 bool SceneRenderer::BuildLit(LitProgram& lit, const char* vertexVariant, const char* fragmentVariant,
                              std::string& error) {
-  if (!lit.program.Build(std::string(vertexVariant) + fragmentVariant + SceneShaders::kLight + SceneShaders::kLitVertex,
-                         std::string(fragmentVariant) + SceneShaders::kLight + SceneShaders::kLitFragment, error))
+  if (!lit.program.Build(SceneShaders::LitVertex(vertexVariant, fragmentVariant),
+                         SceneShaders::LitFragment(fragmentVariant), error))
     return false;
   lit.uModel = lit.program.Uniform("uModel");
   lit.uNormal = lit.program.Uniform("uNormalMatrix");

@@ -2,6 +2,8 @@
 // The 3D pass's shader sources, in the GLSL subset 3.30 core shares with
 // ES 3.00 (ShaderProgram adds the version line).
 
+#include <string>
+
 namespace App::SceneShaders {
 
 // Lit shapes: warm key light, sky/ground hemisphere ambient and a soft rim.
@@ -230,5 +232,14 @@ void main() {
   fragColor = vec4(mix(bottom, top, clamp(vHeight, 0.0, 1.0)), 1.0);
 }
 )";
+
+// The lit program's two stages for a vertex variant (SKIN) and a fragment
+// variant (GLOSS, PATTERN), as the renderer compiles them.
+inline std::string LitVertex(const char* vertexVariant, const char* fragmentVariant) {
+  return std::string(vertexVariant) + fragmentVariant + kLight + kLitVertex;
+}
+inline std::string LitFragment(const char* fragmentVariant) {
+  return std::string(fragmentVariant) + kLight + kLitFragment;
+}
 
 }  // namespace App::SceneShaders

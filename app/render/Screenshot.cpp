@@ -21,10 +21,19 @@ bool WriteCanvas(const CanvasViewport& viewport, const std::filesystem::path& fi
     error = "cannot write " + file.string() + ": the window has no area to read";
     return false;
   }
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+  // RGBA bytes are the one read-back format OpenGL ES promises (an ES
+  // context refuses RGB and leaves the buffer untouched); the PNG keeps RGB,
+  // since the window's alpha means nothing on screen.
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<unsigned char> pixels(count * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
-  glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (std::size_t i = 0; i < count; ++i) {
+    pixels[3 * i] = pixels[4 * i];
+    pixels[3 * i + 1] = pixels[4 * i + 1];
+    pixels[3 * i + 2] = pixels[4 * i + 2];
+  }
   // OpenGL's rows run bottom-up, PNG's top-down.
   stbi_flip_vertically_on_write(1);
   if (stbi_write_png(file.string().c_str(), width, height, 3, pixels.data(), width * 3) == 0) {

@@ -2,14 +2,21 @@
 
 #include <vector>
 
+#include "app/render/ShaderDialect.h"
+
 namespace App {
 namespace {
 
-constexpr const char* kPrefix = "#version 330 core\n";
-
 GLuint Compile(GLenum type, std::string_view source, std::string& error) {
   const GLuint shader = glCreateShader(type);
-  const std::string full = std::string(kPrefix) + std::string(source);
+  // The context in use says which dialect: desktop GL 3.3, or ES 3.0
+  // (--gles, and WebGL 2 in the browser).
+#ifdef __EMSCRIPTEN__
+  const char* prefix = ShaderDialect::kEs;
+#else
+  const char* prefix = epoxy_is_desktop_gl() ? ShaderDialect::kDesktop : ShaderDialect::kEs;
+#endif
+  const std::string full = std::string(prefix) + std::string(source);
   const char* text = full.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);

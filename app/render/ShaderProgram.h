@@ -1,7 +1,7 @@
 #pragma once
 // A linked GLSL program. Sources are written once in the subset GLSL 3.30
-// core shares with GLSL ES 3.00; the version line (and ES precision) is put
-// in front here, so a phone port only changes the prefix.
+// core shares with GLSL ES 3.00; the version line (and ES precision) of the
+// current context's dialect (ShaderDialect.h) is put in front here.
 
 #include <epoxy/gl.h>
 

@@ -15,12 +15,14 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/render/ShaderDialect.h"
 #include "app/ui/DebugConsole.h"
 #include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
 #include "content/Languages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Application.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -84,7 +86,12 @@ bool UIRenderer::Create(std::string& error) {
   io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
   BuildFonts();
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+#ifdef __EMSCRIPTEN__
+  const bool es = true;  // WebGL 2
+#else
+  const bool es = !epoxy_is_desktop_gl();
+#endif
+  if (!ImGui_ImplOpenGL3_Init(es ? ShaderDialect::kEsImGui : ShaderDialect::kDesktopImGui)) {
     error = "the UI renderer could not start on this OpenGL context";
     ImGui::DestroyContext();
     return false;
@@ -130,8 +137,8 @@ void UIRenderer::BuildFonts() {
   }
   // DejaVu has no CJK; the shipped subset of Noto CJK fills those glyphs in,
   // merged into each size.
-  const std::string cjkBold = std::string(SPA_CONTENT_DIR) + "/fonts/cjk-bold.otf";
-  const std::string cjkRegular = std::string(SPA_CONTENT_DIR) + "/fonts/cjk-regular.otf";
+  const std::string cjkBold = engine::Application::ContentDirectory() + "fonts/cjk-bold.otf";
+  const std::string cjkRegular = engine::Application::ContentDirectory() + "fonts/cjk-regular.otf";
   const bool haveCjk = std::filesystem::exists(cjkBold) && std::filesystem::exists(cjkRegular);
   ImFontConfig merge = config;
   merge.MergeMode = true;

@@ -8,6 +8,7 @@
 #include "audio/music/MusicSettings.h"
 #include "content/level/JsonReader.h"
 #include "content/level/LevelFieldReader.h"
+#include "engine/platform/Application.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Content {
@@ -137,7 +138,9 @@ std::shared_ptr<Audio::Events::SimpleAudioEvent> SoundEvents::Find(std::string_v
   return it != events.end() ? it->second : nullptr;
 }
 
-std::string SoundEventsReader::DefaultPath() { return std::string(SPA_CONTENT_DIR) + "/audio/sound-events.json"; }
+std::string SoundEventsReader::DefaultPath() {
+  return engine::Application::ContentDirectory() + "audio/sound-events.json";
+}
 
 bool SoundEventsReader::ReadFile(const std::string& path, SoundEvents& out, std::vector<LevelProblem>& problems) {
   out = SoundEvents{};

@@ -55,8 +55,9 @@ std::string FormatNumber(double v) {
 
 }  // namespace
 
-LevelFieldReader::LevelFieldReader(const JsonDocument& doc, std::string file, std::vector<LevelProblem>& problems)
-    : doc_(doc), file_(std::move(file)), problems_(problems) {}
+LevelFieldReader::LevelFieldReader(const JsonDocument& doc, std::string file, std::vector<LevelProblem>& problems,
+                                   std::vector<LevelProblem>* warnings)
+    : doc_(doc), file_(std::move(file)), problems_(problems), warnings_(warnings) {}
 
 const json* LevelFieldReader::At(const std::string& pointer) const {
   const json* node = &doc_.value;
@@ -90,15 +91,26 @@ const json* LevelFieldReader::At(const std::string& pointer) const {
   return node;
 }
 
-void LevelFieldReader::Report(const std::string& pointer, const std::string& message) {
+LevelProblem LevelFieldReader::At(const std::string& pointer, const std::string& message) const {
   std::string located = pointer;
   TextPosition where = doc_.PositionOf(located);
   while (where.line == 0 && !located.empty()) {
     located.erase(located.rfind('/'));
     where = doc_.PositionOf(located);
   }
-  problems_.push_back({file_, where.line, where.column, JsonReader::ReadablePath(pointer), message});
+  return {file_, where.line, where.column, JsonReader::ReadablePath(pointer), message};
+}
+
+void LevelFieldReader::Report(const std::string& pointer, const std::string& message) {
+  problems_.push_back(At(pointer, message));
   broken_.insert(pointer);
+}
+
+void LevelFieldReader::Warn(const std::string& pointer, const std::string& message) {
+  if (warnings_ == nullptr) return;
+  LevelProblem warning = At(pointer, message);
+  warning.warning = true;
+  warnings_->push_back(std::move(warning));
 }
 
 bool LevelFieldReader::Sound(const std::string& pointer, bool inside) const {

@@ -27,7 +27,8 @@ class LevelFieldReader {
 
   // Reads from `doc`, which must outlive the reader; problems are appended to
   // `problems` under the name `file`.
-  LevelFieldReader(const JsonDocument& doc, std::string file, std::vector<LevelProblem>& problems);
+  LevelFieldReader(const JsonDocument& doc, std::string file, std::vector<LevelProblem>& problems,
+                   std::vector<LevelProblem>* warnings = nullptr);
 
   // The value at `pointer`, or null when there is none.
   const nlohmann::json* At(const std::string& pointer) const;
@@ -63,14 +64,23 @@ class LevelFieldReader {
   // it, nor (with `inside`) at any value within it: checks that combine
   // fields skip those already broken.
   bool Sound(const std::string& pointer, bool inside = true) const;
+  // Records authoring advice at the value at `pointer`, placed as Report
+  // places a problem: the level stays good. Dropped when the reader was
+  // given no list for warnings.
+  void Warn(const std::string& pointer, const std::string& message);
+  // True when this reader has reported anything (warnings do not count).
+  bool AnyReported() const { return !broken_.empty(); }
 
   // The enumerator name of `preference` ("Feet_Massage").
   static const char* PreferenceName(Treatment::IconsInfo::EPreference preference);
 
  private:
+  LevelProblem At(const std::string& pointer, const std::string& message) const;
+
   const JsonDocument& doc_;
   std::string file_;
   std::vector<LevelProblem>& problems_;
+  std::vector<LevelProblem>* warnings_;  // null: warnings are dropped
   std::set<std::string> broken_;  // pointers at which something was reported
 };
 

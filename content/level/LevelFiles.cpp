@@ -30,7 +30,14 @@ int ValidateLevelFiles(const std::vector<std::string>& paths, std::ostream& out)
   for (const std::string& path : paths) {
     LevelFile level;
     std::vector<LevelProblem> problems;
-    if (!ReadLevelFile(path, level, problems)) allGood = false;
+    std::vector<LevelProblem> warnings;
+    if (!ReadLevelFile(path, level, problems, &warnings)) allGood = false;
+    // One list in the order of the text: warnings are read beside the
+    // problems near them.
+    problems.insert(problems.end(), warnings.begin(), warnings.end());
+    std::stable_sort(problems.begin(), problems.end(), [](const LevelProblem& a, const LevelProblem& b) {
+      return a.line != b.line ? a.line < b.line : a.column < b.column;
+    });
     for (const LevelProblem& problem : problems) out << engine::Printable(problem.ToString()) << '\n';
   }
   return allGood ? 0 : 1;

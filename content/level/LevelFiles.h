@@ -10,12 +10,13 @@ namespace Content {
 
 // The "*.json" files directly in `dir`, in play order: by file name, so that
 // "01-morning-dew.json" plays before "02-...". Empty when `dir` cannot be
-// read. The shipped levels are in std::string(SPA_CONTENT_DIR) + "/levels".
+// read. The shipped levels are in engine::Application::ContentDirectory() + "levels".
 std::vector<std::string> ListLevelFiles(const std::string& dir);
 
-// Reads and checks every file in `paths`, printing each problem on its own
-// line to `out` (nothing for a good file). 0 when every file is good, else 1;
-// a file that cannot be read counts as a problem. The body of `--validate`.
+// Reads and checks every file in `paths`, printing each problem and each
+// warning on its own line to `out` (nothing for a good file without
+// warnings). 0 when every file is good (warnings allowed), else 1; a file
+// that cannot be read counts as a problem. The body of `--validate`.
 int ValidateLevelFiles(const std::vector<std::string>& paths, std::ostream& out);
 
 }  // namespace Content

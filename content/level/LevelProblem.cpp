@@ -7,6 +7,7 @@ std::string LevelProblem::ToString() const {
   if (line > 0) text += ":" + std::to_string(line) + ":" + std::to_string(column);
   text += ": ";
   if (!path.empty()) text += path + ": ";
+  if (warning) text += "warning: ";
   text += message;
   return text;
 }

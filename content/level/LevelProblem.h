@@ -11,9 +11,11 @@ struct LevelProblem {
   int column = 0;       // 1-based, in characters
   std::string path;     // the field, e.g. "tables[2].preference"; empty for the document as a whole
   std::string message;  // what is wrong
+  bool warning = false; // authoring advice: the level still plays
 
   // "FILE:LINE:COLUMN: field path: what is wrong"; without a place in the
   // text "FILE: what is wrong", without a field "FILE:LINE:COLUMN: what is wrong".
+  // A warning says so before its message ("...: warning: what to mend").
   std::string ToString() const;
 };
 

@@ -227,7 +227,7 @@ void Decode(LevelFieldReader& f, LevelFile& level) {
 }  // namespace
 
 bool ReadLevelText(const std::string& path, const std::string& text, LevelFile& out,
-                   std::vector<LevelProblem>& problems) {
+                   std::vector<LevelProblem>& problems, std::vector<LevelProblem>* warnings) {
   out = LevelFile{};
   out.path = path;
   const std::size_t firstProblem = problems.size();
@@ -239,19 +239,25 @@ bool ReadLevelText(const std::string& path, const std::string& text, LevelFile& 
                         "bad JSON: " + error.message});
     return false;
   }
-  LevelFieldReader fields(doc, path, problems);
+  const std::size_t firstWarning = warnings != nullptr ? warnings->size() : 0;
+  LevelFieldReader fields(doc, path, problems, warnings);
   Decode(fields, out);
   if (doc.value.is_object()) LevelValidator::Check(out, fields);
 
   // In the order of the text, so that an author can walk down the file.
-  std::stable_sort(problems.begin() + static_cast<std::ptrdiff_t>(firstProblem), problems.end(),
-                   [](const LevelProblem& a, const LevelProblem& b) {
-                     return a.line != b.line ? a.line < b.line : a.column < b.column;
-                   });
+  const auto inTextOrder = [](std::vector<LevelProblem>& list, std::size_t first) {
+    std::stable_sort(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                     [](const LevelProblem& a, const LevelProblem& b) {
+                       return a.line != b.line ? a.line < b.line : a.column < b.column;
+                     });
+  };
+  inTextOrder(problems, firstProblem);
+  if (warnings != nullptr) inTextOrder(*warnings, firstWarning);
   return problems.size() == firstProblem;
 }
 
-bool ReadLevelFile(const std::string& path, LevelFile& out, std::vector<LevelProblem>& problems) {
+bool ReadLevelFile(const std::string& path, LevelFile& out, std::vector<LevelProblem>& problems,
+                   std::vector<LevelProblem>* warnings) {
   out = LevelFile{};
   out.path = path;
   std::error_code ec;
@@ -281,7 +287,7 @@ bool ReadLevelFile(const std::string& path, LevelFile& out, std::vector<LevelPro
     problems.push_back({path, 0, 0, "", "cannot read the file"});
     return false;
   }
-  return ReadLevelText(path, text, out, problems);
+  return ReadLevelText(path, text, out, problems, warnings);
 }
 
 }  // namespace Content

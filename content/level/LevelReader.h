@@ -16,11 +16,15 @@ namespace Content {
 // is collected). True when there was no problem; `out` is then complete. On
 // false `out` holds what could be read, defaults elsewhere, and must not be
 // built.
-bool ReadLevelFile(const std::string& path, LevelFile& out, std::vector<LevelProblem>& problems);
+// Authoring advice (places squeezed together, a place partly out of the
+// camera's view) goes to `warnings` when given, in the order of the text; it
+// never makes the level bad.
+bool ReadLevelFile(const std::string& path, LevelFile& out, std::vector<LevelProblem>& problems,
+                   std::vector<LevelProblem>* warnings = nullptr);
 
 // As ReadLevelFile, for a text already in memory; `path` only names it in
 // the problems and in `out.path`.
 bool ReadLevelText(const std::string& path, const std::string& text, LevelFile& out,
-                   std::vector<LevelProblem>& problems);
+                   std::vector<LevelProblem>& problems, std::vector<LevelProblem>* warnings = nullptr);
 
 }  // namespace Content

@@ -6,6 +6,7 @@
 
 #include "content/level/JsonReader.h"
 #include "content/level/LevelGeometry.h"
+#include "content/level/LevelLayoutCheck.h"
 
 using namespace Treatment;
 
@@ -45,13 +46,15 @@ struct PlaceView {
   float heading;
   glm::vec2 standingPoint;
   bool free;
+  glm::vec2 footprint;  // its size on the floor, along its own x and z
 };
 
 template <typename Def>
-std::vector<PlaceView> Views(const char* list, const std::vector<Def>& defs) {
+std::vector<PlaceView> Views(const char* list, const std::vector<Def>& defs, glm::vec2 footprint) {
   std::vector<PlaceView> views;
   for (std::size_t i = 0; i < defs.size(); ++i) {
-    views.push_back({list, i, &defs[i].name, defs[i].position, defs[i].heading, defs[i].standingPoint, defs[i].free});
+    views.push_back(
+        {list, i, &defs[i].name, defs[i].position, defs[i].heading, defs[i].standingPoint, defs[i].free, footprint});
   }
   return views;
 }
@@ -104,10 +107,12 @@ void CheckPlacement(const LevelFile& level, const std::vector<PlaceView>& places
       }
     }
     if (!positionSound) continue;
+    // A heading not read stays 0: the footprint is still the best guess.
+    const Footprint own = MakeFootprint(place.position, place.heading, place.footprint);
     for (std::size_t j = 0; j < i; ++j) {
       const PlaceView& other = places[j];
       if (!f.Sound(Pointer(other.list, other.index, "position"))) continue;
-      if (glm::distance(place.position, other.position) < LevelValidator::kMinPlaceDistance) {
+      if (FootprintGap(own, MakeFootprint(other.position, other.heading, other.footprint)) <= 0.0f) {
         f.Report(position, "overlaps " + *other.name);
         break;
       }
@@ -166,8 +171,8 @@ void LevelValidator::Check(const LevelFile& level, LevelFieldReader& f) {
                  std::to_string(level.visitor.maxReward));
   }
 
-  const std::vector<PlaceView> seats = Views("seats", level.seats);
-  const std::vector<PlaceView> tables = Views("tables", level.tables);
+  const std::vector<PlaceView> seats = Views("seats", level.seats, kSeatFootprint);
+  const std::vector<PlaceView> tables = Views("tables", level.tables, kTableFootprint);
   if (f.At("/seats") && f.Sound("/seats", false)) CheckUnlockOrder("seats", seats, "seat", f);
   if (f.At("/tables") && f.Sound("/tables", false)) CheckUnlockOrder("tables", tables, "table", f);
 
@@ -175,6 +180,9 @@ void LevelValidator::Check(const LevelFile& level, LevelFieldReader& f) {
   all.insert(all.end(), tables.begin(), tables.end());
   CheckPlacement(level, all, f);
   CheckLooks(level, f);
+  // The room as a whole, once every field is sound: a walk over half-read
+  // floors or places would only repeat the problems above in other words.
+  if (!f.AnyReported()) LevelLayoutCheck::Check(level, f);
 }
 
 }  // namespace Content

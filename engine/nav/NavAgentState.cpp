@@ -47,9 +47,12 @@ void NavAgentState::Plan(const NavSurfaceData* mesh) {
   corners_.clear();
   next_ = 0;
   plannedOn_ = 0;
+  lackedPath_ = false;
   if (mesh != nullptr) {
     plannedOn_ = mesh->Id();
-    if (mesh->FindPath(position_, destination_, corners_) == NavPathResult::NoPath) corners_.clear();
+    const NavPathResult result = mesh->FindPath(position_, destination_, corners_);
+    if (result == NavPathResult::NoPath) corners_.clear();
+    lackedPath_ = result != NavPathResult::Complete;
   }
   // The mesh's first corner is the agent's own position projected onto the
   // mesh; when the agent stands on the mesh that is where it already is.

@@ -57,6 +57,12 @@ class NavAgentState {
   // Id of the mesh the current corners were planned on; 0 for a straight line.
   std::uint64_t PlannedOn() const { return plannedOn_; }
 
+  // True when the last plan had a mesh and the mesh had no whole path to the
+  // destination (none at all, or only part of the way), so the agent goes
+  // straight on where the mesh ends. False without a mesh: walking straight
+  // is then the plan, not a fault.
+  bool WalksStraightForWantOfAPath() const { return lackedPath_; }
+
  private:
   void Plan(const NavSurfaceData* mesh);
 
@@ -67,6 +73,7 @@ class NavAgentState {
   std::size_t next_ = 0;            // index of the next corner to walk to
   std::uint64_t plannedOn_ = 0;     // mesh id the corners belong to
   bool walking_ = false;            // a destination is set and not reached
+  bool lackedPath_ = false;         // the last plan's mesh had no complete path
 };
 
 }  // namespace engine

@@ -39,6 +39,10 @@ class NavigationAgent : public Component {
   // Stops the walk where the agent stands.
   void ResetPath();
 
+  // True when the surface had no whole path for the last SetDestination or
+  // re-plan, so the agent walks straight where the surface gives out.
+  bool WalksStraightForWantOfAPath() const { return state_.WalksStraightForWantOfAPath(); }
+
   // True from SetDestination until arrival, ResetPath or disabling.
   bool HasPath() const { return state_.HasPath(); }
   // Length of the walk still ahead along the path; 0 when there is none.

@@ -20,6 +20,7 @@ struct AssetEntry {
 
 struct State {
   std::string dataPath;  // empty until first asked for or set
+  std::string contentPath;  // empty until first asked for or set
   bool storageEnabled = true;
   std::string identifier = "com.spastudio.spa";
   float masterVolume = 1.0f;
@@ -57,7 +58,33 @@ std::string DefaultDataPath() {
   return WithSlash(dir.string());
 }
 
+// The running program's own file, through the kernel's link (symbolic links
+// to the program resolved, so a link in ~/bin still finds the install).
+std::string DefaultContentPath() {
+#ifdef __EMSCRIPTEN__
+  // The browser page has no program file; web/Web.cmake packs the content
+  // into the page's file system at /content.
+  return "/content/";
+#endif
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) {
+    Log::Warning("Application:: Cannot find the running program (" + ec.message() +
+                 "); looking for content in the working directory");
+    return WithSlash((std::filesystem::current_path(ec) / "share" / "spa").string());
+  }
+  return WithSlash((exe.parent_path().parent_path() / "share" / "spa").lexically_normal().string());
+}
+
 }  // namespace
+
+const std::string& Application::ContentDirectory() {
+  State& s = S();
+  if (s.contentPath.empty()) s.contentPath = DefaultContentPath();
+  return s.contentPath;
+}
+
+void Application::SetContentDirectory(std::string path) { S().contentPath = WithSlash(std::move(path)); }
 
 const std::string& Application::PersistentDataPath() {
   State& s = S();

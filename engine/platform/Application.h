@@ -44,6 +44,16 @@ class Application {
   static bool PersistentStorageEnabled();
   static void SetPersistentStorageEnabled(bool enabled);
 
+  // The directory of the shipped content (levels/, models/, audio/), always
+  // ending in '/'. Defaults to share/spa/ beside the folder of the running
+  // executable (bin/../share/spa/), which is where an install puts it and
+  // where the build tree links the source tree's content, so a moved install
+  // and a build tree both find theirs. Worked out once per world.
+  static const std::string& ContentDirectory();
+  // Overrides the directory; a missing trailing '/' is added. An empty path
+  // returns to the default.
+  static void SetContentDirectory(std::string path);
+
   // Raised by the front end when the window gains (true) or loses (false)
   // focus.
   static Subject<bool>& FocusChanged();

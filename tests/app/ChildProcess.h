@@ -68,13 +68,22 @@ class ChildProcess {
  public:
   // Starts `program` with `args`; names in `unsetEnv` are removed from the
   // inherited environment and "NAME=value" entries of `addEnv` are added.
-  // started() says whether the spawn worked.
+  // started() says whether the spawn worked. A non-empty `workingDir` is the
+  // child's working directory.
   ChildProcess(const std::filesystem::path& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& unsetEnv = {}, const std::vector<std::string>& addEnv = {}) {
+               const std::vector<std::string>& unsetEnv = {}, const std::vector<std::string>& addEnv = {},
+               const std::filesystem::path& workingDir = {}) {
     outFile_ = scratch_.path() / "stdout.txt";
     errFile_ = scratch_.path() / "stderr.txt";
 
-    std::vector<std::string> argStore{program.string()};
+    // The tests of an aarch64 build on an x86-64 machine run under
+    // qemu-aarch64 (SPA_TEST_EMULATOR, set by scripts/cross-arm64.sh), and so
+    // does every aarch64 program they start; the machine's own tools
+    // (cmake, lintian) run as they are.
+    std::vector<std::string> argStore;
+    const char* emulator = std::getenv("SPA_TEST_EMULATOR");
+    if (emulator != nullptr && *emulator != '\0' && IsArm64Elf(program)) argStore.push_back(emulator);
+    argStore.push_back(program.string());
     argStore.insert(argStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argStore) argv.push_back(a.data());
@@ -98,8 +107,19 @@ class ChildProcess {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     started_ = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
+  }
+
+  // True when `program` is an ELF file for 64-bit Arm.
+  static bool IsArm64Elf(const std::filesystem::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    unsigned char header[20] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+    if (header[0] != 0x7f || header[1] != 'E' || header[2] != 'L' || header[3] != 'F') return false;
+    const int machine = header[18] | header[19] << 8;  // e_machine, little-endian
+    return machine == 183;                             // EM_AARCH64
   }
 
   ~ChildProcess() {

@@ -40,6 +40,9 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--lang", "xx"}, "'xx' is not a language of the game (one of en de es fr pt_BR ru ja, or qps for the pseudo-locale)"},
       {{"--lang=DE"}, "--lang"},
       {{"--lang"}, "--lang"},
+      {{"--gles=yes"}, "--gles"},
+      {{"--levels"}, "--levels"},
+      {{"--levels="}, "--levels"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
   };

@@ -13,6 +13,7 @@
 
 #include "content/level/LevelFiles.h"
 #include "content/level/LevelGeometry.h"
+#include "content/level/LevelLayoutCheck.h"
 #include "content/level/LevelReader.h"
 #include "engine/nav/NavMeshBuilder.h"
 
@@ -23,11 +24,11 @@ namespace {
 using Content::LevelFile;
 using EPreference = IconsInfo::EPreference;
 
-// The footprints the level builder gives places (a little larger than the
-// models), and the free floor an author must leave between them.
-constexpr glm::vec2 kSeatFootprint{0.7f, 0.7f};
-constexpr glm::vec2 kTableFootprint{1.0f, 2.1f};
-constexpr float kMinGap = 1.2f;
+// The free floor an author must leave between places: the shipped levels
+// keep to the validator's advice, not only to its rules.
+constexpr float kMinGap = Content::LevelLayoutCheck::kMinGap;
+using Content::kSeatFootprint;
+using Content::kTableFootprint;
 
 std::vector<LevelFile> ShippedLevels() {
   std::vector<LevelFile> levels;
@@ -45,59 +46,26 @@ std::vector<LevelFile> ShippedLevels() {
 
 struct Footprint {
   std::string name;
-  std::array<glm::vec2, 4> corners;
+  Content::Footprint shape;
 };
-
-Footprint MakeFootprint(const std::string& name, glm::vec2 center, float heading, glm::vec2 size) {
-  const glm::vec2 h = 0.5f * size;
-  return {name,
-          {Content::LocalToWorld(center, heading, {-h.x, -h.y}), Content::LocalToWorld(center, heading, {h.x, -h.y}),
-           Content::LocalToWorld(center, heading, {h.x, h.y}), Content::LocalToWorld(center, heading, {-h.x, h.y})}};
-}
 
 std::vector<Footprint> Places(const LevelFile& level) {
   std::vector<Footprint> places;
-  for (const auto& s : level.seats) places.push_back(MakeFootprint(s.name, s.position, s.heading, kSeatFootprint));
-  for (const auto& t : level.tables) places.push_back(MakeFootprint(t.name, t.position, t.heading, kTableFootprint));
+  for (const auto& s : level.seats) places.push_back({s.name, Content::MakeFootprint(s.position, s.heading, kSeatFootprint)});
+  for (const auto& t : level.tables) {
+    places.push_back({t.name, Content::MakeFootprint(t.position, t.heading, kTableFootprint)});
+  }
   return places;
 }
 
-float PointToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  const glm::vec2 d = b - a;
-  const float t = glm::clamp(glm::dot(p - a, d) / glm::dot(d, d), 0.0f, 1.0f);
-  return glm::distance(p, a + t * d);
-}
-
-bool Inside(const Footprint& f, glm::vec2 p) {
-  bool negative = false, positive = false;
-  for (int i = 0; i < 4; ++i) {
-    const glm::vec2 e = f.corners[(i + 1) % 4] - f.corners[i];
-    const glm::vec2 r = p - f.corners[i];
-    const float cross = e.x * r.y - e.y * r.x;
-    negative |= cross < 0.0f;
-    positive |= cross > 0.0f;
-  }
-  return !(negative && positive);
-}
-
-// Distance between two convex quadrilaterals; 0 when they overlap.
-float Gap(const Footprint& a, const Footprint& b) {
-  float best = 1e9f;
-  for (const Footprint* from : {&a, &b}) {
-    const Footprint* to = from == &a ? &b : &a;
-    for (const glm::vec2 p : from->corners) {
-      if (Inside(*to, p)) return 0.0f;
-      for (int i = 0; i < 4; ++i) best = std::min(best, PointToSegment(p, to->corners[i], to->corners[(i + 1) % 4]));
-    }
-  }
-  return best;
-}
+float Gap(const Footprint& a, const Footprint& b) { return Content::FootprintGap(a.shape, b.shape); }
 
 TEST(ShippedLevels, AtLeastThreeLevelsAreShippedAndEveryOnePassesTheValidator) {
   const auto paths = Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels");
   ASSERT_GE(paths.size(), 3u);
   std::ostringstream out;
   EXPECT_EQ(Content::ValidateLevelFiles(paths, out), 0) << out.str();
+  EXPECT_EQ(out.str(), "") << "no warnings either";
   std::set<std::string> names;
   for (const LevelFile& level : ShippedLevels()) names.insert(level.name);
   EXPECT_EQ(names.size(), paths.size()) << "two levels share a name";
@@ -150,7 +118,7 @@ TEST(ShippedLevels, PlacesLeaveRoomToWalkBetweenThemAndStandClearOfWalls) {
     std::vector<Footprint> walls;
     for (std::size_t i = 0; i < level.walls.size(); ++i) {
       const auto& w = level.walls[i];
-      walls.push_back(MakeFootprint("Wall " + std::to_string(i + 1), w.center, w.yaw, w.size));
+      walls.push_back({"Wall " + std::to_string(i + 1), Content::MakeFootprint(w)});
     }
     for (std::size_t i = 0; i < places.size(); ++i) {
       for (std::size_t j = i + 1; j < places.size(); ++j) {
@@ -220,7 +188,7 @@ TEST(ShippedLevels, EveryPlaceAndTheSpawnAndExitAreInTheCamerasView) {
     std::vector<std::pair<std::string, glm::vec3>> points{{"spawn", {level.spawn.x, 1.8f, level.spawn.y}},
                                                           {"exit", {level.exit.x, 1.8f, level.exit.y}}};
     for (const Footprint& place : Places(level)) {
-      for (const glm::vec2 c : place.corners) {
+      for (const glm::vec2 c : place.shape.corners) {
         points.push_back({place.name, {c.x, 0.0f, c.y}});
         points.push_back({place.name, {c.x, 1.0f, c.y}});
       }

@@ -6,10 +6,15 @@
 
 #include "data/Hub.h"
 #include "engine/core/Scene.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavigationSurface.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
+#include "spa/LevelManager.h"
+#include "spa/LevelRoot.h"
 #include "spa/Selection.h"
 #include "spa/VisitorsQueue.h"
 #include "support/SpaWorld.h"
@@ -233,4 +238,37 @@ TEST_F(Road, TheTablesBadgePulsesHalfAsLargeAgainAndBackWhenTheVisitorSettles) {
   }
   EXPECT_NEAR(largest, 1.5f, 0.02f);
   EXPECT_EQ(badge->localScale, glm::vec3(1.0f)) << "back at rest once the pulse is over";
+}
+
+// A wall put between the seats and the tables after the level was checked
+// (a designer's level whose walks were never tried would do the same): the
+// visitor sent to a table still gets there, straight through, and the game
+// says so, once for the table (not once per visitor).
+TEST_F(Road, AVisitorWithNoPathWalksStraightAndThePlaceIsLoggedOnce) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  engine::LogCapture log;
+  LevelRoot* level = LevelManager::Instance()->currentLevel.Get();
+  ASSERT_NE(level, nullptr);
+  engine::SceneObject* wall = engine::Scene::Current().CreateObject("Cut", level->sceneObject());
+  wall->SetPosition({0.0f, 0.0f, 1.0f});
+  auto* obstacle = wall->AddComponent<engine::NavObstacle>();
+  obstacle->size = {8.0f, 2.5f, 0.2f};
+  obstacle->center = {0.0f, 1.25f, 0.0f};
+  ASSERT_TRUE(level->navigationSurface->Rebuild());
+
+  world.Tap(v->sceneObject());
+  world.RunFrame();
+  world.Tap(plain->sceneObject());
+  ASSERT_LT(world.RunUntil([&] { return plain->visitor.Get() == v && v->IsInteractable(); }, 30.0f), 30.0f)
+      << "the walk ends on the table all the same";
+  const auto reports = [&] {
+    std::size_t n = 0;
+    for (const engine::LogEntry& e : log.Entries()) n += e.message.find("No walkable path to Table 1") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(reports(), 1u);
+  // The next visitor without a path to it adds nothing.
+  plain->ReportNoPath();
+  EXPECT_EQ(reports(), 1u);
 }

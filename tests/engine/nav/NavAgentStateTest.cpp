@@ -148,16 +148,19 @@ TEST(NavAgentState, WalksStraightWhereTheMeshHasNoWay) {
     const char* what;
     const NavSurfaceData* mesh;
     glm::vec3 to;
+    bool lacksPath;  // a mesh was there and had no whole way (worth a word in the log)
   };
   const Case cases[] = {
-      {"onto an island the mesh cannot reach", built.surface.get(), {0.0f, 0.0f, 5.0f}},
-      {"far off any mesh", built.surface.get(), {20.0f, 0.0f, 0.0f}},
-      {"with no mesh at all", nullptr, {3.0f, 0.0f, -1.0f}},
+      {"onto an island the mesh cannot reach", built.surface.get(), {0.0f, 0.0f, 5.0f}, true},
+      {"far off any mesh", built.surface.get(), {20.0f, 0.0f, 0.0f}, true},
+      {"with no mesh at all", nullptr, {3.0f, 0.0f, -1.0f}, false},
+      {"across its own floor", built.surface.get(), {1.0f, 0.0f, 1.0f}, false},
   };
   for (const Case& c : cases) {
     NavAgentState agent;
     agent.Warp({0.0f, 0.0f, 0.0f}, c.mesh);
     agent.SetDestination(c.to, c.mesh);
+    EXPECT_EQ(agent.WalksStraightForWantOfAPath(), c.lacksPath) << c.what;
     Walk(agent, c.mesh, 60 * 60);
     EXPECT_FALSE(agent.HasPath()) << c.what;
     EXPECT_LT(glm::distance(agent.Position(), c.to), 1e-5f) << c.what;

@@ -1,0 +1,81 @@
+# What `cmake --install` puts under the prefix, and the Debian package CPack
+# makes of it. The game finds its content at bin/../share/spa from its own
+# executable, so the tree can be installed anywhere and moved afterwards.
+include(GNUInstallDirs)
+
+set(SPA_APP_ID com.spastudio.spa)
+set(SPA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+
+install(TARGETS spa spa-save RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Only the files the game reads: the level files, the models, the clips and
+# their events; the content's sources stay behind.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/levels/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spa/levels
+        FILES_MATCHING PATTERN "*.json")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/models/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spa/models
+        FILES_MATCHING PATTERN "*.glb")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/audio/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spa/audio
+        FILES_MATCHING PATTERN "*.ogg" PATTERN "*.json")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/fonts/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spa/fonts
+        FILES_MATCHING PATTERN "*.otf")
+# The compiled catalogues (cmake/Catalogues.cmake), where gettext keeps them.
+foreach(code ${SPA_LOCALE_CODES})
+  install(FILES ${SPA_LOCALE_DIR}/${code}/LC_MESSAGES/spa.mo
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${code}/LC_MESSAGES)
+endforeach()
+
+# The menu entry, its icon in the usual sizes and the software centres' metadata.
+install(FILES ${SPA_PACKAGING_DIR}/${SPA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${SPA_PACKAGING_DIR}/${SPA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 24 32 48 64 128 256)
+  install(FILES ${SPA_PACKAGING_DIR}/icons/${size}x${size}/${SPA_APP_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+# Debian wants the copyright file, a compressed changelog and compressed
+# manual pages; gzip -n gives the same bytes for the same text.
+set(SPA_CHANGELOG_GZ ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+set(SPA_MANPAGE_GZ ${CMAKE_BINARY_DIR}/packaging/spa.6.gz)
+set(SPA_SAVE_MANPAGE_GZ ${CMAKE_BINARY_DIR}/packaging/spa-save.1.gz)
+add_custom_command(OUTPUT ${SPA_CHANGELOG_GZ} ${SPA_MANPAGE_GZ} ${SPA_SAVE_MANPAGE_GZ}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND gzip -9 -n -c ${SPA_PACKAGING_DIR}/changelog > ${SPA_CHANGELOG_GZ}
+  COMMAND gzip -9 -n -c ${SPA_PACKAGING_DIR}/spa.6 > ${SPA_MANPAGE_GZ}
+  COMMAND gzip -9 -n -c ${SPA_PACKAGING_DIR}/spa-save.1 > ${SPA_SAVE_MANPAGE_GZ}
+  DEPENDS ${SPA_PACKAGING_DIR}/changelog ${SPA_PACKAGING_DIR}/spa.6 ${SPA_PACKAGING_DIR}/spa-save.1
+  VERBATIM)
+add_custom_target(spa_packaging_docs ALL DEPENDS ${SPA_CHANGELOG_GZ} ${SPA_MANPAGE_GZ} ${SPA_SAVE_MANPAGE_GZ})
+install(FILES ${SPA_PACKAGING_DIR}/copyright ${SPA_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${SPA_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${SPA_SAVE_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# `cpack -G DEB` in the build directory (scripts/make-deb.sh) makes
+# spa_VERSION_ARCH.deb. Its dependencies come from the libraries the binaries
+# link (dpkg-shlibdeps) plus the fonts the screen layer opens by path.
+set(CPACK_PACKAGE_NAME spa)
+set(CPACK_PACKAGE_VENDOR "Spa Studio")
+set(CPACK_PACKAGE_CONTACT "Spa Studio <games@spastudio.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual spa management game")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# "games" would ask for the programs in /usr/games, which is not on root's
+# PATH; they stay in /usr/bin like the prefix layout the game expects.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# libepoxy opens libGL at run time, so no link names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libgl1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+# The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack indents these
+# lines and turns the empty one into Debian's " .".
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Visitors walk in and sit down on the waiting seats; tap one, then a free
+massage table, to send it there. Visitors pay when they lie down, and the
+coins buy more seats and tables, one by one, until the spa is finished and
+the next layout opens.
+
+The package holds the game (spa), its levels, models and sounds, and the
+save file inspector (spa-save).")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://spastudio.example/spa")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+include(CPack)
