@@ -1,5 +1,7 @@
 #include "app/GameWindow.h"
 
+#include "app/render/SoftwareRenderer.h"
+
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -24,9 +26,15 @@ bool IsInvisibleDriver(const char* driver) {
 }  // namespace
 
 GameWindow::~GameWindow() {
+  DestroyWindowAndContext();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GameWindow::DestroyWindowAndContext() {
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  context_ = nullptr;
+  window_ = nullptr;
 }
 
 bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
@@ -45,8 +53,17 @@ bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std:
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 
-  window_ = SDL_CreateWindow("Spa Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden and untitled until Open has settled on it, so nothing outside
+  // (a window manager, a test looking for the game's window) meets a window
+  // that is about to be replaced.
+#ifdef __EMSCRIPTEN__
+  // The page's one canvas: nothing outside sees it being replaced.
+  constexpr Uint32 kHidden = 0;
+#else
+  constexpr Uint32 kHidden = SDL_WINDOW_HIDDEN;
+#endif
+  window_ = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | kHidden);
   if (window_ == nullptr) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -99,6 +116,17 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
   if (buffers == 0) samples_ = 0;
+  // A CPU rasterizer pays for every sample: multisampling doubles its frame.
+  // The window is opened again without it and the renderer smooths the edges
+  // its cheaper way. The driver is only known once a context exists.
+  software_ = IsSoftwareRenderer(RendererName());
+  if (software_ && samples_ > 1) {
+    DestroyWindowAndContext();
+    if (!CreateWindowAndContext(width, height, 0, error)) return false;
+    samples_ = 0;
+  }
+  SDL_SetWindowTitle(window_, kTitle);
+  SDL_ShowWindow(window_);
   // Adaptive vsync first, then plain vsync; without either the loop still
   // runs, only faster.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -143,6 +171,11 @@ engine::Screen::Metrics GameWindow::ScreenMetrics() const {
 void GameWindow::ToggleFullscreen() {
   const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+std::string GameWindow::RendererName() const {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return renderer != nullptr ? renderer : "unknown";
 }
 
 std::string GameWindow::ContextVersion() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop window: SDL2, resizable, high-DPI aware, with an OpenGL 3.3
 // core context reached through libepoxy and a 4x multisampled default
-// framebuffer when the driver grants one. Only calls that OpenGL ES 3.0 also
+// framebuffer when a GPU driver grants one (a CPU rasterizer gets none). Only calls that OpenGL ES 3.0 also
 // has are used, so a phone port keeps the drawing code.
 
 #include <SDL.h>
@@ -19,6 +19,7 @@ class GameWindow {
   static constexpr int kDefaultWidth = 540;   // portrait, in screen points
   static constexpr int kDefaultHeight = 960;
   static constexpr int kSamples = 4;          // MSAA asked for
+  static constexpr const char* kTitle = "Spa Days";
 
   GameWindow() = default;
   GameWindow(const GameWindow&) = delete;
@@ -52,20 +53,27 @@ class GameWindow {
 
   // The driver's OpenGL version string, for the start-up line.
   std::string ContextVersion() const;
+  // The driver's renderer string (GL_RENDERER), for example "llvmpipe (LLVM 15.0.6, 256 bits)".
+  std::string RendererName() const;
   // Samples per pixel of the default framebuffer (0 or 1: no MSAA).
   int Samples() const { return samples_; }
+  // Whether the pixels are drawn by the CPU (Mesa's llvmpipe and its kin);
+  // such a window is opened without multisampling.
+  bool IsSoftware() const { return software_; }
 
   // Shows the frame; waits for vsync where the driver offers it.
   void Present() const;
 
  private:
   bool CreateWindowAndContext(int width, int height, int samples, std::string& error);
+  void DestroyWindowAndContext();
 
   SDL_Window* window_ = nullptr;      // owned
   SDL_GLContext context_ = nullptr;   // owned
   bool videoStarted_ = false;         // SDL_INIT_VIDEO succeeded
   int samples_ = 0;
   bool gles_ = false;                 // OpenGL ES 3.0 rather than 3.3 core
+  bool software_ = false;             // a CPU rasterizer draws the pixels
 };
 
 }  // namespace App

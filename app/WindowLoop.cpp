@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/ControllerRumble.h"
 #include "app/ExitStatus.h"
 #include "app/FrameLimit.h"
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
 #include "app/StopSignals.h"
@@ -33,6 +35,8 @@ struct LoopState {
   bool mouseHeld = false;            // left button down now
   bool mousePressed = false;         // pressed since the last drawn frame (a click within one frame counts)
   DebugConsole console;              // F1
+  FramePacer pacer;                  // when the next frame may start; rests the game
+  bool restsWhenAway = true;         // false: --run-in-background
 };
 
 // Queues a tap at a drawable pixel when it lands on the canvas; the bars
@@ -45,6 +49,18 @@ void TapAt(const FrameRenderer& renderer, glm::vec2 drawablePixel) {
 
 bool IsAltEnter(const SDL_KeyboardEvent& key) {
   return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+// The game hears of focus and minimising; the pacer rests it meanwhile,
+// unless it runs in the background.
+void FocusChanged(LoopState& state, bool focused) {
+  if (state.restsWhenAway) state.pacer.SetFocused(focused, FramePacer::Clock::now());
+  GameSession::NotifyFocus(focused);
+}
+
+void MinimisedChanged(LoopState& state, bool minimised) {
+  if (state.restsWhenAway) state.pacer.SetMinimised(minimised, FramePacer::Clock::now());
+  GameSession::NotifyMinimised(minimised);
 }
 
 // Hands window events to the game; returns false when the player closed it.
@@ -88,10 +104,10 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_FOCUS_LOST: GameSession::NotifyFocus(false); break;
-          case SDL_WINDOWEVENT_FOCUS_GAINED: GameSession::NotifyFocus(true); break;
-          case SDL_WINDOWEVENT_MINIMIZED: GameSession::NotifyMinimised(true); break;
-          case SDL_WINDOWEVENT_RESTORED: GameSession::NotifyMinimised(false); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: FocusChanged(state, false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: FocusChanged(state, true); break;
+          case SDL_WINDOWEVENT_MINIMIZED: MinimisedChanged(state, true); break;
+          case SDL_WINDOWEVENT_RESTORED: MinimisedChanged(state, false); break;
           case SDL_WINDOWEVENT_LEAVE: state.mouse = glm::vec2(-1.0f); break;
           default: break;
         }
@@ -100,6 +116,25 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
     }
   }
   return keepRunning;
+}
+
+// Waits until the pacer lets the next frame start. While the game rests the
+// wait wakes for the window's events, so coming back to the window (or
+// closing it) is answered at once; false when the player closed it.
+bool WaitForNextFrame(GameWindow& window, const FrameRenderer& renderer, LoopState& state) {
+  for (;;) {
+    const auto now = FramePacer::Clock::now();
+    const auto until = state.pacer.NextFrameAt();
+    if (now >= until || StopSignals::IsStopRequested()) return true;
+    if (!state.pacer.IsResting()) {
+      std::this_thread::sleep_until(until);
+      return true;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(wait)) != 0 && !PumpEvents(window, renderer, state)) {
+      return false;
+    }
+  }
 }
 
 void WriteScreenshot(const FrameRenderer& renderer, const std::filesystem::path& file) {
@@ -154,8 +189,20 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     return kExitCannotStart;
   }
+  // Only a run that asked for the figures keeps them.
+  std::optional<FrameStats> stats;
+  if (options.frameStats) stats.emplace();
+  // The title card is shown first; the spa's programs are compiled and the
+  // game is booted while it holds.
   FrameRenderer renderer;
-  if (!renderer.Create(error)) {
+  if (!renderer.CreateScreenLayer(error)) {
+    std::fprintf(stderr, "spa: %s\n", error.c_str());
+    return kExitCannotStart;
+  }
+  renderer.DrawSplashFrame(window.DrawableSize());
+  window.Present();
+  if (stats) stats->FrameShown(DrawCounts{}, renderer.uiCounts(), FrameParts{});
+  if (!renderer.CreateScene(window.IsSoftware() && window.Samples() <= 1, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }
@@ -168,6 +215,9 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   }
   LoopState state;
   if (options.debug) state.console.SetOpen(true);
+  // A recorded or replayed run never rests: a frame without game time
+  // would be a frame the other side does not have.
+  state.restsWhenAway = !options.runInBackground && !GameSession::FixedFrameDelta();
   engine::Runtime& runtime = engine::Runtime::Get();
   runtime.AddStepHook(engine::FrameStep::Render, [&window, &renderer, &state] {
     // A pointer gone from the window takes the hover tooltip with it.
@@ -181,25 +231,16 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   std::fflush(stdout);
 
   FrameLimit limit(options.frames, options.seconds);
-  FrameStats stats;
-  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
   bool drewAny = false;
-  while (PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
-    const Uint64 now = SDL_GetPerformanceCounter();
+  bool open = true;
+  while (open && PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
+    const float paced = state.pacer.FrameStarted(FramePacer::Clock::now());
     // A recorded or replayed run keeps the headless step, so its frames are
-    // the same wherever it plays back; it waits for the wall clock so that
-    // the game does not run ahead of the player (a slow machine plays it in
-    // slow motion instead).
+    // the same wherever it plays back; the pacer keeps it to the wall clock
+    // (at that same rate), so the game does not run ahead of the player and
+    // a slow machine plays it in slow motion instead.
     const std::optional<float> fixed = GameSession::FixedFrameDelta();
-    if (fixed) {
-      const double ahead = *fixed - static_cast<double>(now - last) / ticksPerSecond;
-      if (ahead > 0.001) SDL_Delay(static_cast<Uint32>(ahead * 1000.0));
-    }
-    const Uint64 stepped = fixed ? SDL_GetPerformanceCounter() : now;
-    const float dt = fixed.value_or(
-        std::clamp(static_cast<float>((now - last) / ticksPerSecond), 0.0f, kMaxFrameDelta));
-    last = stepped;
+    const float dt = fixed.value_or(paced);
     state.console.RunPending();
     const auto frameStart = std::chrono::steady_clock::now();
     GameSession::RunFrame(dt);
@@ -213,21 +254,24 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     if (options.screenshot && limit.IsReached()) WriteScreenshot(renderer, *options.screenshot);
     window.Present();
-    const auto presented = std::chrono::steady_clock::now();
-    stats.FramePresented();
-    FrameParts parts;
-    parts.sceneMs = renderer.sceneMs();
-    parts.uiMs = renderer.uiMs();
-    parts.gameMs = std::chrono::duration<double, std::milli>(frameDone - frameStart).count() - parts.sceneMs - parts.uiMs;
-    parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
-    stats.FrameDrawn(renderer.sceneCounts(), renderer.uiCounts(), parts);
+    if (stats) {
+      const auto presented = std::chrono::steady_clock::now();
+      FrameParts parts;
+      parts.sceneMs = renderer.sceneMs();
+      parts.uiMs = renderer.uiMs();
+      parts.gameMs =
+          std::chrono::duration<double, std::milli>(frameDone - frameStart).count() - parts.sceneMs - parts.uiMs;
+      parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
+      stats->FrameShown(renderer.sceneCounts(), renderer.uiCounts(), parts);
+    }
+    if (!limit.IsReached()) open = WaitForNextFrame(window, renderer, state);
   }
   if (options.screenshot && !drewAny) {
     std::fprintf(stderr, "spa: no frame was drawn, so %s was not written\n", options.screenshot->c_str());
   }
   const bool wroteAll = GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
-  if (options.frameStats) std::fputs(stats.Summary().c_str(), stdout);
+  if (stats) std::fputs(stats->Summary().c_str(), stdout);
   // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);
   return wroteAll ? kExitOk : kExitNotSaved;

@@ -3,11 +3,11 @@
 // floor) and against Boost.Signals2, all in the same run; and the same
 // delivery through a hub stream, which lives in the current world.
 //
-// Counters per benchmark:
+// The time column is that of a batch of 64 deliveries. Counters per benchmark:
 //   ns_per_subscriber  time of one delivery divided by the subscriber count
 //   allocs_per_delivery  heap allocations per delivery (goal: 0)
 //   x_plain            time relative to the plain std::function loop, measured
-//                      interleaved right after the benchmark (goal: <= 2)
+//                      in batches interleaved with the benchmark's own (goal: <= 2)
 //   x_signals2         (subject and hub stream) how many times faster than Signals2
 //                      (goal: >= 5)
 #include <benchmark/benchmark.h>
@@ -71,58 +71,57 @@ struct Signals2Delivery {
   boost::signals2::signal<void(std::int64_t)> signal;
 };
 
-// Best-of-batches nanoseconds per delivery, for the interleaved ratios.
-template <class Sink>
-double NsPerDelivery(Sink& sink) {
-  constexpr int kBatch = 2000;
-  double best = 1e300;
-  for (int round = 0; round < 9; ++round) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kBatch; ++i) sink.Raise(i);
-    std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    best = std::min(best, took.count() / kBatch);
-  }
-  return best;
-}
+using Clock = std::chrono::steady_clock;
+
+// Deliveries per timed batch: long enough for the clock, short enough that a
+// busy machine disturbs the batches of a round alike.
+constexpr int kBatch = 64;
 
 template <class Sink>
-void Deliver(benchmark::State& state) {
-  const int n = static_cast<int>(state.range(0));
-  Targets targets(n);
-  Sink sink(targets);
-  std::int64_t value = 0;
-  const std::uint64_t allocsBefore = bench::AllocationCount();
-  for (auto _ : state) {
+Clock::duration TimedBatch(Sink& sink, std::int64_t& value) {
+  const auto t0 = Clock::now();
+  for (int i = 0; i < kBatch; ++i) {
     sink.Raise(++value);
     benchmark::ClobberMemory();
   }
-  const std::uint64_t allocs = bench::AllocationCount() - allocsBefore;
-  benchmark::DoNotOptimize(targets.counters.data());
+  return Clock::now() - t0;
+}
 
-  const double iterations = static_cast<double>(state.iterations());
-  state.counters["allocs_per_delivery"] = static_cast<double>(allocs) / iterations;
-  state.counters["ns_per_subscriber"] =
-      benchmark::Counter(iterations * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-
-  // Ratios measured side by side in this run, so machine speed cancels out.
-  Targets floorTargets(n);
+// Each iteration is a batch of the floor (the plain loop), a batch of the
+// subject of the benchmark and, for ours, a batch of Signals2, one right
+// after the other and with the same loop body; the time column is the
+// subject's own batch of kBatch deliveries (manual time), and the ratios come
+// from the very same batches, so the columns and the ratios always agree.
+template <class Sink>
+void Deliver(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  constexpr bool kOurs = std::is_same_v<Sink, SubjectDelivery> || std::is_same_v<Sink, HubStreamDelivery>;
+  Targets targets(n), floorTargets(n), boostTargets(n);
+  Sink sink(targets);
   PlainLoop floor(floorTargets);
-  double floorNs = 0.0, ownNs = 0.0;
-  for (int pass = 0; pass < 3; ++pass) {
-    floorNs += NsPerDelivery(floor);
-    ownNs += NsPerDelivery(sink);
+  Signals2Delivery boost(boostTargets);
+  std::int64_t value = 0, floorValue = 0, boostValue = 0;
+  Clock::duration own{}, plain{}, signals2{};
+  std::uint64_t allocs = 0;
+  for (auto _ : state) {
+    plain += TimedBatch(floor, floorValue);
+    const std::uint64_t allocsBefore = bench::AllocationCount();
+    const Clock::duration batch = TimedBatch(sink, value);
+    allocs += bench::AllocationCount() - allocsBefore;
+    own += batch;
+    if constexpr (kOurs) signals2 += TimedBatch(boost, boostValue);
+    state.SetIterationTime(std::chrono::duration<double>(batch).count());
   }
-  state.counters["x_plain"] = ownNs / floorNs;
-  if constexpr (std::is_same_v<Sink, SubjectDelivery> || std::is_same_v<Sink, HubStreamDelivery>) {
-    Targets boostTargets(n);
-    Signals2Delivery boost(boostTargets);
-    double boostNs = 0.0, subjectNs = 0.0;
-    for (int pass = 0; pass < 3; ++pass) {
-      boostNs += NsPerDelivery(boost);
-      subjectNs += NsPerDelivery(sink);
-    }
-    state.counters["x_signals2"] = boostNs / subjectNs;
-  }
+  benchmark::DoNotOptimize(targets.counters.data());
+  benchmark::DoNotOptimize(floorTargets.counters.data());
+  benchmark::DoNotOptimize(boostTargets.counters.data());
+
+  const double deliveries = static_cast<double>(state.iterations()) * kBatch;
+  const double ownNs = std::chrono::duration<double, std::nano>(own).count();
+  state.counters["allocs_per_delivery"] = static_cast<double>(allocs) / deliveries;
+  state.counters["ns_per_subscriber"] = ownNs / deliveries / n;
+  state.counters["x_plain"] = ownNs / std::chrono::duration<double, std::nano>(plain).count();
+  if constexpr (kOurs) state.counters["x_signals2"] = std::chrono::duration<double, std::nano>(signals2).count() / ownNs;
 }
 
 void BM_PlainFunctionLoop(benchmark::State& state) { Deliver<PlainLoop>(state); }
@@ -130,9 +129,9 @@ void BM_SubjectDelivery(benchmark::State& state) { Deliver<SubjectDelivery>(stat
 void BM_HubStreamDelivery(benchmark::State& state) { Deliver<HubStreamDelivery>(state); }
 void BM_Signals2Delivery(benchmark::State& state) { Deliver<Signals2Delivery>(state); }
 
-BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(8)->Arg(64);
-BENCHMARK(BM_SubjectDelivery)->Arg(1)->Arg(8)->Arg(64);
-BENCHMARK(BM_HubStreamDelivery)->Arg(1)->Arg(8)->Arg(64);
-BENCHMARK(BM_Signals2Delivery)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(8)->Arg(64)->UseManualTime();
+BENCHMARK(BM_SubjectDelivery)->Arg(1)->Arg(8)->Arg(64)->UseManualTime();
+BENCHMARK(BM_HubStreamDelivery)->Arg(1)->Arg(8)->Arg(64)->UseManualTime();
+BENCHMARK(BM_Signals2Delivery)->Arg(1)->Arg(8)->Arg(64)->UseManualTime();
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Rebuilding the walkable surface of the largest shipped level with every
-// place shown, as a purchase does (goal: at most 20 ms), next to the floor of
-// one virtual call measured in the same run.
+// place shown: from nothing, as a level that has just been shown does, and
+// after one table is shown, as a purchase does (goal: at most 2 ms). Each
+// reports `x_floor` against one virtual call measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "engine/runtime/Runtime.h"
 #include "profile/PlayerProfile.h"
 #include "spa/LevelManager.h"
+#include "spa/Tables.h"
 #include "support/AllocCounter.h"
+#include "support/VirtualCallFloor.h"
 #include "update/UpdateSystem.h"
 
 using namespace Spa;
@@ -53,31 +57,76 @@ LevelRoot* LargestLevelAllShown() {
   return shown;
 }
 
-struct Callee {
-  virtual ~Callee() = default;
-  virtual int Call(int x) const = 0;
-};
-struct AddOne final : Callee {
-  int Call(int x) const override { return x + 1; }
-};
-
 void BM_Floor_VirtualCall(benchmark::State& state) {
-  AddOne impl;
-  const Callee* volatile callee = &impl;
+  const bench::Callee& callee = bench::AddOneCallee();
   int acc = 0;
-  for (auto _ : state) acc = callee->Call(acc);
-  benchmark::DoNotOptimize(acc);
+  for (auto _ : state) {
+    acc += bench::CallLoop(callee, 1000);
+    benchmark::DoNotOptimize(acc);
+  }
+  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Floor_VirtualCall);
 
+double NanosPerIteration(const benchmark::State& state, std::chrono::steady_clock::duration spent) {
+  return std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
+}
+
 void BM_SurfaceRebuild_LargestLevelAllShown(benchmark::State& state) {
   LevelRoot* level = LargestLevelAllShown();
+  std::chrono::steady_clock::duration spent{};
   for (auto _ : state) {
+    level->navigationSurface->ForgetTiles();
+    const auto t0 = std::chrono::steady_clock::now();
     bool ok = level->navigationSurface->Rebuild();
-    benchmark::DoNotOptimize(ok);
+    spent += std::chrono::steady_clock::now() - t0;
+    if (!ok) state.SkipWithError(level->navigationSurface->LastError().c_str());
   }
+  const double ns = NanosPerIteration(state, spent);
+  state.counters["ms_per_rebuild"] = ns / 1e6;
+  state.counters["tiles"] = static_cast<double>(level->navigationSurface->Tiles().TileCount());
+  state.counters["x_floor"] = ns / bench::VirtualCallNanos();
   state.SetLabel(level->sceneObject()->name());
 }
 BENCHMARK(BM_SurfaceRebuild_LargestLevelAllShown)->Unit(benchmark::kMillisecond);
+
+// The last table of the level bought: shown, and the rebuild its purchase
+// makes timed (hiding it again in between is not). The table stands a little
+// further along each time, so that its tiles are always built, never found
+// among the layouts the tiles have seen before.
+void BM_SurfaceRebuild_LargestLevelOneTableBought(benchmark::State& state) {
+  LevelRoot* level = LargestLevelAllShown();
+  BasicPlace* table = level->tables->placeList.back().Get();
+  if (table == nullptr || !level->navigationSurface->Rebuild()) {
+    state.SkipWithError("no table to buy");
+    return;
+  }
+  engine::SceneObject* object = table->sceneObject();
+  const glm::vec3 home = object->localPosition;
+  std::chrono::steady_clock::duration spent{};
+  std::size_t tilesBuilt = 0;
+  std::size_t step = 0;
+  for (auto _ : state) {
+    object->SetActive(false);  // back to the layout before the purchase, not timed
+    if (!level->navigationSurface->Rebuild()) state.SkipWithError(level->navigationSurface->LastError().c_str());
+    object->localPosition.x = home.x + 1e-4f * static_cast<float>(++step % 4096);
+    object->SetActive(true);
+    const auto t0 = std::chrono::steady_clock::now();
+    bool ok = level->navigationSurface->Rebuild();
+    spent += std::chrono::steady_clock::now() - t0;
+    tilesBuilt += level->navigationSurface->Tiles().TilesBuiltLastTime();
+    if (!ok) state.SkipWithError(level->navigationSurface->LastError().c_str());
+  }
+  object->SetActive(true);
+  object->localPosition = home;
+  const double ns = NanosPerIteration(state, spent);
+  state.counters["ms_per_rebuild"] = ns / 1e6;
+  state.counters["goal_ms"] = 2.0;
+  state.counters["tiles_built"] = static_cast<double>(tilesBuilt) / static_cast<double>(state.iterations());
+  state.counters["x_floor"] = ns / bench::VirtualCallNanos();
+  state.SetLabel(level->sceneObject()->name());
+}
+BENCHMARK(BM_SurfaceRebuild_LargestLevelOneTableBought)->Unit(benchmark::kMillisecond);
 
 }  // namespace

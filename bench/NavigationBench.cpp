@@ -1,4 +1,5 @@
-// Navigation costs: rebuilding a room's surface, planning one walk, and
+// Navigation costs: rebuilding a room's surface (from nothing, and after one
+// place is shown), planning one walk, and
 // stepping 64 walking agents. Each result also reports `x_floor`, its time
 // per operation over the time of one virtual call measured in the same run,
 // so numbers compare across machines.
@@ -21,47 +22,23 @@
 #include "engine/nav/NavigationAgent.h"
 #include "engine/nav/NavigationSurface.h"
 #include "support/AllocCounter.h"
+#include "support/VirtualCallFloor.h"
 
 namespace {
 
 // --- The floor: one virtual call ----------------------------------------------
 
-struct Callee {
-  virtual ~Callee() = default;
-  virtual int Call(int x) const = 0;
-};
-struct AddOne final : Callee {
-  int Call(int x) const override { return x + 1; }
-};
-
-// Nanoseconds of one virtual call; the best of several timed loops.
-double FloorNanos() {
-  static const double nanos = [] {
-    AddOne impl;
-    const Callee* volatile callee = &impl;
-    constexpr int kCalls = 2'000'000;
-    double best = 1e30;
-    for (int round = 0; round < 7; ++round) {
-      int acc = 0;
-      const auto t0 = std::chrono::steady_clock::now();
-      for (int i = 0; i < kCalls; ++i) acc = callee->Call(acc);
-      const auto t1 = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(acc);
-      best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count() / kCalls);
-    }
-    return best;
-  }();
-  return nanos;
-}
+double FloorNanos() { return bench::VirtualCallNanos(); }
 
 void BM_Floor_VirtualCall(benchmark::State& state) {
-  AddOne impl;
-  const Callee* volatile callee = &impl;
+  const bench::Callee& callee = bench::AddOneCallee();
   int acc = 0;
   for (auto _ : state) {
-    acc = callee->Call(acc);
+    acc += bench::CallLoop(callee, 1000);
     benchmark::DoNotOptimize(acc);
   }
+  state.counters["ns_per_call"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1000,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["floor_ns"] = FloorNanos();
 }
 BENCHMARK(BM_Floor_VirtualCall);
@@ -112,12 +89,13 @@ double NanosPerIteration(const benchmark::State& state, std::chrono::steady_cloc
   return std::chrono::duration<double, std::nano>(spent).count() / static_cast<double>(state.iterations());
 }
 
-// Goal: a rebuild of this room in at most 20 ms.
+// Goal: a rebuild of this room from nothing in at most 20 ms.
 void BM_SurfaceRebuild_20Obstacles(benchmark::State& state) {
   engine::Scene& scene = engine::Scene::Current();
   BenchRoom room = MakeRoom(scene);
   std::chrono::steady_clock::duration spent{};
   for (auto _ : state) {
+    room.surface->ForgetTiles();
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = room.surface->Rebuild();
     spent += std::chrono::steady_clock::now() - t0;
@@ -127,10 +105,46 @@ void BM_SurfaceRebuild_20Obstacles(benchmark::State& state) {
   state.counters["ms_per_rebuild"] = ns / 1e6;
   state.counters["goal_ms"] = 20.0;
   state.counters["polygons"] = room.surface->Data() != nullptr ? room.surface->Data()->PolygonCount() : 0;
+  state.counters["tiles"] = static_cast<double>(room.surface->Tiles().TileCount());
   state.counters["x_floor"] = ns / FloorNanos();
   scene.Clear();
 }
 BENCHMARK(BM_SurfaceRebuild_20Obstacles)->Unit(benchmark::kMillisecond);
+
+// A purchase: one table-sized box shown and the surface rebuilt, which
+// redoes only the tiles the box reaches (hiding it again between purchases
+// is not timed). The box stands a little further along each time, so no
+// layout is one the tiles have seen before (those would be reused, not built).
+void BM_SurfaceRebuild_OnePlaceShown(benchmark::State& state) {
+  engine::Scene& scene = engine::Scene::Current();
+  BenchRoom room = MakeRoom(scene);
+  engine::SceneObject* place = scene.CreateObject("bought", room.root);
+  place->localPosition = {1.5f, 0.4f, -1.0f};
+  place->AddComponent<engine::NavObstacle>()->size = {2.0f, 0.8f, 0.9f};
+  if (!room.surface->Rebuild()) state.SkipWithError(room.surface->LastError().c_str());
+  std::chrono::steady_clock::duration spent{};
+  std::size_t tilesBuilt = 0;
+  std::size_t step = 0;
+  for (auto _ : state) {
+    place->SetActive(false);  // back to the layout before the purchase, not timed
+    if (!room.surface->Rebuild()) state.SkipWithError(room.surface->LastError().c_str());
+    place->localPosition.x = 1.5f + 1e-4f * static_cast<float>(++step % 4096);
+    place->SetActive(true);
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = room.surface->Rebuild();
+    spent += std::chrono::steady_clock::now() - t0;
+    tilesBuilt += room.surface->Tiles().TilesBuiltLastTime();
+    if (!ok) state.SkipWithError(room.surface->LastError().c_str());
+  }
+  const double ns = NanosPerIteration(state, spent);
+  state.counters["ms_per_rebuild"] = ns / 1e6;
+  state.counters["goal_ms"] = 2.0;
+  state.counters["tiles_built"] = static_cast<double>(tilesBuilt) / static_cast<double>(state.iterations());
+  state.counters["tiles"] = static_cast<double>(room.surface->Tiles().TileCount());
+  state.counters["x_floor"] = ns / FloorNanos();
+  scene.Clear();
+}
+BENCHMARK(BM_SurfaceRebuild_OnePlaceShown)->Unit(benchmark::kMillisecond);
 
 // Points on both sides of the rows, so most requests go around something.
 const std::array<glm::vec3, 6> kPoints = {glm::vec3{0.0f, 0.0f, -6.5f}, glm::vec3{0.0f, 0.0f, 6.5f},

@@ -13,7 +13,8 @@
 //   comparison (the plain `x_floor` stays next to it).
 // - PoolingExt: the game's path for coins: PoolingExt::Pool<T>(template)
 //   through the scene's generic pooler, and the element's own Decommission
-//   giving itself back through PoolingExt::ReturnToPool.
+//   giving itself back through PoolingExt::ReturnToPool; also against the
+//   commission floor (`x_commission_floor`), as Take.
 // - Replaced: the first-in-first-out queue of weak handles the indicator
 //   roots used before, for comparison.
 // - ObjectPool: the lock-free free list; each take and give-back is an
@@ -53,7 +54,9 @@ class BenchCoin : public Pooling::IGenericPoolElement {
   ENGINE_COMPONENT(BenchCoin)
  public:
   std::uint64_t uses = 0;
-  void Commission() override { ++uses; }
+  // Out of line, as any real element's is: the pool and the commission floor
+  // below then make the same call, and neither can fold it into one add.
+  [[gnu::noinline]] void Commission() override { ++uses; }
   void Decommission() override {
     if (IsCommissioned()) Pooling::PoolingExt::ReturnToPool(*this);
   }
@@ -207,15 +210,31 @@ BENCHMARK(BM_Replaced_RingQueueOfHandles);
 
 // The second floor of Take: a plain free list of coins that calls each
 // coin's Commission between the pop and the push, as a hand-written pool of
-// coins would.
+// coins would, and as the pool itself calls it (directly: every element of
+// the pool is exactly a BenchCoin).
 [[gnu::noinline]] void CommissionFloorBatch(std::vector<BenchCoin*>& freeList) {
   for (int i = 0; i < kOpsPerBatch; ++i) {
     BenchCoin* coin = freeList.back();
     freeList.pop_back();
-    coin->Commission();
+    coin->BenchCoin::Commission();
     benchmark::DoNotOptimize(coin);
     freeList.push_back(coin);
   }
+}
+
+// Measure, with the commission floor as the second floor, over coins of its
+// own made from `tmpl` (outside any pool); also reports
+// `x_commission_floor`.
+template <class Batch>
+void MeasureWithCommissionFloor(benchmark::State& state, const engine::SceneObject* tmpl, Batch&& batch) {
+  std::vector<BenchCoin*> coins;
+  for (int i = 0; i < kPoolSize; ++i)
+    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
+  const Clock::duration commissionFloor =
+      Measure(state, std::forward<Batch>(batch), [&] { CommissionFloorBatch(coins); });
+  const double commissionFloorPerOp = PerOp(state, commissionFloor);
+  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
+  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
 }
 
 // The same as handed out to a user: commissioned (the element's own
@@ -224,23 +243,13 @@ void BM_GenericPool_TakeGiveBack(benchmark::State& state) {
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::GenericPool pool(tmpl, tmpl->GetParent());
   pool.InitializeObjects(kPoolSize, false);
-  // Coins of their own for the second floor, outside the pool.
-  std::vector<BenchCoin*> coins;
-  for (int i = 0; i < kPoolSize; ++i)
-    coins.push_back(engine::Scene::Current().Clone(*tmpl, tmpl->GetParent())->GetComponent<BenchCoin>());
-  const Clock::duration commissionFloor = Measure(
-      state,
-      [&] {
-        for (int i = 0; i < kOpsPerBatch; ++i) {
-          BenchCoin* coin = pool.Take<BenchCoin>();
-          benchmark::DoNotOptimize(coin);
-          pool.ReturnToPool(*coin);
-        }
-      },
-      [&] { CommissionFloorBatch(coins); });
-  const double commissionFloorPerOp = PerOp(state, commissionFloor);
-  state.counters["commission_floor_ns_per_op"] = commissionFloorPerOp;
-  state.counters["x_commission_floor"] = state.counters["ns_per_op"] / commissionFloorPerOp;
+  MeasureWithCommissionFloor(state, tmpl, [&] {
+    for (int i = 0; i < kOpsPerBatch; ++i) {
+      BenchCoin* coin = pool.Take<BenchCoin>();
+      benchmark::DoNotOptimize(coin);
+      pool.ReturnToPool(*coin);
+    }
+  });
   engine::Scene::Current().Clear();
 }
 BENCHMARK(BM_GenericPool_TakeGiveBack);
@@ -250,7 +259,9 @@ void BM_PoolingExt_PoolAndDecommission(benchmark::State& state) {
   scene.CreateObject("Pools")->AddComponent<Pooling::GenericPooler>();
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::PoolingExt::SustainPool(tmpl, kPoolSize, glm::vec3(0.0f));
-  Measure(state, [&] {
+  // Each take makes the element's Commission call, which a plain free list
+  // does not: against the commission floor the path's own cost shows.
+  MeasureWithCommissionFloor(state, tmpl, [&] {
     for (int i = 0; i < kOpsPerBatch; ++i) {
       BenchCoin* coin = Pooling::PoolingExt::Pool<BenchCoin>(tmpl);
       benchmark::DoNotOptimize(coin);

@@ -51,6 +51,7 @@ struct FloorValue {
   glm::vec3 end;
   double startTime;
   float duration;  // seconds, or a speed for MoveTowards
+  float delay;     // seconds of delay left (the waiting case)
 };
 
 // The floor: what a hand-written loop over the same values does. Out of
@@ -71,6 +72,22 @@ template <TweenType Type>
       scale = TweenExt::DoOperation(Type, v.start, v.end, p);
     }
     v.target->localScale = TweenExt::ClampToPositive(scale);
+  }
+}
+
+// The floor of the waiting case: the same values, each counting its delay
+// down by the frame's delta and eased only once it has run out (it never
+// does here), as the tweeners do; what is left between the two is the
+// price of reaching each tweener.
+[[gnu::noinline]] void WaitingFloorPass(std::vector<FloorValue>& values) {
+  engine::Time::BeginFrame(kDelta);
+  const double now = engine::Time::time();
+  const float delta = engine::Time::deltaTime();
+  for (FloorValue& v : values) {
+    v.delay -= delta;
+    if (v.delay > 0.0f) continue;
+    const float p = static_cast<float>((now - v.startTime) / v.duration);
+    v.target->localScale = TweenExt::ClampToPositive(TweenExt::DoOperation(TweenType::Lerp, v.start, v.end, p));
   }
 }
 
@@ -107,7 +124,8 @@ struct Population {
       o->localScale = s->_scaleA;
       s->DoB();
       scalers.push_back(s);
-      floor.push_back(FloorValue{o, s->_scaleA, s->_scaleB, engine::Time::time(), s->_durationToB});
+      floor.push_back(FloorValue{o, s->_scaleA, s->_scaleB, engine::Time::time(), s->_durationToB,
+                                 waiting ? kLongDuration : 0.0f});
     }
     TweenerPass();  // registers them
   }
@@ -143,14 +161,14 @@ BENCHMARK(BM_RunningScalers<TweenType::Lerp>)->Name("BM_RunningScalers/Lerp")->A
 BENCHMARK(BM_RunningScalers<TweenType::InOutBack>)->Name("BM_RunningScalers/InOutBack")->Arg(1000);
 BENCHMARK(BM_RunningScalers<TweenType::MoveTowards>)->Name("BM_RunningScalers/MoveTowards")->Arg(1000);
 
-// The same scalers all in their delay: each is still called by the pass,
-// takes its delta and counts its delay down, and does nothing else. What is
-// left of x_floor here is the price of the scheduler's per-object call and of
-// reaching each component, before any easing.
+// The same scalers all in their delay: each is still walked by the pass,
+// takes its delta and counts its delay down, and does nothing else; so does
+// its floor. What is left of x_floor here is the price of the scheduler's
+// entry and of reaching each tweener, before any easing.
 void BM_WaitingScalers(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   Population pop(n, TweenType::Lerp, true);
-  const double floorNanos = BestNanosPerPass([&] { FloorPass<TweenType::Lerp>(pop.floor); }, n);
+  const double floorNanos = BestNanosPerPass([&] { WaitingFloorPass(pop.floor); }, n);
   const double tweenerNanos = BestNanosPerPass(TweenerPass, n);
   for (auto _ : state) TweenerPass();
   state.counters["ns_per_tweener"] = tweenerNanos / static_cast<double>(n);

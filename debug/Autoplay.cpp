@@ -29,8 +29,20 @@ using namespace Spa;
 namespace Debug {
 namespace {
 
+// The buttons a self-played run presses, by object name, as a tap script
+// finds them: Play in the lobby, Continue on the win screen, Retry on the fail
+// screen, and the finish button as soon as it can be pressed, so a run goes
+// from level to level. The rate-us prompt comes first and gets its "No,
+// thanks": it covers everything else while it shows.
+constexpr std::array<const char*, 5> kScreenButtons = {"RateCancel", "Play", "Continue", "Retry",
+                                                       Flow::FinishButton::kObjectName};
+
 struct AutoplayState {
   int taps = 0;  // taps queued so far
+  // Each screen button's object, found once (hidden ones included: most of
+  // them are hidden most of the time) and looked for again only once gone,
+  // so a decision does not walk the whole scene five times.
+  std::array<engine::Handle<engine::SceneObject>, kScreenButtons.size()> buttons;
   AutoplayStrategy strategy = AutoplayStrategy::Attentive;
   // The careful player's memory: when each waiting visitor was first seen
   // seated, by its object.
@@ -101,20 +113,16 @@ BasePlaceManager* TutorialPurchase() {
   }
 }
 
-// The buttons a self-played run presses, by object name, as a tap script
-// finds them: Play in the lobby, Continue on the win screen, Retry on the fail
-// screen, and the finish button as soon as it can be pressed, so a run goes
-// from level to level. The rate-us prompt comes first and gets its "No,
-// thanks": it covers everything else while it shows.
-constexpr std::array<const char*, 5> kScreenButtons = {"RateCancel", "Play", "Continue", "Retry",
-                                                       Flow::FinishButton::kObjectName};
-
 // Presses the first screen button that is shown, can be pressed and is not
 // covered; true when it did.
 bool PressScreenButton() {
-  for (const char* name : kScreenButtons) {
-    engine::SceneObject* object = ObjectLookup::Find(name);
-    auto* button = object != nullptr ? object->GetComponent<engine::UIButton>() : nullptr;
+  AutoplayState& state = State();
+  for (std::size_t i = 0; i < kScreenButtons.size(); ++i) {
+    engine::Handle<engine::SceneObject>& found = state.buttons[i];
+    if (!found) found = ObjectLookup::Find(kScreenButtons[i], true);
+    engine::SceneObject* object = found.Get();
+    if (object == nullptr || !object->activeInHierarchy()) continue;
+    auto* button = object->GetComponent<engine::UIButton>();
     if (button == nullptr || !button->IsInteractable()) continue;
     glm::vec2 point;
     if (!ObjectLookup::TapPoint(object, point)) continue;

@@ -8,28 +8,54 @@
 
 namespace App {
 
-bool FrameRenderer::Create(std::string& error) {
+bool FrameRenderer::CreateScreenLayer(std::string& error) { return ui_.Create(error); }
+
+bool FrameRenderer::CreateScene(bool smoothEdges, std::string& error) {
   if (!scene_.Create(error)) {
     error = "cannot prepare the 3D drawing: " + error;
     return false;
   }
-  if (!ui_.Create(error)) return false;
+  smoothEdges_ = smoothEdges;
+  if (smoothEdges_ && !edges_.Create(error)) {
+    error = "cannot prepare the edge smoothing: " + error;
+    return false;
+  }
   return true;
 }
 
-void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, DebugConsole* console) {
-  const auto now = std::chrono::steady_clock::now();
+void FrameRenderer::StartSplash(std::chrono::steady_clock::time_point now) {
   if (!started_) {
     started_ = true;
     firstFrame_ = now;
   }
   splash_.Update(std::chrono::duration<double>(now - firstFrame_).count());
+}
+
+void FrameRenderer::DrawSplashFrame(glm::vec2 drawable) {
+  StartSplash(std::chrono::steady_clock::now());
+  viewport_ = CanvasViewport::Fit(engine::UILayer::CanvasSize(), drawable);
+  glViewport(0, 0, static_cast<GLsizei>(drawable.x), static_cast<GLsizei>(drawable.y));
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  ui_.Draw(viewport_, 0.0f, std::string(), PointerState{}, 1.0f, nullptr);
+}
+
+void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, DebugConsole* console) {
+  const auto now = std::chrono::steady_clock::now();
+  StartSplash(now);
 
   viewport_ = CanvasViewport::Fit(engine::UILayer::CanvasSize(), drawable);
   const double time = engine::Time::time();
   const auto dt = static_cast<float>(time - lastTime_);
   lastTime_ = time;
-  scene_.Draw(viewport_, time, dt);
+  if (smoothEdges_) {
+    // The spa's picture may be smaller than the window (EdgeSmoothing); the
+    // screen layer and the taps keep the window's own viewport.
+    edges_.Begin(drawable);
+    scene_.Draw(CanvasViewport::Fit(engine::UILayer::CanvasSize(), EdgeSmoothing::PictureSize(drawable)), time, dt);
+    edges_.Finish();
+  } else {
+    scene_.Draw(viewport_, time, dt);
+  }
   // Hands the spa's draws to the rasterizer now: on a software one its
   // threads shade them while this thread builds the screen layer, instead of
   // all of it waiting for the present.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/render/CanvasViewport.h"
+#include "app/render/EdgeSmoothing.h"
 #include "app/render/SceneRenderer.h"
 #include "app/ui/Splash.h"
 #include "app/ui/UIRenderer.h"
@@ -17,13 +18,24 @@ namespace App {
 
 class FrameRenderer {
  public:
-  // Builds the GL and ImGui resources; false with a message naming the cause.
-  bool Create(std::string& error);
+  // Built in two steps, so the player sees the title card before the spa's
+  // programs are compiled (on a CPU rasterizer LLVM compiles each one, which
+  // is most of the start). First the screen layer (ImGui, its fonts): false
+  // with a message naming the cause.
+  bool CreateScreenLayer(std::string& error);
+  // The title card alone over the whole drawable: the first frame, drawn
+  // before CreateScene. Starts the card's clock.
+  void DrawSplashFrame(glm::vec2 drawable);
+  // Then the spa's shaders and meshes; false with the driver's message.
+  // `smoothEdges`: the window has no multisampling because a CPU rasterizer
+  // draws it, so the spa's edges are smoothed by EdgeSmoothing instead.
+  bool CreateScene(bool smoothEdges, std::string& error);
 
   // Draws one frame into a drawable of `drawable` pixels; `mouse` is the
   // pointer in drawable pixels (top-left origin), or negative when it is
   // outside the window; `mouseDown` whether its left button counts as held
   // for the debug console (may be null, or closed).
+  // Needs both steps of building done.
   void Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown = false, DebugConsole* console = nullptr);
 
   // Where the canvas was drawn in the last frame (taps and screenshots use it).
@@ -37,12 +49,17 @@ class FrameRenderer {
   double uiMs() const { return uiMs_; }
 
  private:
+  // The card's clock starts with the first frame drawn, whichever it is.
+  void StartSplash(std::chrono::steady_clock::time_point now);
+
   SceneRenderer scene_;
+  EdgeSmoothing edges_;
+  bool smoothEdges_ = false;  // the spa goes through edges_ on its way to the window
   UIRenderer ui_;
   Splash splash_;
   CanvasViewport viewport_;
   std::chrono::steady_clock::time_point firstFrame_{};
-  bool started_ = false;
+  bool started_ = false;  // a frame (the splash's first) has been drawn
   double lastTime_ = 0.0;
   double sceneMs_ = 0.0, uiMs_ = 0.0;
   std::string tooltip_;   // reused, so a steady hover allocates nothing new

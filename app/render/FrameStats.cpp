@@ -19,6 +19,14 @@ double SteadyMsSinceProgramStart() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - gProgramStart).count();
 }
 
+// Every thread of the process: on the software rasterizer most of a frame's
+// work is done by its threads, not by the main one.
+double ProcessCpuMs() {
+  timespec cpu{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu) != 0) return 0.0;
+  return static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
 // The process's start from /proc/self/stat (field 22, clock ticks after
 // boot), measured against CLOCK_BOOTTIME; negative when unreadable.
 double KernelMsSinceStart() {
@@ -40,37 +48,9 @@ double KernelMsSinceStart() {
   return nowMs - static_cast<double>(ticks) * 1000.0 / static_cast<double>(hz);
 }
 
-// The median of one field over the frames.
-template <class Record, class Field>
-double MedianOf(const std::vector<Record>& frames, Field Record::*field) {
-  std::vector<double> values;
-  values.reserve(frames.size());
-  for (const Record& r : frames) values.push_back(static_cast<double>(r.*field));
-  return FrameStats::Quantile(std::move(values), 0.5);
-}
-
-void AppendCounts(std::string& text, const char* name, const std::vector<DrawCounts>& frames) {
-  char line[160];
-  std::snprintf(line, sizeof line, "%s draws %.0f triangles %.0f vertices %.0f\n", name,
-                MedianOf(frames, &DrawCounts::draws), MedianOf(frames, &DrawCounts::triangles),
-                MedianOf(frames, &DrawCounts::vertices));
-  text += line;
-}
-
 }  // namespace
 
-FrameStats::FrameStats() {
-  intervalsMs_.reserve(1 << 16);
-  scene_.reserve(1 << 16);
-  ui_.reserve(1 << 16);
-  parts_.reserve(1 << 16);
-}
-
-void FrameStats::FrameDrawn(const DrawCounts& scene, const DrawCounts& ui, const FrameParts& parts) {
-  scene_.push_back(scene);
-  ui_.push_back(ui);
-  parts_.push_back(parts);
-}
+FrameStats::FrameStats() : ring_(kWindow) {}
 
 double FrameStats::MillisecondsSinceProcessStart() {
   const double kernel = KernelMsSinceStart();
@@ -79,15 +59,31 @@ double FrameStats::MillisecondsSinceProcessStart() {
   return kernel >= program ? kernel : program;
 }
 
-void FrameStats::FramePresented() {
-  const double now = SteadyMsSinceProgramStart();
-  if (frames_ == 0) {
-    firstFrameMs_ = MillisecondsSinceProcessStart();
-  } else {
-    intervalsMs_.push_back(now - lastMs_);
-  }
-  lastMs_ = now;
+void FrameStats::FrameShown(const DrawCounts& scene, const DrawCounts& ui, const FrameParts& parts) {
+  if (frames_ == 0) firstFrameMs_ = MillisecondsSinceProcessStart();
+  FrameShownAt(SteadyMsSinceProgramStart(), ProcessCpuMs(), scene, ui, parts);
+}
+
+void FrameStats::FrameShownAt(double wallMs, double cpuMs, const DrawCounts& scene, const DrawCounts& ui,
+                              const FrameParts& parts) {
   ++frames_;
+  if (frames_ == 1) {
+    // The first frame has no interval before it, and its CPU time is the start-up's.
+    firstWallMs_ = wallMs;
+  } else {
+    if (!settled_ && wallMs - firstWallMs_ >= kSettleSeconds * 1000.0) {
+      // This frame still belongs to the start-up; the figures begin after it.
+      settled_ = true;
+      kept_ = 0;
+      next_ = 0;
+    } else {
+      ring_[next_] = Sample{wallMs - lastWallMs_, cpuMs - lastCpuMs_, scene, ui, parts};
+      next_ = (next_ + 1) % kWindow;
+      kept_ = std::min(kept_ + 1, kWindow);
+    }
+  }
+  lastWallMs_ = wallMs;
+  lastCpuMs_ = cpuMs;
 }
 
 double FrameStats::Quantile(std::vector<double> samples, double q) {
@@ -100,19 +96,44 @@ double FrameStats::Quantile(std::vector<double> samples, double q) {
 }
 
 std::string FrameStats::Summary() const {
-  char text[256];
-  std::snprintf(text, sizeof text, "frames %lld\nfirst frame ms %.1f\nframe ms median %.2f p99 %.2f\n",
-                static_cast<long long>(frames_), firstFrameMs_ < 0.0 ? 0.0 : firstFrameMs_,
-                Quantile(intervalsMs_, 0.5), Quantile(intervalsMs_, 0.99));
-  std::string summary = text;
-  if (!scene_.empty()) {
-    std::snprintf(text, sizeof text, "frame parts ms median game %.2f scene %.2f ui %.2f present %.2f\n",
-                  MedianOf(parts_, &FrameParts::gameMs), MedianOf(parts_, &FrameParts::sceneMs),
-                  MedianOf(parts_, &FrameParts::uiMs), MedianOf(parts_, &FrameParts::presentMs));
-    summary += text;
-    AppendCounts(summary, "scene", scene_);
-    AppendCounts(summary, "ui", ui_);
+  // The kept samples are the ring's first kept_ slots until it wraps, then all of it.
+  const auto kept = [this](auto field) {
+    std::vector<double> values;
+    values.reserve(kept_);
+    for (std::size_t i = 0; i < kept_; ++i) values.push_back(static_cast<double>(field(ring_[i])));
+    return values;
+  };
+  const auto median = [&](auto field) { return Quantile(kept(field), 0.5); };
+  double wallMs = 0.0, cpuMs = 0.0;
+  for (std::size_t i = 0; i < kept_; ++i) {
+    wallMs += ring_[i].intervalMs;
+    cpuMs += ring_[i].cpuMs;
   }
+  const std::vector<double> intervals = kept([](const Sample& s) { return s.intervalMs; });
+  const double n = static_cast<double>(kept_);
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "frames %lld\nfirst frame ms %.1f\nframe ms median %.2f p99 %.2f\n"
+                "cpu ms per frame %.2f frames per second %.1f\n",
+                static_cast<long long>(frames_), firstFrameMs_ < 0.0 ? 0.0 : firstFrameMs_, Quantile(intervals, 0.5),
+                Quantile(intervals, 0.99), kept_ > 0 ? cpuMs / n : 0.0, wallMs > 0.0 ? n * 1000.0 / wallMs : 0.0);
+  std::string summary = text;
+  if (kept_ == 0) return summary;
+  std::snprintf(text, sizeof text, "frame parts ms median game %.2f scene %.2f ui %.2f present %.2f\n",
+                median([](const Sample& s) { return s.parts.gameMs; }),
+                median([](const Sample& s) { return s.parts.sceneMs; }),
+                median([](const Sample& s) { return s.parts.uiMs; }),
+                median([](const Sample& s) { return s.parts.presentMs; }));
+  summary += text;
+  const auto counts = [&](const char* name, DrawCounts Sample::*which) {
+    std::snprintf(text, sizeof text, "%s draws %.0f triangles %.0f vertices %.0f\n", name,
+                  median([which](const Sample& s) { return (s.*which).draws; }),
+                  median([which](const Sample& s) { return (s.*which).triangles; }),
+                  median([which](const Sample& s) { return (s.*which).vertices; }));
+    summary += text;
+  };
+  counts("scene", &Sample::scene);
+  counts("ui", &Sample::ui);
   return summary;
 }
 

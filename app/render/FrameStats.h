@@ -1,10 +1,16 @@
 #pragma once
 // Frame timing for --frame-stats: how long after the process started the
 // first frame was shown, the median and 99th percentile of the frame
-// intervals, where a frame's time went on the main thread, and the median
+// intervals, the process's CPU time per frame (the rasterizer's threads
+// included), where a frame's time went on the main thread, and the median
 // work a frame asked of the GPU (draw calls, triangles, vertices) for the spa
-// and the screen layer. Samples go into storage reserved up front, so
-// counting a frame allocates nothing in a normal-length run.
+// and the screen layer.
+//
+// The figures describe a steady game, not its start: once the first frames
+// have been shown for kSettleSeconds what came before is dropped (a shorter
+// run keeps all of its frames). Only the latest kWindow frames are kept, in
+// storage reserved up front, so an hour's run holds as much as a minute's and
+// counting a frame never allocates.
 
 #include <cstdint>
 #include <string>
@@ -26,19 +32,28 @@ struct FrameParts {
 
 class FrameStats {
  public:
+  static constexpr std::size_t kWindow = 1 << 14;  // frames kept: over four minutes at 60 a second
+  static constexpr double kSettleSeconds = 3.0;    // start-up left out of a longer run
+
   FrameStats();
 
-  // Called right after each frame was presented.
-  void FramePresented();
+  // Called right after each frame was presented, with what it submitted and
+  // how long its parts took.
+  void FrameShown(const DrawCounts& scene, const DrawCounts& ui, const FrameParts& parts);
+  // The same with the clocks read by the caller: the wall clock and the
+  // process's CPU time, both in milliseconds from any fixed start.
+  void FrameShownAt(double wallMs, double cpuMs, const DrawCounts& scene, const DrawCounts& ui,
+                    const FrameParts& parts);
 
-  // Called once per drawn frame with what it submitted and how long it took.
-  void FrameDrawn(const DrawCounts& scene, const DrawCounts& ui, const FrameParts& parts);
-
-  // "frames N\nfirst frame ms X\nframe ms median X p99 Y\n", then, when
-  // frames were drawn, "frame parts ms median game X scene X ui X present X\n",
+  // "frames N\nfirst frame ms X\nframe ms median X p99 Y\n
+  // cpu ms per frame X frames per second Y\n", then, when frames were kept,
+  // "frame parts ms median game X scene X ui X present X\n",
   // "scene draws N triangles N vertices N\n" and the same for "ui" (each a
-  // median over the frames).
+  // median over the kept frames). `frames` counts every frame shown.
   std::string Summary() const;
+
+  // Frames whose figures are held now (at most kWindow).
+  std::size_t KeptFrames() const { return kept_; }
 
   // The q-quantile (0..1) of `samples` by nearest rank; 0 for none.
   static double Quantile(std::vector<double> samples, double q);
@@ -48,11 +63,19 @@ class FrameStats {
   static double MillisecondsSinceProcessStart();
 
  private:
-  std::vector<double> intervalsMs_;
-  std::vector<DrawCounts> scene_, ui_;
-  std::vector<FrameParts> parts_;
+  struct Sample {
+    double intervalMs = 0.0;  // since the frame before
+    double cpuMs = 0.0;       // process CPU time since the frame before
+    DrawCounts scene, ui;
+    FrameParts parts;
+  };
+  std::vector<Sample> ring_;   // kWindow slots, the oldest overwritten first
+  std::size_t next_ = 0;       // slot the next sample goes to
+  std::size_t kept_ = 0;       // samples held
   double firstFrameMs_ = -1.0;
-  double lastMs_ = 0.0;
+  double firstWallMs_ = 0.0;   // wall clock at the first frame
+  double lastWallMs_ = 0.0, lastCpuMs_ = 0.0;
+  bool settled_ = false;       // the start-up frames have been dropped
   std::int64_t frames_ = 0;
 };
 

@@ -198,7 +198,8 @@ int WebLoop::Run(const LaunchOptions& options, const std::filesystem::path& data
   std::string error;
   bool noDisplay = false;
   if (!page->window.Open(GameWindow::kDefaultWidth, GameWindow::kDefaultHeight, error, noDisplay) ||
-      !page->renderer.Create(error)) {
+      !page->renderer.CreateScreenLayer(error) ||
+      !page->renderer.CreateScene(page->window.IsSoftware() && page->window.Samples() <= 1, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }

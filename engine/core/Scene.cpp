@@ -8,6 +8,7 @@ namespace engine {
 
 Scene::Scene() : root_(std::make_unique<SceneObject>("(scene)")) {
   root_->scene_ = this;
+  root_->isSceneRoot_ = true;
   root_->activeInHierarchy_ = true;
 }
 

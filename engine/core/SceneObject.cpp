@@ -98,30 +98,58 @@ glm::mat4 SceneObject::LocalMatrix() const {
   return m;
 }
 
-glm::mat4 SceneObject::LocalToWorld() const {
+const SceneObject::WorldCache& SceneObject::CachedWorld() const {
   const SceneObject* p = GetParent();
-  return p != nullptr ? p->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  const WorldCache* up = p != nullptr ? &p->CachedWorld() : nullptr;
+  const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
+  WorldCache& c = worldCache_;
+  if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && c.position == localPosition &&
+      c.rotation == localRotation && c.scale == localScale) {
+    return c;
+  }
+  // The same products, in the same order, as walking the parents each time.
+  c.world = up != nullptr ? up->world * LocalMatrix() : LocalMatrix();
+  c.worldRotation = up != nullptr ? up->worldRotation * localRotation : localRotation;
+  c.position = localPosition;
+  c.rotation = localRotation;
+  c.scale = localScale;
+  c.parent = p;
+  c.parentStamp = parentStamp;
+  c.inverseMade = false;
+  ++c.stamp;
+  return c;
 }
+
+const glm::mat4& SceneObject::WorldInverse() const {
+  CachedWorld();
+  if (!worldCache_.inverseMade) {
+    worldCache_.inverse = glm::inverse(worldCache_.world);
+    worldCache_.inverseMade = true;
+  }
+  return worldCache_.inverse;
+}
+
+glm::mat4 SceneObject::LocalToWorld() const { return CachedWorld().world; }
 
 glm::vec3 SceneObject::GetPosition() const {
   const SceneObject* p = GetParent();
   if (p == nullptr) return localPosition;
-  return glm::vec3(p->LocalToWorld() * glm::vec4(localPosition, 1.0f));
+  return glm::vec3(p->CachedWorld().world * glm::vec4(localPosition, 1.0f));
 }
 
 void SceneObject::SetPosition(const glm::vec3& world) {
   const SceneObject* p = GetParent();
-  localPosition = p == nullptr ? world : glm::vec3(glm::inverse(p->LocalToWorld()) * glm::vec4(world, 1.0f));
+  localPosition = p == nullptr ? world : glm::vec3(p->WorldInverse() * glm::vec4(world, 1.0f));
 }
 
 glm::quat SceneObject::GetRotation() const {
   const SceneObject* p = GetParent();
-  return p == nullptr ? localRotation : p->GetRotation() * localRotation;
+  return p == nullptr ? localRotation : p->CachedWorld().worldRotation * localRotation;
 }
 
 void SceneObject::SetRotation(const glm::quat& world) {
   const SceneObject* p = GetParent();
-  localRotation = p == nullptr ? world : glm::inverse(p->GetRotation()) * world;
+  localRotation = p == nullptr ? world : glm::inverse(p->CachedWorld().worldRotation) * world;
 }
 
 glm::vec3 SceneObject::Forward() const { return GetRotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
@@ -141,11 +169,6 @@ void SceneObject::LookAt(const glm::vec3& worldPoint, bool flat) {
 }
 
 // --- Hierarchy ------------------------------------------------------------------
-
-SceneObject* SceneObject::GetParent() const {
-  if (parent_ == nullptr || scene_ == nullptr || parent_ == scene_->root_.get()) return nullptr;
-  return parent_;
-}
 
 void SceneObject::SetParent(SceneObject* parent) {
   if (scene_ == nullptr || parent_ == nullptr) return;

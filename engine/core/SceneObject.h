@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,7 +43,15 @@ class SceneObject final : public Object {
   glm::vec3 localScale{1.0f};
 
   glm::mat4 LocalMatrix() const;
+  // The world transforms below are cached per object and reused while the
+  // object's local position, rotation and scale and those of its ancestors
+  // are what they were when the cache was made (compared value for value:
+  // the fields above are written directly, so no setter could flag them).
   glm::mat4 LocalToWorld() const;
+  // Changes whenever this object's world transform is worked out anew; the
+  // same stamp on the same object means the same world transform, so users
+  // may key their own caches on it.
+  std::uint64_t WorldStamp() const { return CachedWorld().stamp; }
   glm::vec3 GetPosition() const;
   void SetPosition(const glm::vec3& world);
   glm::quat GetRotation() const;
@@ -56,8 +65,11 @@ class SceneObject final : public Object {
   void LookAt(const glm::vec3& worldPoint, bool flat = false);
 
   // --- Hierarchy -------------------------------------------------------------
-  // The parent; nullptr for a top-level object.
-  SceneObject* GetParent() const;
+  // The parent; nullptr for a top-level object. Inline: every world
+  // transform read walks the parents.
+  SceneObject* GetParent() const {
+    return parent_ == nullptr || scene_ == nullptr || parent_->isSceneRoot_ ? nullptr : parent_;
+  }
   // Moves the object under `parent` (nullptr: top level) as its last child,
   // keeping its world position and rotation. Runs activation hooks if the
   // move changes whether it is active in the hierarchy.
@@ -137,14 +149,33 @@ class SceneObject final : public Object {
   static void EnableComponent(Component& c);
   static void DisableComponent(Component& c);
 
+  // The world transform as last worked out, and what it was worked out from.
+  struct WorldCache {
+    glm::vec3 position{0.0f};                // local transform it was made from
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    const SceneObject* parent = nullptr;     // the parent it was made under
+    std::uint64_t parentStamp = 0;           // that parent's stamp then
+    std::uint64_t stamp = 0;                 // bumped at each remake; 0 = never made
+    glm::mat4 world{1.0f};                   // local to world
+    glm::quat worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::mat4 inverse{1.0f};                 // world to local, made on demand
+    bool inverseMade = false;
+  };
+  // The cache brought up to date with this object and its ancestors.
+  const WorldCache& CachedWorld() const;
+  const glm::mat4& WorldInverse() const;
+
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // false until placed in the scene
   bool destroyQueued_ = false;
+  bool isSceneRoot_ = false;        // the scene's hidden root, parent of the top-level objects
   SceneObject* parent_ = nullptr;   // the scene's hidden root for top-level objects
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable WorldCache worldCache_;        // see CachedWorld()
 };
 
 }  // namespace engine

@@ -8,16 +8,14 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include "engine/nav/NavTileCache.h"
+
 namespace engine {
 
 namespace {
 
-// Beyond this many cells a mistyped size (a 10 km floor) would eat memory
-// and seconds; a room needs a few hundred thousand at most.
-constexpr long long kMaxCells = 4'000'000;
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kVertsPerPoly = 6;
-constexpr const char* kNothingWalkable = "nothing is walkable once obstacles and the agent's clearance are taken away";
 
 struct HeightfieldDeleter {
   void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
@@ -34,29 +32,20 @@ struct PolyMeshDeleter {
 struct DetailDeleter {
   void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-struct NavMeshDeleter {
-  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
-};
 
 using Heightfield = std::unique_ptr<rcHeightfield, HeightfieldDeleter>;
 using CompactHeightfield = std::unique_ptr<rcCompactHeightfield, CompactDeleter>;
 using ContourSet = std::unique_ptr<rcContourSet, ContourDeleter>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, PolyMeshDeleter>;
 using DetailMesh = std::unique_ptr<rcPolyMeshDetail, DetailDeleter>;
-using NavMesh = std::unique_ptr<dtNavMesh, NavMeshDeleter>;
 
-// The walkable floor tops as triangles, and the box the voxel grid covers.
-struct FloorTops {
-  std::vector<float> verts;  // x, y, z of each footprint corner, four per floor
-  std::vector<int> tris;     // two per floor
-  float bmin[3];
-  float bmax[3];
-};
-
-// The voxel grid and the agent measured in its cells.
+// The voxel grid of one tile (its border included) and the agent measured in its cells.
 struct Grid {
   int width = 0;
   int height = 0;
+  int border = 0;          // cells read beyond the tile's own edge on each side
+  float bmin[3];           // the grid's box, border included
+  float bmax[3];
   int walkableHeight = 0;  // cells of head room
   int walkableClimb = 0;   // cells of step
   int walkableRadius = 0;  // cells of clearance
@@ -87,11 +76,14 @@ std::string CheckSettings(const NavBuildSettings& s) {
     return "navigation settings are out of range (cell sizes and agent height must be positive, "
            "radius, climb and reach not negative)";
   }
+  if (s.tileCells < 8 || s.tileCells > 1024) return "navigation tiles must be 8 to 1024 cells wide";
   return {};
 }
 
+}  // namespace
+
 // Settings first, then every box, so bad data never reaches Recast.
-std::string CheckInput(const NavBuildInput& input) {
+std::string NavMeshBuilder::CheckInput(const NavBuildInput& input) {
   if (std::string e = CheckSettings(input.settings); !e.empty()) return e;
   if (input.floors.empty()) return "no floor boxes to walk on";
   for (std::size_t i = 0; i < input.floors.size(); ++i) {
@@ -103,68 +95,30 @@ std::string CheckInput(const NavBuildInput& input) {
   return {};
 }
 
-// The bounds of the walkable tops, with head room above so the agent height fits.
-FloorTops CollectFloorTops(const std::vector<NavBox>& floors, const NavBuildSettings& s) {
-  FloorTops tops;
-  for (int axis = 0; axis < 3; ++axis) {
-    tops.bmin[axis] = std::numeric_limits<float>::max();
-    tops.bmax[axis] = std::numeric_limits<float>::lowest();
-  }
-  tops.verts.reserve(floors.size() * 12);
-  for (const NavBox& floor : floors) {
-    for (const glm::vec3& c : floor.FootprintCorners(floor.Top())) {
-      tops.verts.insert(tops.verts.end(), {c.x, c.y, c.z});
-      tops.bmin[0] = std::min(tops.bmin[0], c.x);
-      tops.bmin[1] = std::min(tops.bmin[1], c.y);
-      tops.bmin[2] = std::min(tops.bmin[2], c.z);
-      tops.bmax[0] = std::max(tops.bmax[0], c.x);
-      tops.bmax[1] = std::max(tops.bmax[1], c.y);
-      tops.bmax[2] = std::max(tops.bmax[2], c.z);
-    }
-  }
-  // Just under one cell below the lowest top, so that top's voxels end a hair
-  // above it and the mesh lies on that floor, not a cell over it.
-  tops.bmin[1] -= 0.999f * s.cellHeight;
-  tops.bmax[1] += s.agentHeight + s.cellHeight;
+namespace {
 
-  tops.tris.reserve(floors.size() * 6);
-  for (int f = 0; f < static_cast<int>(floors.size()); ++f) {
-    const int b = f * 4;
-    tops.tris.insert(tops.tris.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
-  }
-  return tops;
-}
-
-// Sizes the grid over `tops`, refusing one too large to build in reasonable time.
-std::string SizeGrid(const FloorTops& tops, const NavBuildSettings& s, Grid& grid) {
-  rcCalcGridSize(tops.bmin, tops.bmax, s.cellSize, &grid.width, &grid.height);
-  if (grid.width <= 0 || grid.height <= 0 || static_cast<long long>(grid.width) * grid.height > kMaxCells) {
-    return "the floor spans " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
-           " cells, more than the " + std::to_string(kMaxCells) + " allowed; use a larger cell size";
-  }
-  const long long layers = static_cast<long long>(std::ceil((tops.bmax[1] - tops.bmin[1]) / s.cellHeight));
-  if (layers > 0xffff / 2) return "the floor boxes span too much height for the cell height";
-
-  grid.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
-  grid.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
-  grid.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
-  return {};
-}
-
-// Voxelises the floor tops into `solid`.
-std::string Rasterise(rcContext& ctx, const FloorTops& tops, const Grid& grid, const NavBuildSettings& s,
-                      Heightfield& solid) {
+// Voxelises the tops of the tile's floors into `solid`.
+std::string Rasterise(rcContext& ctx, const std::vector<NavBox>& floors, const Grid& grid,
+                      const NavBuildSettings& s, Heightfield& solid) {
   solid.reset(rcAllocHeightfield());
   if (!solid ||
-      !rcCreateHeightfield(&ctx, *solid, grid.width, grid.height, tops.bmin, tops.bmax, s.cellSize, s.cellHeight)) {
+      !rcCreateHeightfield(&ctx, *solid, grid.width, grid.height, grid.bmin, grid.bmax, s.cellSize, s.cellHeight)) {
     return "out of memory for the height field";
   }
-  const int triCount = static_cast<int>(tops.tris.size() / 3);
   // Only top faces are fed in, and they are flat: all of them are walkable.
-  std::vector<unsigned char> areas(static_cast<std::size_t>(triCount), RC_WALKABLE_AREA);
-  if (!rcRasterizeTriangles(&ctx, tops.verts.data(), static_cast<int>(tops.verts.size() / 3), tops.tris.data(),
-                            areas.data(), triCount, *solid, grid.walkableClimb)) {
-    return "could not rasterise the floor boxes";
+  const unsigned char areas[2] = {RC_WALKABLE_AREA, RC_WALKABLE_AREA};
+  for (const NavBox& floor : floors) {
+    float verts[12];
+    const auto corners = floor.FootprintCorners(floor.Top());
+    for (int i = 0; i < 4; ++i) {
+      verts[3 * i] = corners[i].x;
+      verts[3 * i + 1] = corners[i].y;
+      verts[3 * i + 2] = corners[i].z;
+    }
+    const int tris[6] = {0, 2, 1, 0, 3, 2};
+    if (!rcRasterizeTriangles(&ctx, verts, 4, tris, areas, 2, *solid, grid.walkableClimb)) {
+      return "could not rasterise the floor boxes";
+    }
   }
   return {};
 }
@@ -208,7 +162,7 @@ std::string Partition(rcContext& ctx, const Grid& grid, rcCompactHeightfield& ch
   if (!rcBuildDistanceField(&ctx, chf)) return "could not build the distance field";
   // Islands smaller than 8 x 8 cells are dropped; smaller regions merge into
   // their neighbours when they can.
-  if (!rcBuildRegions(&ctx, chf, 0, 8 * 8, 20 * 20)) return "could not partition the walkable area";
+  if (!rcBuildRegions(&ctx, chf, grid.border, 8 * 8, 20 * 20)) return "could not partition the walkable area";
   return {};
 }
 
@@ -219,7 +173,6 @@ std::string TraceContours(rcContext& ctx, rcCompactHeightfield& chf, const NavBu
   if (!contours || !rcBuildContours(&ctx, chf, 1.3f, maxEdgeLen, *contours)) {
     return "could not trace the walkable outlines";
   }
-  if (contours->nconts == 0) return kNothingWalkable;
   return {};
 }
 
@@ -227,7 +180,6 @@ std::string TraceContours(rcContext& ctx, rcCompactHeightfield& chf, const NavBu
 std::string BuildPolygons(rcContext& ctx, rcContourSet& contours, PolyMesh& pmesh) {
   pmesh.reset(rcAllocPolyMesh());
   if (!pmesh || !rcBuildPolyMesh(&ctx, contours, kVertsPerPoly, *pmesh)) return "could not build the polygon mesh";
-  if (pmesh->npolys == 0) return kNothingWalkable;
   for (int i = 0; i < pmesh->npolys; ++i) {
     pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
   }
@@ -244,9 +196,10 @@ std::string BuildHeightDetail(rcContext& ctx, const rcPolyMesh& pmesh, const rcC
   return {};
 }
 
-// Packs the polygons and their detail into one Detour tile and a mesh owning it.
-std::string MakeDetourMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const NavBuildSettings& s,
-                           NavMesh& mesh) {
+// Packs the polygons and their detail into the data of one Detour tile.
+std::string MakeTileData(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const NavTileInput& tile,
+                         std::vector<unsigned char>& out) {
+  const NavBuildSettings& s = *tile.settings;
   dtNavMeshCreateParams params{};
   params.verts = pmesh.verts;
   params.vertCount = pmesh.nverts;
@@ -263,6 +216,8 @@ std::string MakeDetourMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmes
   params.walkableHeight = s.agentHeight;
   params.walkableRadius = s.agentRadius;
   params.walkableClimb = s.agentMaxClimb;
+  params.tileX = tile.tileX;
+  params.tileY = tile.tileZ;
   rcVcopy(params.bmin, pmesh.bmin);
   rcVcopy(params.bmax, pmesh.bmax);
   params.cs = s.cellSize;
@@ -274,64 +229,59 @@ std::string MakeDetourMesh(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmes
   if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
     return "the polygon mesh does not fit a navigation tile (too many vertices)";
   }
-  mesh.reset(dtAllocNavMesh());
-  if (!mesh) {
-    dtFree(data);
-    return "out of memory for the navigation mesh";
-  }
-  // With DT_TILE_FREE_DATA the mesh owns `data` once its tile is added; a
-  // refused tile was never added, so it is still ours to free.
-  if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    mesh.reset();
-    return "the navigation mesh refused its tile";
-  }
+  out.assign(data, data + dataSize);
+  dtFree(data);
   return {};
 }
 
 }  // namespace
 
-NavBuildResult NavMeshBuilder::Build(const NavBuildInput& input) {
-  NavBuildResult result;
-  auto fail = [&result](std::string message) {
-    result.error = "navigation build failed: " + std::move(message);
-    return std::move(result);
-  };
-  const NavBuildSettings& s = input.settings;
-  if (std::string e = CheckInput(input); !e.empty()) return fail(e);
+int NavMeshBuilder::BorderCells(const NavBuildSettings& s) {
+  return static_cast<int>(std::ceil(s.agentRadius / s.cellSize)) + 3;
+}
 
-  const FloorTops tops = CollectFloorTops(input.floors, s);
+std::string NavMeshBuilder::BuildTile(const NavTileInput& tile, std::vector<unsigned char>& data) {
+  data.clear();
+  const NavBuildSettings& s = *tile.settings;
   Grid grid;
-  if (std::string e = SizeGrid(tops, s, grid); !e.empty()) return fail(e);
+  grid.border = BorderCells(s);
+  grid.width = grid.height = s.tileCells + 2 * grid.border;
+  const float pad = static_cast<float>(grid.border) * s.cellSize;
+  rcVcopy(grid.bmin, tile.bmin);
+  rcVcopy(grid.bmax, tile.bmax);
+  grid.bmin[0] -= pad;
+  grid.bmin[2] -= pad;
+  grid.bmax[0] += pad;
+  grid.bmax[2] += pad;
+  grid.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+  grid.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight));
+  grid.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize));
+  if (tile.floors->empty()) return {};
 
   rcContext ctx(false);
   Heightfield solid;
-  if (std::string e = Rasterise(ctx, tops, grid, s, solid); !e.empty()) return fail(e);
+  if (std::string e = Rasterise(ctx, *tile.floors, grid, s, solid); !e.empty()) return e;
   FilterWalkable(ctx, grid, *solid);
   CompactHeightfield chf;
-  if (std::string e = Compact(ctx, grid, *solid, chf); !e.empty()) return fail(e);
+  if (std::string e = Compact(ctx, grid, *solid, chf); !e.empty()) return e;
   solid.reset();  // the voxels are no longer needed: keep the peak memory down
 
-  CutObstacles(ctx, input.obstacles, s, *chf);
-  if (std::string e = Partition(ctx, grid, *chf); !e.empty()) return fail(e);
+  CutObstacles(ctx, *tile.obstacles, s, *chf);
+  if (std::string e = Partition(ctx, grid, *chf); !e.empty()) return e;
   ContourSet contours;
-  if (std::string e = TraceContours(ctx, *chf, s, contours); !e.empty()) return fail(e);
+  if (std::string e = TraceContours(ctx, *chf, s, contours); !e.empty()) return e;
+  if (contours->nconts == 0) return {};
   PolyMesh pmesh;
-  if (std::string e = BuildPolygons(ctx, *contours, pmesh); !e.empty()) return fail(e);
+  if (std::string e = BuildPolygons(ctx, *contours, pmesh); !e.empty()) return e;
+  if (pmesh->npolys == 0) return {};
   DetailMesh dmesh;
-  if (std::string e = BuildHeightDetail(ctx, *pmesh, *chf, s, dmesh); !e.empty()) return fail(e);
-  chf.reset();
-  contours.reset();
+  if (std::string e = BuildHeightDetail(ctx, *pmesh, *chf, s, dmesh); !e.empty()) return e;
+  return MakeTileData(*pmesh, *dmesh, tile, data);
+}
 
-  NavMesh mesh;
-  if (std::string e = MakeDetourMesh(*pmesh, *dmesh, s, mesh); !e.empty()) return fail(e);
-  const glm::vec3 extents(s.offMeshReach, std::max(s.agentHeight, s.offMeshReach), s.offMeshReach);
-  result.surface = std::make_unique<NavSurfaceData>(mesh.release(), extents);
-  if (!result.surface->IsQueryReady()) {
-    result.surface.reset();
-    return fail("out of memory for the path query");
-  }
-  return result;
+NavBuildResult NavMeshBuilder::Build(const NavBuildInput& input) {
+  NavTileCache fresh;
+  return fresh.Build(input);
 }
 
 }  // namespace engine

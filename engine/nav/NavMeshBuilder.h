@@ -21,6 +21,7 @@ struct NavBuildSettings {
   float cellSize = 0.1f;        // horizontal voxel size (m)
   float cellHeight = 0.1f;      // vertical voxel size (m)
   float offMeshReach = 1.0f;    // horizontal half size of the box a point looks for the mesh in
+  int tileCells = 32;           // side of a mesh tile in cells; a rebuild redoes only the tiles that changed
 };
 
 struct NavBuildInput {
@@ -34,12 +35,34 @@ struct NavBuildResult {
   std::string error;                        // empty on success; says what was refused and why
 };
 
+// The part of the grid one tile covers, and the boxes that reach it.
+struct NavTileInput {
+  const NavBuildSettings* settings = nullptr;
+  const std::vector<NavBox>* floors = nullptr;     // floors reaching the tile or its border
+  const std::vector<NavBox>* obstacles = nullptr;  // obstacles reaching the tile or its border
+  float bmin[3] = {0, 0, 0};  // the tile's own box, without the border; y spans the whole grid
+  float bmax[3] = {0, 0, 0};
+  int tileX = 0;
+  int tileZ = 0;
+};
+
 class NavMeshBuilder {
  public:
   // Builds a fresh mesh; never throws or crashes on bad input (no floors,
   // boxes with non-positive or non-finite sizes, an area too large for the
   // cell size, nothing left walkable) but answers with an error instead.
   static NavBuildResult Build(const NavBuildInput& input);
+
+  // Checks the settings and every box; empty when they may go to Recast.
+  static std::string CheckInput(const NavBuildInput& input);
+
+  // The cells of clearance a tile reads beyond its own edge, so that its
+  // mesh meets its neighbours' (the agent radius plus a margin).
+  static int BorderCells(const NavBuildSettings& settings);
+
+  // Voxelises one tile into Detour tile data; `data` is left empty when
+  // nothing in the tile is walkable. Answers an error for a failed stage.
+  static std::string BuildTile(const NavTileInput& tile, std::vector<unsigned char>& data);
 };
 
 }  // namespace engine

@@ -4,11 +4,18 @@
 #include "engine/log/Log.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
+#include "engine/nav/NavTileShelf.h"
 #include "engine/nav/NavigationAgent.h"
+#include "engine/world/World.h"
 
 namespace engine {
 
 NavigationSurface::NavigationSurface(const NavigationSurface& other) : Component(other), settings(other.settings) {}
+
+void NavigationSurface::OnDestroy() {
+  // Only into a shelf that exists: a world being torn down makes no new parts.
+  if (NavTileShelf* shelf = World::FindInCurrent<NavTileShelf>()) shelf->Keep(std::move(tiles_));
+}
 
 bool NavigationSurface::Rebuild() {
   floors_.clear();
@@ -23,7 +30,9 @@ bool NavigationSurface::Rebuild() {
   for (const NavObstacle* obstacle : obstacles_)
     if (obstacle->enabled()) input_.obstacles.push_back(obstacle->WorldBox());
 
-  NavBuildResult result = NavMeshBuilder::Build(input_);
+  // A fresh copy of a level starts from the tiles its last copy left.
+  if (tiles_.TileCount() == 0) World::Current().Get<NavTileShelf>().TakeFitting(input_, tiles_);
+  NavBuildResult result = tiles_.Build(input_);
   if (!result.surface) {
     lastError_ = std::move(result.error);
     Log::Error(lastError_, this);

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSurfaceData.h"
+#include "engine/nav/NavTileCache.h"
 
 namespace engine {
 
@@ -28,7 +29,10 @@ class NavigationSurface : public Component {
 
   // Builds from the floors and obstacles that are enabled and active in the
   // hierarchy under this object (this object included), then has every
-  // walking agent on this surface re-plan at once. On failure the last good
+  // walking agent on this surface re-plan at once. Only the tiles a change
+  // reaches are built again (a purchase touches a few); the first rebuild of
+  // a surface builds them all, unless the world kept the tiles of a
+  // destroyed surface on the same grid (a looping level shown again). On failure the last good
   // mesh stays in use and the error is logged with this surface as context.
   // Returns whether the new mesh was taken.
   bool Rebuild();
@@ -40,12 +44,23 @@ class NavigationSurface : public Component {
   // The message of the last failed rebuild; empty after a success.
   const std::string& LastError() const { return lastError_; }
 
+  // The tiles of the mesh in use, for tests and benchmarks.
+  const NavTileCache& Tiles() const { return tiles_; }
+
+  // Makes the next rebuild build every tile; the mesh in use stays.
+  void ForgetTiles() { tiles_.Clear(); }
+
+ protected:
+  // Leaves its tiles to the world's shelf for the next copy of the level.
+  void OnDestroy() override;
+
  private:
   std::unique_ptr<NavSurfaceData> data_;  // current mesh
   std::string lastError_;                 // why the last rebuild was refused
   std::vector<NavFloor*> floors_;         // scratch for Rebuild
   std::vector<NavObstacle*> obstacles_;   // scratch for Rebuild
   NavBuildInput input_;                   // scratch for Rebuild
+  NavTileCache tiles_;                    // the tiles of data_, each with the boxes it was built from
 };
 
 }  // namespace engine

@@ -41,8 +41,14 @@ void Camera::SetScreenSize(int width, int height) {
 
 glm::mat4 Camera::ViewMatrix() const {
   const SceneObject& o = *sceneObject();
-  const glm::mat4 rotation = glm::mat4_cast(glm::inverse(o.GetRotation()));
-  return glm::translate(rotation, -o.GetPosition());
+  const std::uint64_t stamp = o.WorldStamp();
+  if (viewOf_ != &o || viewStamp_ != stamp) {
+    const glm::mat4 rotation = glm::mat4_cast(glm::inverse(o.GetRotation()));
+    view_ = glm::translate(rotation, -o.GetPosition());
+    viewOf_ = &o;
+    viewStamp_ = stamp;
+  }
+  return view_;
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {

@@ -54,7 +54,9 @@ class Camera : public Component {
   int screenHeight() const { return height_; }
   float aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
 
-  // World to eye space (rotation and position of the object; its scale is ignored).
+  // World to eye space (rotation and position of the object; its scale is
+  // ignored). Kept until the object's world transform changes: every point
+  // shown on screen in a frame asks for it.
   glm::mat4 ViewMatrix() const;
   // Eye space to OpenGL clip space for this lens and screen.
   glm::mat4 ProjectionMatrix() const;
@@ -75,6 +77,10 @@ class Camera : public Component {
   int width_ = kReferenceWidth;
   int height_ = kReferenceHeight;
   RegistrySlot slot_;  // place among the enabled cameras
+  // ViewMatrix() as last worked out, for this object at this world stamp.
+  mutable const SceneObject* viewOf_ = nullptr;
+  mutable std::uint64_t viewStamp_ = 0;
+  mutable glm::mat4 view_{1.0f};
 };
 
 }  // namespace engine

@@ -106,6 +106,10 @@ glm::ivec2 ScreenOf(glm::vec3 world) {
   return {int(std::lround((ndc.x * 0.5f + 0.5f) * kWidth)), int(std::lround((0.5f - ndc.y * 0.5f) * kHeight))};
 }
 
+// Without a window manager each new window takes the focus, and a game
+// whose window lost it rests; windows of side-by-side runs keep playing.
+const char* kRunInBackground = "--run-in-background";
+
 struct PlayedRun {
   Picture picture;
   nlohmann::json report;
@@ -133,7 +137,7 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
     const auto written = tool.Wait(std::chrono::seconds(30));
     EXPECT_TRUE(written.exited && written.exitCode == 0) << written.out << written.err;
   }
-  std::vector<std::string> args = {"--seed", "42", "--seconds", std::to_string(seconds),
+  std::vector<std::string> args = {"--seed", "42", "--seconds", std::to_string(seconds), kRunInBackground,
                                    "--data-dir", (scratch.path() / "data").string(),
                                    "--report", (scratch.path() / "report.json").string()};
   if (headless) {
@@ -150,20 +154,23 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
   spa_test::ChildProcess child(spa_test::SpaBinary(), args);
   std::optional<spa_test::ChildProcess> keys;
   if (pressF1) {
-    // Xvfb runs no window manager: keys go to the window under the pointer,
-    // so this run's window (other window tests may share the display) is
-    // raised and the pointer put on it first. The search walks every
-    // window on the display, and xdotool dies of BadWindow when another
-    // test's window closes under it, so only the search is tried again: a
-    // second F1 would close the console.
+    // Xvfb runs no window manager, and SDL gives each new window the focus
+    // itself, so a window another test opens after this one would get the
+    // key: this run's window is raised and focused and the pointer put on it
+    // first. The game shows its window, and names it, only once it is the
+    // one it keeps. The search walks every window on the display, and
+    // xdotool dies of BadWindow when another test's window closes under it,
+    // so only the search is tried again: a second F1 would close the console.
     const std::string pid = std::to_string(child.pid());
     keys.emplace("/bin/sh",
                  std::vector<std::string>{
                      "-c", "for i in $(seq 20); do "
-                           "w=$(/usr/bin/xdotool search --sync --all --pid " + pid + " --name 'Spa Days' | head -n 1); "
+                           "w=$(/usr/bin/xdotool search --sync --onlyvisible --all --pid " + pid +
+                               " --name 'Spa Days' | head -n 1); "
                            "[ -n \"$w\" ] && break; sleep 0.25; done; "
                            "[ -n \"$w\" ] || exit 1; sleep 0.5; "
-                           "/usr/bin/xdotool windowraise \"$w\" mousemove --window \"$w\" 270 700 key F1"});
+                           "/usr/bin/xdotool windowraise \"$w\" windowfocus \"$w\" mousemove --window \"$w\" 270 700 "
+                           "sleep 0.2 key F1"});
   }
   const auto result = child.Wait(std::chrono::seconds(120));
   if (keys) {
@@ -195,9 +202,10 @@ std::vector<Picture> PlayTogether(const std::vector<double>& seconds, const std:
     std::ofstream(scratch.path() / "taps.txt") << kPressPlay << script;
     children.push_back(std::make_unique<spa_test::ChildProcess>(
         spa_test::SpaBinary(),
-        std::vector<std::string>{"--window", "540x960", "--seed", "42", "--seconds", std::to_string(s), "--data-dir",
-                                 (scratch.path() / "data").string(), "--screenshot", (scratch.path() / "shot.png").string(),
-                                 "--script", (scratch.path() / "taps.txt").string()}));
+        std::vector<std::string>{"--window", "540x960", kRunInBackground, "--seed", "42", "--seconds",
+                                 std::to_string(s), "--data-dir", (scratch.path() / "data").string(), "--screenshot",
+                                 (scratch.path() / "shot.png").string(), "--script",
+                                 (scratch.path() / "taps.txt").string()}));
   }
   std::vector<Picture> pictures;
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -473,7 +481,9 @@ TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
 // both apart and passing each other. Frozen legs keep one outline throughout.
 TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   SKIP_WITHOUT_DISPLAY();
-  const std::vector<double> times = {32.0, 32.08, 32.16, 32.24, 32.32, 32.4};
+  // The visitor served first pays at about 12.7 s and, treated, walks out
+  // past its table from about 31 s: these shots catch it on the way.
+  const std::vector<double> times = {31.6, 31.68, 31.76, 31.84, 31.92, 32.0};
   const std::vector<Picture> shots = PlayTogether(times, kServe);
   ASSERT_EQ(shots.size(), times.size());
   for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);

@@ -1,6 +1,8 @@
 // The game in a real window on the display (Xvfb in CI): it opens, runs its
 // frames through the GL context and quits cleanly with its save written, and
-// --frame-stats tells what its frames drew.
+// --frame-stats tells what its frames drew. Other window tests may open
+// windows beside these, which would take the focus (no window manager), so
+// they run in the background.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +21,7 @@ TEST(GameWindow, OpensRunsThirtyFramesAndExitsZero) {
   }
   ASSERT_FALSE(spa_test::SpaBinary().empty()) << "SPA_BIN_DIR is not set; run the tests through ctest";
   spa_test::ScratchDir dataDir;
-  const auto result = spa_test::RunSpa({"--frames", "30", "--data-dir", dataDir.path().string()});
+  const auto result = spa_test::RunSpa({"--frames", "30", "--run-in-background", "--data-dir", dataDir.path().string()});
   ASSERT_TRUE(result.exited) << "killed or hung; stderr: " << result.err;
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("spa: window open"), std::string::npos) << result.out;
@@ -44,7 +46,8 @@ TEST(GameWindow, FrameStatsCountWhatTheFramesDrewAndSplitTheirTime) {
   }
   spa_test::ScratchDir dataDir;
   const auto result =
-      spa_test::RunSpa({"--frames", "30", "--frame-stats", "--mute", "--data-dir", dataDir.path().string()});
+      spa_test::RunSpa({"--frames", "30", "--frame-stats", "--mute", "--run-in-background", "--data-dir",
+                        dataDir.path().string()});
   ASSERT_TRUE(result.exited) << "killed or hung; stderr: " << result.err;
   ASSERT_EQ(result.exitCode, 0) << result.err;
   long draws = -1, triangles = -1, vertices = -1, uiDraws = -1, uiTriangles = -1, uiVertices = -1;

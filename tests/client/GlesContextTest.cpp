@@ -44,8 +44,12 @@ TEST(GlesContext, TheGameDrawsThroughOpenGlEsAsItDoesThroughDesktopGl) {
   int width = 0, height = 0;
   for (const Run& run : {Run{"es", {"--gles"}, true}, Run{"desktop", {}, false}}) {
     const fs::path shot = scratch.path() / (std::string(run.name) + ".png");
-    std::vector<std::string> args{"--frames", "30", "--mute", "--seed", "5", "--screenshot", shot.string(),
-                                  "--data-dir", (scratch.path() / run.name).string()};
+    // Recording steps the game at a fixed 1/60 s a frame, so both runs show
+    // the same game moment whatever the machine's load; by 2.5 s the splash
+    // has gone in both.
+    std::vector<std::string> args{"--frames", "150", "--mute", "--seed", "5", "--screenshot", shot.string(),
+                                  "--data-dir", (scratch.path() / run.name).string(),
+                                  "--record", (scratch.path() / (std::string(run.name) + ".replay")).string()};
     args.insert(args.end(), run.extra.begin(), run.extra.end());
     const auto result = spa_test::RunSpa(args);
     ASSERT_TRUE(result.exited) << result.err;
@@ -64,11 +68,11 @@ TEST(GlesContext, TheGameDrawsThroughOpenGlEsAsItDoesThroughDesktopGl) {
     colours.insert(pictures[0][i] << 16 | pictures[0][i + 1] << 8 | pictures[0][i + 2]);
   }
   EXPECT_GT(colours.size(), 200u);
-  // The same frame: the two contexts round a little differently, and the
-  // start-up fade may be a frame apart, so only a small mean difference.
+  // The same frame: the two contexts may round a little differently, so
+  // only a small mean difference.
   double difference = 0.0;
   for (std::size_t i = 0; i < pictures[0].size(); ++i) difference += std::abs(pictures[0][i] - pictures[1][i]);
-  EXPECT_LT(difference / static_cast<double>(pictures[0].size()), 4.0) << "mean difference per channel, of 255";
+  EXPECT_LT(difference / static_cast<double>(pictures[0].size()), 1.0) << "mean difference per channel, of 255";
 }
 
 }  // namespace

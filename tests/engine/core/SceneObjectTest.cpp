@@ -1,6 +1,7 @@
 // Lifecycle promises of scene objects and components.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,51 @@ TEST_F(SceneObjectTest, WorldTransformFollowsTheParentAndReparentingKeepsTheWorl
 
   child->LookAt(child->GetPosition() + glm::vec3(0, 0, -5), true);
   EXPECT_NEAR(child->Forward().z, -1.0f, 1e-5f);
+}
+
+// The world transform is cached; every way of changing a local transform on
+// the object or any ancestor, or its parent, must show in the next read. The
+// reference is the product of the local matrices, worked out afresh.
+TEST_F(SceneObjectTest, ACachedWorldTransformFollowsEveryChangeOnTheObjectOrAnAncestor) {
+  SceneObject* top = scene.CreateObject("top");
+  SceneObject* middle = scene.CreateObject("middle", top);
+  SceneObject* leaf = scene.CreateObject("leaf", middle);
+  SceneObject* other = scene.CreateObject("other");
+  other->localPosition = {-4, 1, 0};
+  top->localPosition = {10, 0, 0};
+  middle->localRotation = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
+  leaf->localPosition = {0, 0, 1};
+  auto fresh = [](const SceneObject* o) {
+    glm::mat4 m(1.0f);
+    for (; o != nullptr; o = o->GetParent()) m = o->LocalMatrix() * m;
+    return m;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const std::vector<Change> changes = {
+      {"top moved", [&] { top->localPosition.z += 2.0f; }},
+      {"top turned", [&] { top->localRotation = glm::angleAxis(1.0f, glm::vec3(0, 1, 0)); }},
+      {"middle scaled", [&] { middle->localScale = {2, 2, 2}; }},
+      {"middle placed in world space", [&] { middle->SetPosition({3, 0, 3}); }},
+      {"leaf moved", [&] { leaf->localPosition = {1, 0, 0}; }},
+      {"leaf turned in world space", [&] { leaf->SetRotation(glm::angleAxis(2.0f, glm::vec3(0, 1, 0))); }},
+      {"leaf moved under another parent", [&] { leaf->SetParent(other); }},
+      {"new parent moved", [&] { other->localPosition.x += 1.0f; }},
+      {"back under middle", [&] { leaf->SetParent(middle); }},
+      {"middle moved after the move back", [&] { middle->localPosition.y = 5.0f; }},
+  };
+  for (const Change& change : changes) {
+    (void)leaf->GetPosition();  // the caches are filled before each change
+    (void)leaf->Forward();
+    change.apply();
+    const glm::mat4 expected = fresh(leaf);
+    const glm::mat4 world = leaf->LocalToWorld();
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_NEAR(world[c][r], expected[c][r], 1e-4f) << change.what;
+    EXPECT_LT(glm::distance(leaf->GetPosition(), glm::vec3(expected[3])), 1e-4f) << change.what;
+    const glm::vec3 forward = glm::normalize(glm::vec3(expected[2]));
+    EXPECT_LT(glm::distance(leaf->Forward(), forward), 1e-4f) << change.what;
+  }
 }

@@ -76,10 +76,13 @@ TEST_F(NavigationAgentTest, WalksAVisitorToItsStandingPointAndOutThroughTheExit)
   ASSERT_GE(framesIn, 0) << "the walk to the standing point never ended";
   EXPECT_LE(framesIn, static_cast<int>(std::ceil(planned / (agent->speed * kDt))) + 1);
 
+  // The last step may come within a centimetre before the one that arrives:
+  // the walk is over once the agent has no path, and it ends at the exit.
   agent->SetDestination(navtest::kExit);
-  const int framesOut = StepUntilNear(visitor, navtest::kExit, 0.01f, 60 * 30);
-  ASSERT_GE(framesOut, 0) << "the walk to the exit never ended";
-  EXPECT_FALSE(agent->HasPath());
+  int framesOut = 0;
+  for (; agent->HasPath() && framesOut < 60 * 30; ++framesOut) NavigationAgent::StepAll(kDt);
+  ASSERT_FALSE(agent->HasPath()) << "the walk to the exit never ended";
+  EXPECT_LE(glm::distance(visitor.GetPosition(), navtest::kExit), 0.01f);
   EXPECT_EQ(agent->RemainingDistance(), 0.0f);
 }
 

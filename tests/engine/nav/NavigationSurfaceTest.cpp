@@ -91,3 +91,36 @@ TEST_F(NavigationSurfaceTest, AFailedRebuildKeepsThePreviousMeshAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level copy that is destroyed leaves its tiles to the world: the next copy
+// of the same layout builds only the tiles where it differs, and ends up with
+// the mesh a build from nothing gives.
+TEST_F(NavigationSurfaceTest, ANewCopyOfALayoutStartsFromTheTilesTheLastCopyLeft) {
+  navtest::RoomScene room = navtest::MakeRoomScene(scene);
+  const NavBox bought = navtest::Box({-2.0f, 0.4f, 5.0f}, {2.0f, 0.8f, 0.9f}, 0.3f);
+  engine::SceneObject* table = navtest::AddBoxObject<engine::NavObstacle>(scene, room.root, "table", bought);
+  ASSERT_TRUE(room.surface->Rebuild()) << room.surface->LastError();
+  const std::size_t tiles = room.surface->Tiles().TileCount();
+  ASSERT_GT(tiles, 8u);
+
+  table->SetActive(false);  // the template: the table not bought yet
+  engine::SceneObject* copy = scene.Clone(*room.root, nullptr);
+  scene.Destroy(room.root);
+  scene.FlushDestroyed();
+  auto* surface = copy->GetComponent<engine::NavigationSurface>();
+  ASSERT_TRUE(surface->Rebuild()) << surface->LastError();
+  EXPECT_GT(surface->Tiles().TilesBuiltLastTime(), 0u) << "the table is gone from this copy";
+  EXPECT_LE(surface->Tiles().TilesBuiltLastTime(), 6u) << "only the table's tiles are new";
+
+  engine::SceneObject* fresh = scene.Clone(*copy, nullptr);
+  auto* freshSurface = fresh->GetComponent<engine::NavigationSurface>();
+  ASSERT_TRUE(freshSurface->Rebuild());
+  EXPECT_EQ(freshSurface->Tiles().TilesBuiltLastTime(), tiles) << "nothing was left for a second live copy";
+  EXPECT_EQ(surface->Data()->PolygonCount(), freshSurface->Data()->PolygonCount());
+  EXPECT_FALSE(Blocks(*surface, bought));
+  EXPECT_FALSE(Blocks(*freshSurface, bought));
+}
+
+}  // namespace

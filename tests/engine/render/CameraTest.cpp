@@ -144,3 +144,26 @@ TEST_F(CameraTest, ScreenSizesBelowOnePixelAreRefused) {
   EXPECT_EQ(camera.screenWidth(), 1080);
   EXPECT_EQ(camera.screenHeight(), 1920);
 }
+
+// The view matrix is kept between calls: moving the camera, or what it is
+// mounted on, by writing the local fields directly must still move the view.
+TEST_F(CameraTest, TheViewFollowsTheCameraAndItsMountBetweenCalls) {
+  SceneObject* mount = Scene::Current().CreateObject("mount");
+  Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0});
+  camera.sceneObject()->SetParent(mount);
+  const glm::vec3 target(0, 0, 0);
+  const glm::vec3 before = camera.WorldToScreenPoint(target);
+  EXPECT_NEAR(before.x, 540.0f, 1e-2f);
+
+  camera.sceneObject()->localPosition.x += 1.0f;  // the camera steps right: the target goes left
+  const glm::vec3 stepped = camera.WorldToScreenPoint(target);
+  EXPECT_LT(stepped.x, before.x - 1.0f);
+
+  mount->localPosition.x -= 2.0f;  // the mount carries it a step further left than it started
+  const glm::vec3 carried = camera.WorldToScreenPoint(target);
+  EXPECT_GT(carried.x, before.x + 1.0f);
+  EXPECT_NEAR(carried.z, 10.0f, 1e-3f);
+  const glm::mat4 view = camera.ViewMatrix();
+  const glm::vec3 eye = glm::vec3(view * glm::vec4(target, 1.0f));
+  EXPECT_NEAR(eye.x, 1.0f, 1e-4f) << "the target is one metre right of the camera";
+}

@@ -1,0 +1,141 @@
+#include "app/render/EdgeSmoothing.h"
+
+#include <cmath>
+
+#include <glm/common.hpp>
+
+namespace App {
+namespace {
+
+constexpr const char* kVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The pixel and its four neighbours, read unfiltered (the cheapest read on
+// a CPU rasterizer). Where they differ enough to be an edge, the pixel is
+// blended with the two neighbours across the edge, the more the further it
+// stands out from them: a stair step of the edge becomes a ramp.
+constexpr const char* kFragment = R"(
+uniform sampler2D uPicture;
+uniform ivec2 uLast;
+out vec4 fragColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  vec3 c = texelFetch(uPicture, p, 0).rgb;
+  vec3 n = texelFetch(uPicture, ivec2(p.x, min(p.y + 1, uLast.y)), 0).rgb;
+  vec3 s = texelFetch(uPicture, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 e = texelFetch(uPicture, ivec2(min(p.x + 1, uLast.x), p.y), 0).rgb;
+  vec3 w = texelFetch(uPicture, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  float lc = Luma(c), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+  float lo = min(lc, min(min(ln, ls), min(le, lw)));
+  float hi = max(lc, max(max(ln, ls), max(le, lw)));
+  float range = hi - lo;
+  if (range < max(0.04, hi * 0.15)) {
+    fragColor = vec4(c, 1.0);
+    return;
+  }
+  bool horizontal = abs(ln + ls - 2.0 * lc) >= abs(le + lw - 2.0 * lc);
+  vec3 across = horizontal ? n + s : e + w;
+  float stand = abs(0.5 * (horizontal ? ln + ls : le + lw) - lc) / range;
+  fragColor = vec4(mix(c, 0.5 * across, 0.5 * clamp(stand, 0.0, 1.0)), 1.0);
+}
+)";
+
+// The picture stretched over the window, filtered: each window pixel the
+// mean of the picture's nearest four, weighted.
+constexpr const char* kScaleUpFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uScale;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uPicture, gl_FragCoord.xy * uScale).rgb, 1.0); }
+)";
+
+}  // namespace
+
+glm::vec2 EdgeSmoothing::PictureSize(glm::vec2 drawable) {
+  const float pixels = drawable.x * drawable.y;
+  if (pixels <= kPixelBudget) return drawable;
+  const float scale = std::sqrt(kPixelBudget / pixels);
+  return glm::max(glm::floor(drawable * scale), glm::vec2(1.0f));
+}
+
+EdgeSmoothing::~EdgeSmoothing() {
+  if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
+  if (color_ != 0) glDeleteTextures(1, &color_);
+  if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+bool EdgeSmoothing::Create(std::string& error) {
+  if (!smooth_.Build(kVertex, kFragment, error) || !scaleUp_.Build(kVertex, kScaleUpFragment, error)) return false;
+  uLast_ = smooth_.Uniform("uLast");
+  uScale_ = scaleUp_.Uniform("uScale");
+  for (const ShaderProgram* program : {&smooth_, &scaleUp_}) {
+    glUseProgram(program->id());
+    glUniform1i(program->Uniform("uPicture"), 0);
+  }
+  glUseProgram(0);
+  glGenVertexArrays(1, &vao_);
+  glGenFramebuffers(1, &framebuffer_);
+  glGenTextures(1, &color_);
+  glGenRenderbuffers(1, &depth_);
+  return true;
+}
+
+void EdgeSmoothing::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // The smoothing pass reads whole pixels; scaling up filters.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+}
+
+void EdgeSmoothing::Begin(glm::vec2 drawable) {
+  drawable_ = glm::max(drawable, glm::vec2(1.0f));
+  const glm::vec2 picture = PictureSize(drawable_);
+  const int width = static_cast<int>(picture.x);
+  const int height = static_cast<int>(picture.y);
+  if (width != width_ || height != height_) Resize(width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void EdgeSmoothing::Finish() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  if (static_cast<float>(width_) == drawable_.x && static_cast<float>(height_) == drawable_.y) {
+    glUseProgram(smooth_.id());
+    glUniform2i(uLast_, width_ - 1, height_ - 1);
+  } else {
+    // The picture's texture coordinates of a window pixel: its share of the drawable.
+    glUseProgram(scaleUp_.id());
+    glUniform2f(uScale_, 1.0f / drawable_.x, 1.0f / drawable_.y);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace App
