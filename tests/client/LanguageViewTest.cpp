@@ -35,14 +35,15 @@ TEST(LanguageView, EveryScreenInEveryLanguageKeepsItsTextsInsideTheirWidgets) {
     std::unique_ptr<spa_test::ChildProcess> child;
   };
   for (const char* textSize : {"100", "150"}) {
-    // Side by side: each run is a few seconds of the software rasterizer.
+    // Side by side (so none may rest when it loses the focus): each run is a
+    // few seconds of the software rasterizer.
     std::vector<Run> runs;
     for (const char* language : {"en", "de", "es", "fr", "pt_BR", "ru", "ja", "qps"}) {
       const std::filesystem::path dir = scratch.path() / (std::string(language) + "-" + textSize);
       std::filesystem::create_directories(dir / "Data");
       std::ofstream(dir / "Data" / "settings.txt") << "TextSize=" << textSize << "\n";
       std::vector<std::string> args = {"--seed",     "42",         "--seconds", "4.6",  "--lang",
-                                       language,     "--debug",    "--window",  "540x960",
+                                       language,     "--debug",    "--window",  "540x960", "--run-in-background",
                                        "--data-dir", dir.string(), "--script",  (scratch.path() / "taps.txt").string(),
                                        "--report",   (dir / "report.json").string()};
       runs.push_back({std::string(language) + " at " + textSize + "%", dir,
