@@ -30,6 +30,7 @@ class EventSenderAnalytics : public engine::Component {
   static constexpr std::string_view P_Progress = "progress";
   static constexpr std::string_view P_ShowReason = "show_reason";
   static constexpr std::string_view P_RateResult = "rate_result";
+  static constexpr std::string_view P_RelaxedPatience = "relaxed_patience";
 
  protected:
   EventSenderAnalytics() = default;

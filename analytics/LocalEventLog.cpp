@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/UniqueFd.h"
+#include "profile/PlayerSettings.h"
 
 namespace Analytics {
 namespace {
@@ -34,6 +35,8 @@ nlohmann::json LevelLine(std::string_view event, const LevelAnalyticsData& data)
   Put(line, EventSenderAnalytics::P_Result, data.CompletionResult);
   Put(line, EventSenderAnalytics::P_Time, data.PlayTime);
   Put(line, EventSenderAnalytics::P_Progress, data.Progress);
+  // Levels played with more time are told apart from the others.
+  if (Profile::PlayerSettings::RelaxedPatience()) line[std::string(EventSenderAnalytics::P_RelaxedPatience)] = "1";
   return line;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/ExitStatus.h"
+#include "content/Languages.h"
 #include "debug/Autoplay.h"
 
 namespace App {
@@ -63,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 22> kFlags{{
+const std::array<FlagSpec, 23> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -138,6 +139,14 @@ const std::array<FlagSpec, 22> kFlags{{
      [](LaunchOptions& o) { o.gles = true; }},
     {"--mute", "", "play without sound for this run (the saved sound switch is left as it is)", nullptr,
      [](LaunchOptions& o) { o.mute = true; }},
+    {"--lang", "CODE", "show the texts in language CODE for this run (the saved choice is left as it is)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (!Content::Languages::Find(v))
+         return "--lang: " + Quoted(v) + " is not a language of the game (one of " + Content::Languages::Codes() + ")";
+       o.lang = std::string(v);
+       return {};
+     },
+     nullptr},
     {"--frame-stats", "", "print frame count, time to first frame and frame time percentiles at exit", nullptr,
      [](LaunchOptions& o) { o.frameStats = true; }},
     {"--run-in-background", "", "keep playing at full speed while the window is unfocused or minimised", nullptr,

@@ -33,6 +33,7 @@ struct LaunchOptions {
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame
   std::optional<std::pair<int, int>> window;  // window size in pixels
+  std::optional<std::string> lang;      // language for this run; the saved choice is kept
   bool gles = false;                     // an OpenGL ES 3.0 context
   bool mute = false;                     // no sound this run; the save keeps its switch
   bool frameStats = false;               // frame timing summary at exit

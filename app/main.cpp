@@ -22,12 +22,14 @@
 #include "app/WindowLoop.h"
 #include "app/web/WebLoop.h"
 #include "app/audio/SoundOutput.h"
+#include "content/Languages.h"
 #include "content/level/LevelFiles.h"
 #include "engine/platform/Application.h"
 #include "debug/Replay.h"
 #include "engine/log/Printable.h"
 #include "engine/world/World.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PlayerSettings.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -162,6 +164,9 @@ int main(int argc, char** argv) {
     return App::kExitUsage;
   }
   ApplySaveIntervalFromEnvironment();
+  // Before the scene is built: its texts are translated as they are set.
+  Profile::PlayerSettings::Load();
+  Content::Languages::Apply(Content::Languages::Choose(options.lang));
   App::SoundOutput::Open(options.mute);
 
   App::LaunchOptions run = options;

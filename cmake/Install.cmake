@@ -16,6 +16,13 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/models/ DESTINATION ${CMAKE_INSTAL
         FILES_MATCHING PATTERN "*.glb")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/audio/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spa/audio
         FILES_MATCHING PATTERN "*.ogg" PATTERN "*.json")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/fonts/ DESTINATION ${CMAKE_INSTALL_DATADIR}/spa/fonts
+        FILES_MATCHING PATTERN "*.otf")
+# The compiled catalogues (cmake/Catalogues.cmake), where gettext keeps them.
+foreach(code ${SPA_LOCALE_CODES})
+  install(FILES ${SPA_LOCALE_DIR}/${code}/LC_MESSAGES/spa.mo
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/locale/${code}/LC_MESSAGES)
+endforeach()
 
 # The menu entry, its icon in the usual sizes and the software centres' metadata.
 install(FILES ${SPA_PACKAGING_DIR}/${SPA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -4,7 +4,11 @@
 
 #include "analytics/AnalyticsTracker.h"
 #include "analytics/LocalEventLog.h"
+#include "content/LanguageRow.h"
+#include "content/PatienceSwitch.h"
+#include "content/TextSizeRow.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
@@ -103,7 +107,7 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   Rect(iconObject, {84, 84}, {-180, 0});
   Picture(iconObject, icon, kWhite);
   Label(b.face, "Label", word, {240, 100}, {-10, 0}, 48, kWhite, engine::TextAlignment::Left);
-  Label(b.face, "State", "On", {110, 100}, {170, 0}, 44, kWhite);
+  Label(b.face, "State", engine::Tr("On"), {110, 100}, {170, 0}, 44, kWhite);
   SceneObject* off = Child(b.face, name + " Off");
   Fill(off);
   Picture(off, "button_off");
@@ -112,7 +116,7 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   Picture(offIcon, icon + "_off", glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
   Label(off, "Label", word, {240, 100}, {-10, 0}, 48, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f),
         engine::TextAlignment::Left);
-  Label(off, "State", "Off", {110, 100}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
+  Label(off, "State", engine::Tr("Off"), {110, 100}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
   auto* toggle = b.object->AddComponent<UI::Buttons::DisabledStateBtn>();
   toggle->_offState = off;
   toggle->_button = b.button;
@@ -129,7 +133,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBtn = gear.button;
 
   SceneObject* root = Child(holder, "Settings Panel");
-  Rect(root, {560, 680}, {-30, -185}, {1, 1}, {1, 1});
+  Rect(root, {560, 1075}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
   root->AddComponent<Spa::PatienceHold>();
@@ -138,9 +142,9 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBg = Rect(background, {560, 0}, {0, 0}, {0.5f, 1.0f}, {0.5f, 1.0f});
   Picture(background, "panel_round", kPanel, true);
   SceneObject* title = Child(root, "Title");
-  Rect(title, {340, 90}, {40, -20}, {0, 1}, {0, 1});
+  Rect(title, {410, 90}, {40, -20}, {0, 1}, {0, 1});  // up to the close button
   auto* titleText = title->AddComponent<engine::UIText>();
-  titleText->text = "Settings";
+  titleText->text = engine::Tr("Settings");
   titleText->fontSize = 54;
   titleText->color = kInk;
   titleText->alignment = engine::TextAlignment::Left;
@@ -148,20 +152,45 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   Button close = MakeButton(root, "CloseSettings", "button_close", {84, 84}, {-14, -14}, {1, 1}, {1, 1});
   panel->_closeBtn = close.button;
 
-  UI::Buttons::DisabledStateBtn* sound = MakeSwitch(root, "SoundToggle", "Sound", "icon_sound", -200);
+  UI::Buttons::DisabledStateBtn* sound = MakeSwitch(root, "SoundToggle", engine::Tr("Sound"), "icon_sound", -200);
   panel->_soundBtn = sound;
   panel->_soundButtonTrm = sound->sceneObject();
-  UI::Buttons::DisabledStateBtn* vibration = MakeSwitch(root, "VibrationToggle", "Vibration", "icon_vibration", -340);
+  UI::Buttons::DisabledStateBtn* vibration = MakeSwitch(root, "VibrationToggle", engine::Tr("Vibration"), "icon_vibration", -340);
   panel->_vibroBtn = vibration;
   panel->_vibroButtonTrm = vibration->sceneObject();
 
-  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -475}, {0.5f, 1.0f});
-  Label(restore.face, "Label", "Restore purchases", {460, 100}, {0, 0}, 42, kSoftInk);
+  UI::Buttons::DisabledStateBtn* patience =
+      MakeSwitch(root, "PatienceToggle", engine::Tr("More time"), "icon_time", -475);
+  patience->sceneObject()->AddComponent<PatienceSwitch>()->_switch = patience;
+  panel->_patienceTrm = patience->sceneObject();
+
+  // The language row: its caption and the language's own name; each press
+  // moves to the next language.
+  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -610}, {0.5f, 1.0f});
+  Label(language.face, "Label", engine::Tr("Language"), {220, 100}, {-115, 0}, 40, kSoftInk,
+        engine::TextAlignment::Left);
+  auto* languageRow = language.object->AddComponent<LanguageRow>();
+  languageRow->_button = language.button;
+  languageRow->_valueText = Label(language.face, "Value", "", {240, 100}, {110, 0}, 40, kInk,
+                                  engine::TextAlignment::Right);
+  panel->_languageTrm = language.object;
+
+  Button textSize = MakeButton(root, "TextSizeRow", "button_plain", {480, 110}, {0, -740}, {0.5f, 1.0f});
+  Label(textSize.face, "Label", engine::Tr("Text size"), {300, 100}, {-75, 0}, 40, kSoftInk,
+        engine::TextAlignment::Left);
+  auto* textSizeRow = textSize.object->AddComponent<TextSizeRow>();
+  textSizeRow->_button = textSize.button;
+  textSizeRow->_valueText = Label(textSize.face, "Value", "", {140, 100}, {160, 0}, 40, kInk,
+                                  engine::TextAlignment::Right);
+  panel->_textSizeTrm = textSize.object;
+
+  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -870}, {0.5f, 1.0f});
+  Label(restore.face, "Label", engine::Tr("Restore purchases"), {460, 100}, {0, 0}, 42, kSoftInk);
   panel->_restorePurchaseBtn = restore.button;
   panel->_restorePurchaseButtonTrm = restore.object;
 
-  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -605}, {0.5f, 1.0f});
-  Label(rate.face, "Label", "Rate us", {460, 100}, {0, 0}, 46, kWhite);
+  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -1000}, {0.5f, 1.0f});
+  Label(rate.face, "Label", engine::Tr("Rate us"), {460, 100}, {0, 0}, 46, kWhite);
   panel->_rateUsBtn = rate.button;
   panel->_rateUsTrm = rate.object;
   panel->_rateUsGO = rate.object;
@@ -169,8 +198,8 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   // On the desktop the panel keeps its rate-us entry: it is the one way to
   // the prompt that does not wait for the show rules.
   panel->_showRateUsEntry = true;
-  panel->_panelSize = 680.0f;
-  panel->_panelSizeNoRateUs = 550.0f;
+  panel->_panelSize = 1075.0f;
+  panel->_panelSizeNoRateUs = 945.0f;
 }
 
 void OverlayAssembly::BuildRateUs(SceneObject* screen) {
@@ -191,8 +220,8 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   SceneObject* card = Child(root, "Rate Panel");
   Rect(card, {900, 840}, {0, 40});
   Picture(card, "panel_round", kPanel, true);
-  Label(card, "Title", "Enjoying the spa?", {820, 90}, {0, 320}, 66, kInk);
-  Label(card, "Subtitle", "Tap the stars to rate us", {820, 70}, {0, 235}, 42, kSoftInk);
+  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 90}, {0, 320}, 66, kInk);
+  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 70}, {0, 235}, 42, kSoftInk);
 
   SceneObject* stars = Child(card, "Stars");
   Rect(stars, {820, 160}, {0, 80});
@@ -214,10 +243,10 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   Button rate = MakeButton(card, "RateButton", "button_gold", {460, 130}, {0, -120});
   prompt->_rateBtn = rate.button;
   prompt->_rateBtnTrm = rate.object;
-  prompt->_rateText = Label(rate.face, "Label", "Rate", {440, 120}, {0, 0}, 56, kWhite);
+  prompt->_rateText = Label(rate.face, "Label", engine::Tr("Rate"), {440, 120}, {0, 0}, 56, kWhite);
 
   Button cancel = MakeButton(card, "RateCancel", "button_plain", {420, 100}, {0, -290});
-  Label(cancel.face, "Label", "No, thanks", {400, 90}, {0, 0}, 42, kSoftInk);
+  Label(cancel.face, "Label", engine::Tr("No, thanks"), {400, 90}, {0, 0}, 42, kSoftInk);
   prompt->_cancelBtn = cancel.button;
   prompt->_noThanksTrm = cancel.object;
 }

@@ -9,12 +9,13 @@
 #include "content/LevelBuilder.h"
 #include "content/OverlayAssembly.h"
 #include "content/Palette.h"
-#include "debug/ForceFailLevelBtn.h"
-#include "debug/IncrementLevelProgressBtn.h"
 #include "content/ScreenAssembly.h"
 #include "content/audio/SoundAssembly.h"
+#include "debug/ForceFailLevelBtn.h"
+#include "debug/IncrementLevelProgressBtn.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
@@ -28,9 +29,9 @@
 #include "flow/LevelSpawner.h"
 #include "flow/SoftCurrencyPanel.h"
 #include "flow/TutorialUI.h"
-#include "pooling/GenericPooler.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
+#include "pooling/GenericPooler.h"
 #include "spa/LevelManager.h"
 #include "spa/Selection.h"
 
@@ -221,7 +222,7 @@ FinishButton* FinishButtonWidget(SceneObject* screen) {
   auto* finish = o->AddComponent<FinishButton>();
   finish->button = o->AddComponent<engine::UIButton>();
   finish->background = background;
-  Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = "Finish";
+  Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = engine::Tr("Finish");
   Image(o, "Price Coin", "coin", {44, 44}, {-70, -38});
   finish->text = Text(o, "Price", {260, 70}, {40, -38}, 48, kWhite);
   return finish;
@@ -239,7 +240,7 @@ void Celebration(SceneObject* screen, FinishButton* finish) {
   celebration->banner = banner->AddComponent<engine::UIGroup>();
   Image(banner, "Card", "panel", {880, 300}, {0, 0}, glm::vec4(0.99f, 0.95f, 0.87f, 1.0f));
   celebration->headline = Text(banner, "Headline", {840, 130}, {0, 40}, 84, glm::vec4(0.43f, 0.27f, 0.18f, 1.0f));
-  Text(banner, "Subline", {840, 70}, {0, -70}, 44, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f))->text = "On to the next room";
+  Text(banner, "Subline", {840, 70}, {0, -70}, 44, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f))->text = engine::Tr("On to the next room");
   for (int i = 0; i < 14; ++i) {
     engine::UIImage* coin = Image(o, "Burst Coin " + std::to_string(i + 1), "coin", {64, 64}, {0, 0});
     coin->raycastTarget = false;

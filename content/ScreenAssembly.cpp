@@ -4,14 +4,15 @@
 
 #include "content/LevelAssets.h"
 #include "engine/core/Scene.h"
+#include "engine/text/Translations.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGroup.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/FlightCoinFX.h"
 #include "flow/FailScreen.h"
+#include "flow/FlightCoinFX.h"
 #include "flow/GameScreen.h"
 #include "flow/LevelProgressBarSegmented.h"
 #include "flow/LevelProgressBarSingle.h"
@@ -248,13 +249,14 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   // level Play starts instead of showing the name a second time.
   auto* lobbyLevel = lobbyRoot->AddComponent<Spa::LevelText>();
   lobbyLevel->text = Text(lobbyRoot, "Title", {800, 160}, {0, 400}, 120, glm::vec4(0.43f, 0.27f, 0.18f, 1.0f));
-  Text(lobbyRoot, "Subtitle", {800, 80}, {0, 290}, 48, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f), "your spa is open");
+  Text(lobbyRoot, "Subtitle", {800, 80}, {0, 290}, 48, glm::vec4(0.59f, 0.41f, 0.29f, 1.0f),
+       engine::Tr("your spa is open"));
   SceneObject* lobbyBalance = Child(lobbyRoot, "Lobby Balance");
   Rect(lobbyBalance, {460, 110}, {0, 120});
   Image(lobbyBalance, "Panel", "coin_panel", {460, 110}, {0, 0}, glm::vec4(0.98f, 0.90f, 0.74f, 1.0f), true);
   auto* lobbyLabel = lobbyBalance->AddComponent<UI::SoftCurrencyPanel>();
   lobbyLabel->_valueText = Text(lobbyBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
-  engine::UIButton* play = Button(lobbyRoot, "Play", "Play", {520, 170}, {-0.0f, -160}, kGreen);
+  engine::UIButton* play = Button(lobbyRoot, "Play", engine::Tr("Play"), {520, 170}, {-0.0f, -160}, kGreen);
   auto* pulse = play->sceneObject()->AddComponent<engine::TweenAnimation>();
   pulse->scaleTo = 1.06f;
   pulse->duration = 0.7f;
@@ -280,7 +282,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   winScreen->_fadeTweener = win.fader;
   winScreen->_levelList = &LevelAssets::Current().list;
   winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 140}, {0, 350}, 76, kInk);
-  Text(win.root, "Reward Caption", {700, 70}, {0, 220}, 44, glm::vec4(0.55f, 0.40f, 0.28f, 1.0f), "Reward");
+  Text(win.root, "Reward Caption", {700, 70}, {0, 220}, 44, glm::vec4(0.55f, 0.40f, 0.28f, 1.0f), engine::Tr("Reward"));
   winScreen->_rewardValueText = Text(win.root, "Reward Value", {700, 110}, {0, 140}, 84, glm::vec4(0.80f, 0.55f, 0.10f, 1.0f));
   SceneObject* winBalance = Child(win.root, "Win Balance");
   Rect(winBalance, {460, 110}, {0, 0});
@@ -292,8 +294,8 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   winPanel->_updateByDefault = false;
   winPanel->_valueText = Text(winBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
   winScreen->_softCurrencyPanel = winPanel;
-  winScreen->_continueBtn = Button(win.root, "Continue", "Continue", {520, 150}, {0, -150}, kGreen);
-  winScreen->_backToLobbyBtn = Button(win.root, "Home", "Lobby", {360, 110}, {0, -300}, kSand);
+  winScreen->_continueBtn = Button(win.root, "Continue", engine::Tr("Continue"), {520, 150}, {0, -150}, kGreen);
+  winScreen->_backToLobbyBtn = Button(win.root, "Home", engine::Tr("Lobby"), {360, 110}, {0, -300}, kSand);
   // The reward's coins shower from the reward label onto the screen's counter,
   // over the card.
   SceneObject* winCoinStart = Child(win.root, "Reward Coins Start");
@@ -317,8 +319,8 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   fail.root->AddComponent<Spa::PatienceHold>();
   failScreen->_fadeTweener = fail.fader;
   failScreen->_levelFailedText = Text(fail.root, "Headline", {820, 140}, {0, 240}, 76, kInk);
-  failScreen->_restartBtn = Button(fail.root, "Retry", "Retry", {520, 150}, {0, -20}, kCoral);
-  failScreen->_backToLobbyBtn = Button(fail.root, "Home", "Lobby", {360, 110}, {0, -190}, kSand);
+  failScreen->_restartBtn = Button(fail.root, "Retry", engine::Tr("Retry"), {520, 150}, {0, -20}, kCoral);
+  failScreen->_backToLobbyBtn = Button(fail.root, "Home", engine::Tr("Lobby"), {360, 110}, {0, -190}, kSand);
 
 }
 

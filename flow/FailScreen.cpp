@@ -1,6 +1,7 @@
 #include "flow/FailScreen.h"
 
 #include "data/Hub.h"
+#include "engine/text/Translations.h"
 #include "flow/ScreenText.h"
 
 namespace UI::Screens {
@@ -29,7 +30,7 @@ void FailScreen::OnCreate() {
 }
 
 void FailScreen::SetupState(const Data::Levels::LevelMetaData& metaData) {
-  if (_levelFailedText) _levelFailedText->text = FormatLevel(_levelFailedStr, metaData.VisualLevelIndex);
+  if (_levelFailedText) _levelFailedText->text = FormatLevel(engine::Tr(_levelFailedStr), metaData.VisualLevelIndex);
 }
 
 void FailScreen::Toggle(bool state) {

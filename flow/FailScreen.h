@@ -13,6 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "tweening/ABTweener.h"
@@ -24,7 +25,7 @@ class FailScreen : public engine::Component {
  public:
   engine::Handle<engine::SceneObject> _root;
   engine::Handle<engine::UIText> _levelFailedText;
-  std::string _levelFailedStr = "Level {0} failed!";
+  std::string _levelFailedStr = engine::TrMark("Level {0} failed!");
   engine::Handle<Tweening::ABTweener> _fadeTweener;
   engine::Handle<engine::UIButton> _restartBtn;
   engine::Handle<engine::UIButton> _backToLobbyBtn;

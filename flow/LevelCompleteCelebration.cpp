@@ -4,15 +4,15 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translations.h"
 #include "engine/tween/Tweens.h"
 #include "flow/FinishButton.h"
-#include "utility/StringCache.h"
+#include "flow/ScreenText.h"
 
 namespace Flow {
 
 std::string LevelCompleteCelebration::HeadlineFor(std::int32_t levelIndex) {
-  // Widened first, so the largest counter still shows its number.
-  return "Level " + Utility::StringCache::CachedString(static_cast<std::int64_t>(levelIndex) + 1) + " complete!";
+  return UI::Screens::FormatLevel(engine::Tr("Level {0} complete!"), levelIndex);
 }
 
 void LevelCompleteCelebration::OnCreate() {

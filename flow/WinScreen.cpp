@@ -2,6 +2,7 @@
 
 #include "data/Hub.h"
 #include "data/LevelData.h"
+#include "engine/text/Translations.h"
 #include "flow/FollowShownLevel.h"
 #include "flow/ScreenText.h"
 #include "profile/PlayerProfile.h"
@@ -67,7 +68,7 @@ void WinScreen::Toggle(bool state) {
 
 void WinScreen::SetupInitialState() {
   if (_continueBtn) _continueBtn->interactable = true;
-  if (_levelCompleteText) _levelCompleteText->text = FormatLevel(_levelCompleteStr, _metaData.VisualLevelIndex);
+  if (_levelCompleteText) _levelCompleteText->text = FormatLevel(engine::Tr(_levelCompleteStr), _metaData.VisualLevelIndex);
   const std::int32_t shown = _metaData.LevelData != nullptr ? _metaData.LevelData->CompletionReward() : 0;
   if (_rewardValueText) _rewardValueText->text = "+" + ::Utility::StringCache::CachedString(shown);
   if (_softCurrencyPanel)

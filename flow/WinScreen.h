@@ -22,6 +22,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "engine/reactive/WorldSubject.h"
@@ -40,7 +41,7 @@ class WinScreen : public engine::Component {
   engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;  // the screen's own counter
   engine::Handle<FX::CoinFX::FlightCoinFX> _coinFX;          // the screen's own coin effect
   engine::Handle<engine::UIText> _levelCompleteText;
-  std::string _levelCompleteStr = "Level {0} completed!";
+  std::string _levelCompleteStr = engine::TrMark("Level {0} completed!");
   engine::Handle<engine::UIText> _rewardValueText;
   engine::Handle<engine::UIButton> _continueBtn;
   engine::Handle<engine::UIButton> _backToLobbyBtn;

@@ -17,8 +17,8 @@ seconds="${1:?usage: fuzz.sh SECONDS [TARGET...]}"
 shift
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 dir="${SPA_FUZZ_BUILD_DIR:-$root/build-fuzz}"
-all=(fuzz_save_reader fuzz_level_reader fuzz_tap_script fuzz_replay_reader fuzz_command_line fuzz_model_reader
-  fuzz_sound_events)
+all=(fuzz_save_reader fuzz_level_reader fuzz_tap_script fuzz_replay_reader fuzz_message_catalogue fuzz_command_line
+  fuzz_model_reader fuzz_sound_events)
 targets=("$@")
 [[ ${#targets[@]} -eq 0 ]] && targets=("${all[@]}")
 
@@ -29,6 +29,7 @@ seeds_of() {
     fuzz_level_reader) echo "$root/content/levels $root/tests/content/fixtures" ;;
     fuzz_tap_script) echo "$root/fuzz/seeds/tap-script" ;;
     fuzz_replay_reader) echo "$root/fuzz/seeds/replay" ;;
+    fuzz_message_catalogue) echo "$root/fuzz/seeds/catalogue" ;;
     fuzz_command_line) echo "$root/fuzz/seeds/command-line" ;;
     fuzz_model_reader) echo "$root/content/models $root/tests/engine/fixtures" ;;
     fuzz_sound_events) echo "$root/fuzz/seeds/sound-events" ;;

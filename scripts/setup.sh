@@ -15,6 +15,8 @@ SPA_PACKAGES=(
   libglm-dev libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev librecast-dev libbullet-dev nlohmann-json3-dev libtweeny-dev libstb-dev libboost-dev
   libtinygltf-dev
+  # msgfmt compiles the message catalogues (content/po) in the build.
+  gettext
   # The balance lab: the game as a Python module, its tables, charts and
   # scale-out (Debian's Python, /usr/bin/python3).
   pybind11-dev python3-dev python3-pandas python3-matplotlib python3-distributed
@@ -35,7 +37,9 @@ SPA_PACKAGES=(
 # (scripts/make-clips.sh); its Vorbis writer is in libsox-fmt-base. The game
 # decodes the shipped clips with stb_vorbis (libstb-dev, above) and plays them
 # through OpenAL Soft (libopenal-dev).
-SPA_CONTENT_PACKAGES=(sox libsox-fmt-base)
+# fonttools and Noto CJK cut the committed CJK font subset
+# (tools/fonts/make-cjk-subset.py).
+SPA_CONTENT_PACKAGES=(sox libsox-fmt-base python3-fonttools fonts-noto-cjk)
 
 # Only for the browser build and its test (scripts/web-deps.sh installs them
 # when missing; ./play.sh and ./test.sh never need them): Emscripten with the

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/text/Translations.h"
 #include "engine/tween/Tweens.h"
 #include "engine/input/HoverLabel.h"
 #include "indicators/TopIconsRoot.h"
@@ -41,7 +42,7 @@ void BasicMassageTable::OnDisable() {
 
 void BasicMassageTable::Visualize() {
   if (auto* label = sceneObject()->GetComponent<engine::HoverLabel>()) {
-    label->text = TreatmentWords::ForTable(preference);
+    label->text = engine::Tr(TreatmentWords::ForTable(preference));
   }
   const TableVisualisationSetting* chosen = nullptr;
   for (const TableVisualisationSetting& setting : visualisationSettings) {

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
-#include "engine/world/World.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/input/HoverLabel.h"
+#include "engine/text/Translations.h"
+#include "engine/world/World.h"
 #include "indicators/TopIconsRoot.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PlayerSettings.h"
 #include "spa/AnimatorParameters.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicPlace.h"
@@ -76,7 +78,7 @@ void BasicVisitor::GenerateReward() {
   float r2 = engine::Random::Value();
   if (r2 < GlobalConstants::VipChance) preference = IconsInfo::EPreference::Vip;
   if (auto* label = sceneObject()->GetComponent<engine::HoverLabel>()) {
-    label->text = TreatmentWords::ForVisitor(preference);
+    label->text = engine::Tr(TreatmentWords::ForVisitor(preference));
   }
 
   float product = GlobalConstants::PreferenceMultiplier(preference) * static_cast<float>(baseReward);
@@ -111,9 +113,11 @@ void BasicVisitor::GoToTableAuto() {
 
 engine::Routine BasicVisitor::SeatRoute() {
   co_await GoToPlace(place.Get());
-  waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration,
-                                                Tuning::Current().priorTimerDuration, &BasicVisitor::ExitWithoutPay,
-                                                true));
+  // Relaxed patience stretches the whole wait, the quiet part and the countdown.
+  const float patience = Profile::PlayerSettings::RelaxedPatience() ? 2.0f : 1.0f;
+  waitingRoutine = StartRoutine(WaitForComplete(Tuning::Current().waitingDuration * patience,
+                                                Tuning::Current().priorTimerDuration * patience,
+                                                &BasicVisitor::ExitWithoutPay, true));
 }
 
 engine::Routine BasicVisitor::TableRoute(engine::Handle<BasicMassageTable> table) {

@@ -1,11 +1,12 @@
 #pragma once
-// Shows "Level N" for the level counter (zero-based counter + 1).
+// Shows "Level N" for the level counter (zero-based counter + 1), in the
+// current language.
 
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/reactive/ReleaseList.h"
 #include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
 #include "engine/ui/UIText.h"
 
 namespace Spa {
@@ -17,10 +18,11 @@ class LevelText : public engine::Component {
   void OnValueChanged(std::int32_t value);
 
  protected:
+  // Follows the level manager and a language switch (released with the label).
   void OnStart() override;
 
  private:
-  engine::ReleaseList _ltt;  // the level manager's stream, released with the label
+  engine::ReleaseList _ltt;  // the level manager's stream and the language's, released with the label
 };
 
 }  // namespace Spa

@@ -45,8 +45,8 @@ void SettingsPanel::OnCreate() {
 
 void SettingsPanel::ZeroOutScale() {
   if (_settingsBg) _settingsBg->sizeDelta.y = _closePanelSize;
-  for (engine::SceneObject* o : {_soundButtonTrm.Get(), _vibroButtonTrm.Get(), _restorePurchaseButtonTrm.Get(),
-                                 _rateUsTrm.Get()}) {
+  for (engine::SceneObject* o : {_soundButtonTrm.Get(), _vibroButtonTrm.Get(), _patienceTrm.Get(), _languageTrm.Get(), _textSizeTrm.Get(),
+                                 _restorePurchaseButtonTrm.Get(), _rateUsTrm.Get()}) {
     if (o != nullptr) o->localScale = glm::vec3(0.0f);
   }
 }
@@ -83,8 +83,8 @@ void SettingsPanel::Show() {
   engine::Tween buttons = engine::Tweens::Sequence();
   buttons.AppendInterval(0.03f);
   bool first = true;
-  for (engine::SceneObject* o : {_soundButtonTrm.Get(), _vibroButtonTrm.Get(), _restorePurchaseButtonTrm.Get(),
-                                 _rateUsTrm.Get()}) {
+  for (engine::SceneObject* o : {_soundButtonTrm.Get(), _vibroButtonTrm.Get(), _patienceTrm.Get(), _languageTrm.Get(), _textSizeTrm.Get(),
+                                 _restorePurchaseButtonTrm.Get(), _rateUsTrm.Get()}) {
     if (o == nullptr) continue;
     engine::Tween scale = engine::Tweens::Scale(o, glm::vec3(1.0f), RandomDuration()).SetEase(engine::Ease::InOutBack);
     if (first) {
@@ -101,8 +101,8 @@ void SettingsPanel::Show() {
 void SettingsPanel::DoHideAnimation() {
   StopTweens();
   std::size_t slot = 0;
-  for (engine::SceneObject* o : {_restorePurchaseButtonTrm.Get(), _vibroButtonTrm.Get(), _soundButtonTrm.Get(),
-                                 _rateUsTrm.Get()}) {
+  for (engine::SceneObject* o : {_restorePurchaseButtonTrm.Get(), _textSizeTrm.Get(), _languageTrm.Get(), _patienceTrm.Get(), _vibroButtonTrm.Get(),
+                                 _soundButtonTrm.Get(), _rateUsTrm.Get()}) {
     if (o == nullptr) continue;
     _tweens[slot++] = engine::Tweens::Scale(o, glm::vec3(0.0f, 0.0f, 1.0f), RandomDuration()).SetEase(engine::Ease::InBack);
   }

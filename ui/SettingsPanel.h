@@ -48,6 +48,9 @@ class SettingsPanel : public engine::Component {
   engine::Handle<Buttons::DisabledStateBtn> _soundBtn;
   engine::Handle<engine::SceneObject> _vibroButtonTrm;
   engine::Handle<Buttons::DisabledStateBtn> _vibroBtn;
+  engine::Handle<engine::SceneObject> _patienceTrm;  // optional; the relaxed patience switch
+  engine::Handle<engine::SceneObject> _languageTrm;
+  engine::Handle<engine::SceneObject> _textSizeTrm;  // optional; the text size row  // optional; the language row, animated with the others
   engine::Handle<engine::SceneObject> _restorePurchaseButtonTrm;
   engine::Handle<engine::UIButton> _restorePurchaseBtn;
   engine::Handle<engine::SceneObject> _rateUsTrm;
@@ -82,7 +85,7 @@ class SettingsPanel : public engine::Component {
   engine::ReleaseList _ltt;
   bool _isActive = false;    // fully open
   bool _isTweening = false;  // opening or closing
-  std::array<engine::Tween, 6> _tweens{};  // what the last animation started
+  std::array<engine::Tween, 8> _tweens{};  // what the last animation started
 };
 
 }  // namespace UI

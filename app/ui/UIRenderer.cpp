@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include <epoxy/gl.h>
 
@@ -18,11 +19,17 @@
 #include "app/ui/DebugConsole.h"
 #include "app/ui/FlatFills.h"
 #include "app/ui/SpriteShapes.h"
+#include "content/Languages.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/TextFit.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIText.h"
+#include "profile/PlayerSettings.h"
 
 namespace App {
 namespace {
@@ -39,6 +46,14 @@ float ScreenAngle(const engine::SceneObject* object) {
   if (object == nullptr) return 0.0f;
   const glm::vec3 x = object->GetRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
   return std::atan2(x.y, x.x);
+}
+
+// How much the object's own and its parents' scales shrink what it draws
+// (a panel's rows while they pop up); its text keeps its size meanwhile.
+float ScreenScale(const engine::SceneObject* object) {
+  float scale = 1.0f;
+  for (const engine::SceneObject* o = object; o != nullptr; o = o->GetParent()) scale *= o->localScale.x;
+  return scale;
 }
 
 // Turns what was drawn since vertex `first` about `centre`; ImGui's y grows
@@ -70,22 +85,7 @@ bool UIRenderer::Create(std::string& error) {
   io.LogFilename = nullptr;
   io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
   io.Fonts->FontBuilderFlags = ImGuiFreeTypeBuilderFlags_LightHinting;
-  ImFontConfig config;
-  config.OversampleH = 1;
-  config.OversampleV = 1;
-  const bool haveBold = std::filesystem::exists(kBoldFont);
-  const bool haveRegular = std::filesystem::exists(kRegularFont);
-  if (!haveBold || !haveRegular) {
-    std::fprintf(stderr, "spa: warning: DejaVu fonts not found under /usr/share/fonts/truetype/dejavu; "
-                         "using the built-in font\n");
-  }
-  for (int i = 0; i < kFontSizeCount; ++i) {
-    bold_[i] = haveBold ? io.Fonts->AddFontFromFileTTF(kBoldFont, kBoldSizes[i], &config) : nullptr;
-  }
-  regular_ = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, kTooltipPixels, &config) : nullptr;
-  ImFont* fallback = io.Fonts->AddFontDefault();
-  for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
-  if (regular_ == nullptr) regular_ = fallback;
+  BuildFonts();
 #ifdef __EMSCRIPTEN__
   const bool es = true;  // WebGL 2
 #else
@@ -110,6 +110,49 @@ bool UIRenderer::Create(std::string& error) {
   return true;
 }
 
+void UIRenderer::BuildFonts() {
+  // The atlas holds Latin and only the letters the current language's texts
+  // use, so a language with a large script does not grow it for the others.
+  ImGuiIO& io = ImGui::GetIO();
+  io.Fonts->Clear();
+  glyphRanges_.clear();
+  atlasLanguage_ = engine::Translations::Language();
+  ImFontGlyphRangesBuilder glyphs;
+  glyphs.AddRanges(io.Fonts->GetGlyphRangesDefault());
+  glyphs.AddText(engine::Translations::CatalogueText().c_str());
+  glyphs.AddText("\u2026");  // the ellipsis of a cut text
+  for (const Content::Language& language : Content::Languages::All()) {
+    glyphs.AddText(language.nativeName.data(), language.nativeName.data() + language.nativeName.size());
+  }
+  glyphs.BuildRanges(&glyphRanges_);
+  ImFontConfig config;
+  config.GlyphRanges = glyphRanges_.Data;
+  config.OversampleH = 1;
+  config.OversampleV = 1;
+  const bool haveBold = std::filesystem::exists(kBoldFont);
+  const bool haveRegular = std::filesystem::exists(kRegularFont);
+  if ((!haveBold || !haveRegular) && atlasLanguage_.empty()) {
+    std::fprintf(stderr, "spa: warning: DejaVu fonts not found under /usr/share/fonts/truetype/dejavu; "
+                         "using the built-in font\n");
+  }
+  // DejaVu has no CJK; the shipped subset of Noto CJK fills those glyphs in,
+  // merged into each size.
+  const std::string cjkBold = engine::Application::ContentDirectory() + "fonts/cjk-bold.otf";
+  const std::string cjkRegular = engine::Application::ContentDirectory() + "fonts/cjk-regular.otf";
+  const bool haveCjk = std::filesystem::exists(cjkBold) && std::filesystem::exists(cjkRegular);
+  ImFontConfig merge = config;
+  merge.MergeMode = true;
+  for (int i = 0; i < kFontSizeCount; ++i) {
+    bold_[i] = haveBold ? io.Fonts->AddFontFromFileTTF(kBoldFont, kBoldSizes[i], &config) : nullptr;
+    if (bold_[i] != nullptr && haveCjk) io.Fonts->AddFontFromFileTTF(cjkBold.c_str(), kBoldSizes[i], &merge);
+  }
+  regular_ = haveRegular ? io.Fonts->AddFontFromFileTTF(kRegularFont, kTooltipPixels, &config) : nullptr;
+  if (regular_ != nullptr && haveCjk) io.Fonts->AddFontFromFileTTF(cjkRegular.c_str(), kTooltipPixels, &merge);
+  ImFont* fallback = io.Fonts->AddFontDefault();
+  for (ImFont*& f : bold_) f = f != nullptr ? f : fallback;
+  if (regular_ == nullptr) regular_ = fallback;
+}
+
 ImFont* UIRenderer::FontFor(float pixels, bool bold) const {
   if (!bold) return regular_;
   for (ImFont* f : bold_) {
@@ -128,6 +171,12 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   io.MouseDown[0] = pointer.down;
   const float mouseX = pointer.x;
   const float mouseY = pointer.y;
+  // A language chosen on the settings panel may need letters the atlas lacks.
+  if (engine::Translations::Language() != atlasLanguage_) {
+    BuildFonts();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList* list = ImGui::GetBackgroundDrawList();
@@ -199,7 +248,10 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
                           float sink) {
   const engine::UIText& text = *item.text;
   if (text.text.empty()) return;
-  const float pixels = std::max(1.0f, text.fontSize * viewport.scale);
+  // The player's text size grows the words, not the widgets: TextFit keeps
+  // them inside.
+  const float textScale = static_cast<float>(Profile::PlayerSettings::TextSize()) / 100.0f;
+  const float pixels = std::max(1.0f, text.fontSize * viewport.scale * textScale);
   ImFont* font = FontFor(pixels, true);
   const char* begin = text.text.c_str();
   const char* end = begin + text.text.size();
@@ -210,15 +262,45 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
   float x = topLeft.x;
   if (text.alignment == engine::TextAlignment::Center) x += (width - size.x) * 0.5f;
   if (text.alignment == engine::TextAlignment::Right) x += width - size.x;
-  const float y = topLeft.y + (height - size.y) * 0.5f + sink;
   glm::vec4 color = text.color;
   color.a *= item.alpha;
-  list->AddText(font, pixels, {std::round(x), std::round(y)}, SpriteShapes::ToColor(color), begin, end);
+  // A widget scaled for an animation is fitted at its resting size, so the
+  // pop-up of a row does not shrink or cut its words on the way.
+  const float shown = ScreenScale(item.object);
+  if (size.x <= width + 0.5f || shown < 0.999f) {  // the common case: as authored, nothing to lay out
+    const float y = topLeft.y + (height - size.y) * 0.5f + sink;
+    list->AddText(font, pixels, {std::round(x), std::round(y)}, SpriteShapes::ToColor(color), begin, end);
+    return;
+  }
+  const engine::TextFitResult fit =
+      engine::TextFit::Fit(text.text, width, height, pixels,
+                           std::max(1.0f, text.fontSize * viewport.scale) * engine::TextFit::kMinScale,
+                           [this](std::string_view line, float px) {
+        return FontFor(px, true)->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
+      });
+  ImFont* fitFont = FontFor(fit.fontSize, true);
+  const float lineHeight = fit.lines.size() > 1 ? fit.fontSize * engine::TextFit::kLineHeight : fit.fontSize;
+  float y = topLeft.y + (height - lineHeight * static_cast<float>(fit.lines.size())) * 0.5f + sink;
+  for (const std::string& line : fit.lines) {
+    const char* b = line.c_str();
+    const char* e = b + line.size();
+    const float w = fitFont->CalcTextSizeA(fit.fontSize, FLT_MAX, 0.0f, b, e).x;
+    float lx = topLeft.x;
+    if (text.alignment == engine::TextAlignment::Center) lx += (width - w) * 0.5f;
+    if (text.alignment == engine::TextAlignment::Right) lx += width - w;
+    list->AddText(fitFont, fit.fontSize, {std::round(lx), std::round(y)}, SpriteShapes::ToColor(color), b, e);
+    y += lineHeight;
+  }
+  // A cut text is a layout the language needs fixed: said once per text.
+  if (fit.cut && reportedCuts_.insert(text.text).second) {
+    engine::Log::Warning("UIRenderer:: \"" + text.text + "\" cut to fit its widget", item.object);
+  }
 }
 
 void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x,
                              float y) {
-  const float pixels = std::max(12.0f, kTooltipPixels * std::max(1.0f, viewport.scale * 2.0f));
+  const float pixels = std::max(12.0f, kTooltipPixels * std::max(1.0f, viewport.scale * 2.0f)) *
+                       static_cast<float>(Profile::PlayerSettings::TextSize()) / 100.0f;
   const ImVec2 size = regular_->CalcTextSizeA(pixels, FLT_MAX, 0.0f, text.c_str());
   const float pad = pixels * 0.45f;
   ImVec2 min{x + pixels, y + pixels};

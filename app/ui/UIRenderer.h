@@ -6,12 +6,13 @@
 // needs the GL context current for its whole life.
 
 #include <string>
+#include <unordered_set>
+
+#include <imgui.h>
 
 #include "app/render/CanvasViewport.h"
 #include "app/render/DrawCounts.h"
 
-struct ImFont;
-struct ImDrawList;
 
 namespace engine {
 struct UIDrawItem;
@@ -57,12 +58,18 @@ class UIRenderer {
   void DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item, float sink);
   void DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x, float y);
   void DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha);
+  // (Re)builds the atlas for the current language: Latin, its letters and the
+  // language names; outside an ImGui frame only.
+  void BuildFonts();
   // The rasterised size nearest above `pixels` (or the largest).
   ImFont* FontFor(float pixels, bool bold) const;
 
   bool created_ = false;
   ImFont* bold_[kFontSizeCount] = {};  // ascending sizes
   ImFont* regular_ = nullptr;
+  std::unordered_set<std::string> reportedCuts_;  // texts already reported as cut
+  std::string atlasLanguage_;      // the language the atlas was built for
+  ImVector<ImWchar> glyphRanges_;  // Latin plus the current language's letters; the atlas reads it while built
   DrawCounts counts_;
 };
 

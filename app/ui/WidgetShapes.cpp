@@ -118,6 +118,20 @@ void Icon(ImDrawList* l, bool speaker, bool crossed, ImVec2 min, ImVec2 max, con
   }
 }
 
+// A clock face with two hands: more time for the visitors.
+void Clock(ImDrawList* l, bool crossed, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+  const ImVec2 c = Centre(min, max);
+  const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+  const ImU32 col = ToColor(tint);
+  l->AddCircle(c, r * 0.70f, col, 24, r * 0.13f);
+  l->AddLine(c, {c.x, c.y - r * 0.45f}, col, r * 0.12f);
+  l->AddLine(c, {c.x + r * 0.32f, c.y + r * 0.10f}, col, r * 0.12f);
+  if (crossed) {
+    l->AddLine({c.x - r * 0.85f, c.y - r * 0.85f}, {c.x + r * 0.85f, c.y + r * 0.85f},
+               Col({0.85f, 0.30f, 0.25f, 1.0f}, {1, 1, 1, tint.a}), r * 0.18f);
+  }
+}
+
 void Star(ImDrawList* l, ImVec2 min, ImVec2 max, bool lit, const glm::vec4& tint) {
   const ImVec2 c = Centre(min, max);
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.48f;
@@ -159,6 +173,8 @@ bool Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Icon(list, true, sprite == "icon_sound_off", min, max, tint);
   } else if (sprite == "icon_vibration" || sprite == "icon_vibration_off") {
     Icon(list, false, sprite == "icon_vibration_off", min, max, tint);
+  } else if (sprite == "icon_time" || sprite == "icon_time_off") {
+    Clock(list, sprite == "icon_time_off", min, max, tint);
   } else if (sprite == "star_on" || sprite == "star_off") {
     Star(list, min, max, sprite == "star_on", tint);
   } else {

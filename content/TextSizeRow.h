@@ -1,0 +1,30 @@
+#pragma once
+// The settings panel's text size row: 100%, 125%, 150% in turn at each press,
+// kept in the settings file; every screen text follows at once.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
+
+namespace Content {
+
+class TextSizeRow : public engine::Component {
+  ENGINE_COMPONENT(TextSizeRow)
+ public:
+  engine::Handle<engine::UIButton> _button;   // authored
+  engine::Handle<engine::UIText> _valueText;  // authored; "125%" in the language's way
+
+ protected:
+  // Shows the current size, listens to the button and to a language switch.
+  void OnCreate() override;
+
+ private:
+  void Next();
+  void ShowCurrent();
+
+  engine::ReleaseList _subscriptions;
+};
+
+}  // namespace Content

@@ -1,0 +1,71 @@
+// Fitting a text into its box: shrink first, then wrap, an ellipsis only when
+// neither is enough, and no line ever wider than the box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/TextFit.h"
+
+namespace {
+
+// A monospaced font: half the size per character, a whole size per CJK one.
+float Measure(std::string_view text, float size) {
+  float width = 0.0f;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t n = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : 4;
+    width += n >= 3 && text.substr(i, n) != "\u2026" ? size : size * 0.5f;
+    i += n;
+  }
+  return width;
+}
+
+struct Case {
+  const char* what;
+  const char* text;
+  float width, height, size;
+  float expectSize;
+  std::vector<std::string> lines;
+  bool cut;
+};
+
+TEST(TextFit, ShrinksThenWrapsThenCutsAndNeverRunsPastTheBox) {
+  const Case cases[] = {
+      {"fits as authored", "Play", 100, 50, 20, 20, {"Play"}, false},
+      {"shrinks a little", "Continue", 72, 30, 20, 18, {"Continue"}, false},  // 80 wide at 20
+      {"wraps at a space", "Restore purchases", 100, 60, 20, 20, {"Restore", "purchases"}, false},
+      {"wraps smaller when two lines are too tall", "Restore purchases", 100, 40, 20, 17, {"Restore", "purchases"}, false},
+      {"cuts one line that cannot wrap", "Käufewiederherstellen", 100, 20, 20, 14, {"Käufewiederhe\u2026"}, true},
+      {"cuts the last of the lines the box holds", "aaaa bbbb cccc dddd eeee ffff", 40, 34, 20, 14,
+       {"aaaa", "bbbb\u2026"}, true},
+      {"wraps CJK between characters", "星をタップして評価", 100, 50, 20, 20, {"星をタップ", "して評価"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const engine::TextFitResult fit =
+        engine::TextFit::Fit(c.text, c.width, c.height, c.size, c.size * engine::TextFit::kMinScale, Measure);
+    EXPECT_NEAR(fit.fontSize, c.expectSize, 0.01f);
+    EXPECT_EQ(fit.lines, c.lines);
+    EXPECT_EQ(fit.cut, c.cut);
+    EXPECT_GE(fit.fontSize, c.size * engine::TextFit::kMinScale - 0.01f);
+    for (const std::string& line : fit.lines) EXPECT_LE(Measure(line, fit.fontSize), c.width + 0.01f) << line;
+    if (fit.lines.size() > 1) {
+      EXPECT_LE(static_cast<float>(fit.lines.size()) * fit.fontSize * engine::TextFit::kLineHeight, c.height + 0.01f);
+    }
+  }
+}
+
+TEST(TextFit, AnEnlargedTextGivesBackItsGrowthBeforeWrappingButNoMore) {
+  // Authored at 20, shown at 150% (30): a tight box may take it down to the
+  // authored floor (14), not to 70% of the enlarged size.
+  const auto fit = engine::TextFit::Fit("Continue", 60, 24, 30, 14, Measure);  // 120 wide at 30
+  EXPECT_NEAR(fit.fontSize, 15.0f, 0.01f);
+  EXPECT_EQ(fit.lines, std::vector<std::string>{"Continue"});
+  EXPECT_FALSE(fit.cut);
+  const auto floor = engine::TextFit::Fit("Continue", 40, 24, 30, 14, Measure);
+  EXPECT_NEAR(floor.fontSize, 14.0f, 0.01f);
+  EXPECT_TRUE(floor.cut);
+}
+
+}  // namespace
