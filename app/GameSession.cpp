@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "content/GameBoot.h"
@@ -215,8 +216,9 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
   return true;
 }
 
-bool GameSession::PrepareReplay(const std::filesystem::path& saveFile, bool ownDirectory, std::uint64_t levelsChecksum,
-                                const std::string& gameVersion, std::string& error) {
+bool GameSession::PrepareReplay(const std::filesystem::path& saveFile, const std::filesystem::path& settingsFile,
+                                bool ownDirectory, std::uint64_t levelsChecksum, const std::string& gameVersion,
+                                std::string& error) {
   SessionState& s = S();
   std::int64_t start = engine::Application::UnixTimeNow();
   if (s.playing) {
@@ -229,22 +231,30 @@ bool GameSession::PrepareReplay(const std::filesystem::path& saveFile, bool ownD
       std::fprintf(stderr, "spa: warning: %s was recorded with other level files than these; it may not play back the same\n",
                    s.replayPath->c_str());
     }
-    // The run starts from the save it started from then.
-    if (const auto present = ReadSave(saveFile); present && !ownDirectory && present != replay.startSave) {
-      error = saveFile.string() + " holds a save of its own, which a replay would replace: play it in an empty "
-              "--data-dir (or none, for the replay's own)";
-      return false;
-    }
-    std::error_code ec;
-    if (replay.startSave) {
-      std::filesystem::create_directories(saveFile.parent_path(), ec);
-      if (std::string failed = Profile::AtomicFile::Replace(saveFile.string(), *replay.startSave); !failed.empty()) {
-        error = saveFile.string() + ": cannot put the replay's starting save in place: " + failed;
+    // The run starts from the save and the settings (relaxed patience is
+    // one) it started from then.
+    for (const auto& [file, bytes, what] :
+         {std::tuple{&saveFile, &replay.startSave, "save"}, std::tuple{&settingsFile, &replay.startSettings, "settings"}}) {
+      if (const auto present = ReadSave(*file); present && !ownDirectory && present != *bytes) {
+        error = file->string() + " holds " + (std::string(what) == "save" ? "a save" : "settings") +
+                " of its own, which a replay would replace: play it in an empty --data-dir (or none, for the "
+                "replay's own)";
         return false;
       }
-    } else if (std::filesystem::remove(saveFile, ec); ec) {
-      error = saveFile.string() + ": cannot remove the save for a replay that started without one: " + ec.message();
-      return false;
+    }
+    for (const auto& [file, bytes, what] :
+         {std::tuple{&saveFile, &replay.startSave, "save"}, std::tuple{&settingsFile, &replay.startSettings, "settings"}}) {
+      std::error_code ec;
+      if (*bytes) {
+        std::filesystem::create_directories(file->parent_path(), ec);
+        if (std::string failed = Profile::AtomicFile::Replace(file->string(), **bytes); !failed.empty()) {
+          error = file->string() + ": cannot put the replay's starting " + what + " in place: " + failed;
+          return false;
+        }
+      } else if (std::filesystem::remove(*file, ec); ec) {
+        error = file->string() + ": cannot remove the " + what + " for a replay that started without: " + ec.message();
+        return false;
+      }
     }
     start = replay.unixTime;
   }
@@ -253,6 +263,7 @@ bool GameSession::PrepareReplay(const std::filesystem::path& saveFile, bool ownD
     s.recording.levelsChecksum = levelsChecksum;
     s.recording.unixTime = start;
     s.recording.startSave = ReadSave(saveFile);
+    s.recording.startSettings = ReadSave(settingsFile);
   }
   if (s.playing || s.recordPath) {
     engine::Application::SetUnixTimeSource(

@@ -51,10 +51,12 @@ class GameSession {
   // with the reason when it cannot) and pins the wall clock to the
   // recorded one. Both then tie the wall clock to game time, so the
   // rate-us prompt's days pass alike in both runs.
-  // A playback refuses to replace a save that differs from its starting one
+  // The settings file (beside the save) is carried the same way. A
+  // playback refuses to replace a save or settings that differ from its starting ones
   // unless the directory is the replay's own (`ownDirectory`).
-  static bool PrepareReplay(const std::filesystem::path& saveFile, bool ownDirectory, std::uint64_t levelsChecksum,
-                            const std::string& gameVersion, std::string& error);
+  static bool PrepareReplay(const std::filesystem::path& saveFile, const std::filesystem::path& settingsFile,
+                            bool ownDirectory, std::uint64_t levelsChecksum, const std::string& gameVersion,
+                            std::string& error);
   // The seed of the replay being played, if one is.
   static std::optional<std::uint64_t> ReplaySeed();
   // The frames the replay being played ran, if one is.

@@ -158,8 +158,8 @@ int main(int argc, char** argv) {
   if (!lockWarning.empty()) std::fprintf(stderr, "spa: %s\n", lockWarning.c_str());
   const std::uint64_t seed = App::GameSession::ReplaySeed().value_or(options.seed ? *options.seed : SeedFromClock());
   App::GameSession::Configure(*dataDir, seed);
-  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), !options.dataDir, LevelFilesChecksum(options),
-                                       SPA_VERSION, error)) {
+  if (!App::GameSession::PrepareReplay(Profile::PlayerProfile::FullPath(), Profile::PlayerSettings::Path(),
+                                       !options.dataDir, LevelFilesChecksum(options), SPA_VERSION, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return App::kExitUsage;
   }

@@ -106,17 +106,19 @@ std::string Replay::Format() const {
   text += "# seed " + std::to_string(seed) + "\n";
   text += "# levels " + Hex64(levelsChecksum) + "\n";
   text += "# unix-time " + std::to_string(unixTime) + "\n";
-  text += "# start-save ";
-  if (startSave) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    for (std::uint8_t b : *startSave) {
-      text += kDigits[b >> 4];
-      text += kDigits[b & 15];
+  for (const auto& [key, bytes] : {std::pair{"start-save", &startSave}, std::pair{"start-settings", &startSettings}}) {
+    text += std::string("# ") + key + " ";
+    if (*bytes) {
+      static constexpr char kDigits[] = "0123456789abcdef";
+      for (std::uint8_t b : **bytes) {
+        text += kDigits[b >> 4];
+        text += kDigits[b & 15];
+      }
+    } else {
+      text += "none";
     }
-  } else {
-    text += "none";
+    text += "\n";
   }
-  text += "\n";
   // Events and checks merged by frame; at one frame the check (taken after
   // the frame) comes after what happened in it.
   std::size_t e = 0;
@@ -204,15 +206,17 @@ bool Replay::Parse(const std::string& path, const std::string& text, Replay& out
           return fail("expected \"# levels <16 hex digits>\"");
       } else if (key == "unix-time") {
         if (w.size() != 3 || !ParseInteger(w[2], out.unixTime)) return fail("expected \"# unix-time <seconds>\"");
-      } else if (key == "start-save") {
-        if (w.size() != 3) return fail("expected \"# start-save none\" or \"# start-save <hex bytes>\"");
+      } else if (key == "start-save" || key == "start-settings") {
+        auto& target = key == "start-save" ? out.startSave : out.startSettings;
+        const std::string what = key == "start-save" ? "start save" : "start settings";
+        if (w.size() != 3) return fail("expected \"# " + key + " none\" or \"# " + key + " <hex bytes>\"");
         if (w[2] == "none") {
-          out.startSave.reset();
+          target.reset();
         } else {
-          if (w[2].size() > 2 * kMaxSaveBytes) return fail("the start save is larger than 1 MiB");
+          if (w[2].size() > 2 * kMaxSaveBytes) return fail("the " + what + " is larger than 1 MiB");
           std::vector<std::uint8_t> bytes;
-          if (!ParseHexBytes(w[2], bytes)) return fail("the start save is not an even number of hex digits");
-          out.startSave = std::move(bytes);
+          if (!ParseHexBytes(w[2], bytes)) return fail("the " + what + " is not an even number of hex digits");
+          target = std::move(bytes);
         }
       } else if (key == "check" || key == "end") {
         ReplayCheck check;

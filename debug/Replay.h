@@ -12,6 +12,7 @@
 //   # levels 0123456789abcdef            checksum of the level files played
 //   # unix-time 1798000000               the wall clock at the start
 //   # start-save none | <hex bytes>      the save file the run started from
+//   # start-settings none | <hex bytes>  the settings file beside it (optional)
 //   0.5 tap 540 900 frame 30             a tap handed out in frame 30
 //   0.5 debug FailLevel frame 30 in      a debug action run inside frame 30
 //   0.5 debug FailLevel frame 30 before  ... or just before it began
@@ -61,6 +62,7 @@ struct Replay {
   std::uint64_t levelsChecksum = 0;
   std::int64_t unixTime = 0;
   std::optional<std::vector<std::uint8_t>> startSave;  // none: the run began without a save
+  std::optional<std::vector<std::uint8_t>> startSettings;  // the settings file beside it, likewise
   std::vector<ReplayEvent> events;                     // in frame order
   std::vector<ReplayCheck> checks;                     // in frame order
   std::optional<ReplayCheck> end;                      // missing when the recording run was killed

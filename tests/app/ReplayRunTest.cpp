@@ -32,6 +32,9 @@ struct Recorded {
     auto first = RunSpa({"--headless", "--seed", "4", "--autoplay", "--seconds", "60", "--data-dir", data.string()});
     log = first.err;
     if (first.exitCode != 0) return;
+    // Visitors wait twice as long with relaxed patience: the replay must
+    // carry the settings file too, or its run would part at once.
+    std::ofstream(data / "Data" / "settings.txt") << "RelaxedPatience=1\n";
     auto recorded = RunSpa({"--headless", "--seed", "5", "--autoplay", "--seconds", "300", "--data-dir",
                             data.string(), "--record", replay.string()});
     log += recorded.err;
@@ -45,6 +48,7 @@ TEST(ReplayRun, ARecordedRunPlaysBackIdenticalToTheSameSaveAndAnEditedTapNamesTh
   ASSERT_TRUE(std::filesystem::exists(rec.replay)) << rec.log;
   const std::string text = ReadWhole(rec.replay);
   EXPECT_EQ(text.find("# start-save none"), std::string::npos) << "it started from the first run's save";
+  EXPECT_EQ(text.find("# start-settings none"), std::string::npos) << "and from its settings";
   EXPECT_NE(text.find("# end 18000 "), std::string::npos);
 
   const auto played = rec.scratch.path() / "played";

@@ -10,6 +10,7 @@ TEST(Replay, WhatIsWrittenReadsBackTheSame) {
   replay.levelsChecksum = 0x0123456789abcdefull;
   replay.unixTime = 1798000000;
   replay.startSave = std::vector<std::uint8_t>{0x00, 0x01, 0xff, 0x7f};
+  replay.startSettings = std::vector<std::uint8_t>{'R', '=', '1', '\n'};
   Debug::ReplayEvent tap;
   tap.frame = 17;
   tap.topLeftPixels = {106.315224f, 1375.29053f};
@@ -33,6 +34,7 @@ TEST(Replay, WhatIsWrittenReadsBackTheSame) {
   EXPECT_EQ(back.levelsChecksum, replay.levelsChecksum);
   EXPECT_EQ(back.unixTime, replay.unixTime);
   EXPECT_EQ(back.startSave, replay.startSave);
+  EXPECT_EQ(back.startSettings, replay.startSettings);
   ASSERT_EQ(back.events.size(), 3u);
   // Tap points come back to the bit: a replay taps where the player did.
   EXPECT_EQ(back.events[0].topLeftPixels, tap.topLeftPixels);
