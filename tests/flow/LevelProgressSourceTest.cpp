@@ -103,12 +103,7 @@ TEST(LevelProgressShare, StaysBelowOneWhateverTheStagesAndReadsZeroWithoutAStage
 
 namespace {
 
-std::string ShippedLevel(const char* file) {
-  std::ifstream in(std::string(SPA_CONTENT_DIR) + "/levels/" + file);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ShippedLevel(const char* file) { return testing_support::ShippedLevelJson(file); }
 
 }  // namespace
 

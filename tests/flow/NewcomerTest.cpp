@@ -24,12 +24,7 @@ using testing_support::StartIn;
 
 namespace {
 
-std::string ShippedLevel(const char* file) {
-  std::ifstream in(std::string(SPA_CONTENT_DIR) + "/levels/" + file);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ShippedLevel(const char* file) { return testing_support::ShippedLevelJson(file); }
 
 // Where the hand's fingertip is on the screen (the point it was placed on).
 glm::vec2 Fingertip(const TutorialUI& tutorial) {

@@ -27,12 +27,7 @@ using testing_support::SpaWorld;
 
 namespace {
 
-std::string ShippedLevel(const char* file) {
-  std::ifstream in(std::string(SPA_CONTENT_DIR) + "/levels/" + file);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ShippedLevel(const char* file) { return testing_support::ShippedLevelJson(file); }
 
 bool Inside(const engine::ScreenRect& r) {
   const glm::vec2 canvas = engine::UILayer::CanvasSize();

@@ -97,12 +97,7 @@ TEST_F(VisitorsQueueTest, ReStartDestroysTheRecycledOnesAndMakesNoSecondBatch) {
 
 namespace {
 
-std::string ShippedLevel(const std::string& name) {
-  std::ifstream in(std::string(SPA_CONTENT_DIR) + "/levels/" + name + ".json");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ShippedLevel(const std::string& name) { return testing_support::ShippedLevelJson(name + ".json"); }
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "content/GameBoot.h"
 #include "debug/ObjectLookup.h"
@@ -121,6 +123,13 @@ std::string SmallLevelJson(const std::string& moreFields) {
   std::string text = SmallLevelJson();
   text.insert(text.find('{') + 1, "\n  " + moreFields + ",");
   return text;
+}
+
+std::string ShippedLevelJson(const std::string& file) {
+  std::ifstream in(std::string(SPA_CONTENT_DIR) + "/levels/" + file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 }  // namespace testing_support

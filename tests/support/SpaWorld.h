@@ -77,5 +77,7 @@ std::string SmallLevelJson();
 // The same level with more top-level fields, written as JSON members
 // ("\"completionReward\": 70, \"stagesPerLevel\": 5").
 std::string SmallLevelJson(const std::string& moreFields);
+// The text of a shipped level file, by file name ("01-morning-dew.json").
+std::string ShippedLevelJson(const std::string& file);
 
 }  // namespace testing_support
