@@ -20,6 +20,10 @@ constexpr std::size_t kMaxReplayBytes = 64u * 1024u * 1024u;
 constexpr std::size_t kMaxSaveBytes = 1024u * 1024u;
 constexpr float kReferenceWidth = 1080.0f;
 constexpr float kReferenceHeight = 1920.0f;
+// Far longer than any run anyone replays.
+constexpr int kMaxDays = 366;
+constexpr float kMaxSeconds = kMaxDays * 86400.0f;
+constexpr std::int64_t kMaxFrames = static_cast<std::int64_t>(kMaxDays) * 86400 * 60;
 
 std::string Hex64(std::uint64_t v) {
   char text[17];
@@ -252,6 +256,8 @@ bool Replay::Parse(const std::string& path, const std::string& text, Replay& out
     // "<seconds> tap <x> <y> [frame N]" or "<seconds> debug <action> [frame N in|before]"
     float seconds = 0.0f;
     if (!ParseFloat(w[0], seconds) || seconds < 0.0f) return fail("\"" + w[0] + "\" is not a time in seconds");
+    // Its frame is worked out from it below, which must not overflow.
+    if (seconds > kMaxSeconds) return fail("\"" + w[0] + "\" is beyond a replay's " + std::to_string(kMaxDays) + " days");
     ReplayEvent ev;
     std::size_t next = 0;
     if (w.size() >= 3 && w[1] == "tap") {
@@ -272,8 +278,10 @@ bool Replay::Parse(const std::string& path, const std::string& text, Replay& out
       return fail("expected \"<seconds> tap <x> <y> frame <N>\" or \"<seconds> debug <action> frame <N> in\"");
     }
     if (next < w.size()) {
-      if (w[next] != "frame" || next + 1 >= w.size() || !ParseInteger(w[next + 1], ev.frame) || ev.frame < 1)
-        return fail("expected \"frame <N>\" (N from 1) after the " + std::string(ev.isTap ? "tap" : "action"));
+      if (w[next] != "frame" || next + 1 >= w.size() || !ParseInteger(w[next + 1], ev.frame) || ev.frame < 1 ||
+          ev.frame > kMaxFrames)
+        return fail("expected \"frame <N>\" (N from 1 to " + std::to_string(kMaxFrames) + ") after the " +
+                    std::string(ev.isTap ? "tap" : "action"));
       next += 2;
     } else {
       // Written by hand without a frame: where a tap script would put it.

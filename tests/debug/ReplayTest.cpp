@@ -76,6 +76,8 @@ TEST(Replay, ADamagedReplayIsRefusedWithItsFileAndLine) {
       {head + "# start-save abc\n", "r.txt:3: the start save is not an even number of hex digits"},
       {head + "0.5 tap 1 2 frame 9\n0.6 tap 1 2 frame 8\n", "r.txt:4: frames must not go backwards"},
       {head + "0.5 tap 1 2 frame 0\n", "r.txt:3: expected \"frame <N>\""},
+      {head + "6e22 tap 1 2\n", "r.txt:3: \"6e22\" is beyond a replay's 366 days"},
+      {head + "1 tap 1 2 frame 9223372036854775807\n", "r.txt:3: expected \"frame <N>\" (N from 1 to 1897344000)"},
       {head + "0.5 tap 2000 2 frame 4\n", "r.txt:3: tap point is outside the 1080 x 1920 screen"},
       {head + "0.5 tap @Play\n", "r.txt:3: tap coordinates must be numbers"},
       {head + "0.5 debug Explode frame 4\n", "r.txt:3: \"Explode\" is not a debug action"},
