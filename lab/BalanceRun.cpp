@@ -94,11 +94,11 @@ bool SetInLevel(nlohmann::json& level, std::string_view name, double value, std:
 
 // Applies the overrides: timings to the world's tuning, the rest to the
 // level texts. False with the reason for the first that cannot be applied.
-bool ApplyOverrides(const RunSpec& spec, std::vector<std::pair<std::string, std::string>>& levels,
+bool ApplyOverrides(const RunRequest& request, std::vector<std::pair<std::string, std::string>>& levels,
                     Spa::Tuning& tuning, std::string& error) {
   std::vector<nlohmann::json> parsed;
   bool anyLevelChange = false;
-  for (const auto& [name, value] : spec.overrides) {
+  for (const auto& [name, value] : request.overrides) {
     if (!std::isfinite(value) || value < 0.0) {
       error = name + ": " + std::to_string(value) + " is not a value of 0 or more";
       return false;
@@ -182,14 +182,14 @@ std::string OverrideNames() {
   return names + ", price.SeatN, price.TableN; \"levelK.\" before a level value tunes level K only";
 }
 
-RunFigures Play(const RunSpec& spec) {
+RunFigures Play(const RunRequest& request) {
   RunFigures figures;
-  const auto strategy = Debug::Autoplay::StrategyNamed(spec.strategy);
+  const auto strategy = Debug::Autoplay::StrategyNamed(request.strategy);
   if (!strategy) {
-    figures.error = "\"" + spec.strategy + "\" is not a strategy (one of " + Debug::Autoplay::StrategyNames() + ")";
+    figures.error = "\"" + request.strategy + "\" is not a strategy (one of " + Debug::Autoplay::StrategyNames() + ")";
     return figures;
   }
-  if (!(spec.seconds >= 0.0) || spec.seconds > kMaxSeconds) {
+  if (!(request.seconds >= 0.0) || request.seconds > kMaxSeconds) {
     figures.error = "seconds must be from 0 to " + std::to_string(static_cast<long long>(kMaxSeconds));
     return figures;
   }
@@ -197,16 +197,16 @@ RunFigures Play(const RunSpec& spec) {
     engine::World world;
     engine::World::Scope current(world);
     engine::ReleaseList listening;  // released before the world goes
-    engine::Log::SetQuiet(spec.quiet);
+    engine::Log::SetQuiet(request.quiet);
     engine::Application::SetPersistentStorageEnabled(false);
     engine::Application::SetSplashFinished(true);  // nothing is shown
     // The lab runs from the source tree (often inside Python, whose
     // executable says nothing of where the game's content is).
     engine::Application::SetContentDirectory(SPA_CONTENT_DIR);
-    engine::Random::Seed(spec.seed);
+    engine::Random::Seed(request.seed);
 
-    auto levels = spec.levels.empty() ? ShippedLevels() : spec.levels;
-    if (!ApplyOverrides(spec, levels, Spa::Tuning::Current(), figures.error)) return figures;
+    auto levels = request.levels.empty() ? ShippedLevels() : request.levels;
+    if (!ApplyOverrides(request, levels, Spa::Tuning::Current(), figures.error)) return figures;
 
     Content::GameBoot::BeforeSceneLoad();
     Content::BootOptions boot;
@@ -218,8 +218,8 @@ RunFigures Play(const RunSpec& spec) {
     listening.Add(Spa::BasicVisitor::Paid.Subscribe([&tally](std::int64_t) { ++tally.Current().served; }));
     listening.Add(Spa::BasicVisitor::LeftUnpaid.Subscribe([&tally] { ++tally.Current().lost; }));
 
-    const auto frames = static_cast<std::int64_t>(std::llround(spec.seconds / kFrameDelta));
-    const double every = spec.sampleEvery > 0.0 ? spec.sampleEvery : 10.0;
+    const auto frames = static_cast<std::int64_t>(std::llround(request.seconds / kFrameDelta));
+    const double every = request.sampleEvery > 0.0 ? request.sampleEvery : 10.0;
     double nextSample = 0.0;
     engine::Runtime& runtime = engine::Runtime::Get();
     for (std::int64_t frame = 0; frame <= frames; ++frame) {

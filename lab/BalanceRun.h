@@ -21,7 +21,7 @@
 
 namespace Lab {
 
-struct RunSpec {
+struct RunRequest {
   // Level files as (name, JSON text) in play order; empty: the shipped ones.
   std::vector<std::pair<std::string, std::string>> levels;
   std::uint64_t seed = 1;
@@ -71,7 +71,7 @@ struct RunFigures {
 };
 
 // Plays one game. Never throws; a run that cannot start says why in `error`.
-RunFigures Play(const RunSpec& spec);
+RunFigures Play(const RunRequest& request);
 
 // The override names, comma-separated, for messages.
 std::string OverrideNames();

@@ -63,18 +63,18 @@ PYBIND11_MODULE(spa_lab, m) {
       "play",
       [](std::vector<std::pair<std::string, std::string>> levels, std::uint64_t seed, double seconds,
          std::string strategy, std::map<std::string, double> overrides, double sampleEvery, bool quiet) {
-        Lab::RunSpec spec;
-        spec.levels = std::move(levels);
-        spec.seed = seed;
-        spec.seconds = seconds;
-        spec.strategy = std::move(strategy);
-        spec.overrides.assign(overrides.begin(), overrides.end());
-        spec.sampleEvery = sampleEvery;
-        spec.quiet = quiet;
+        Lab::RunRequest request;
+        request.levels = std::move(levels);
+        request.seed = seed;
+        request.seconds = seconds;
+        request.strategy = std::move(strategy);
+        request.overrides.assign(overrides.begin(), overrides.end());
+        request.sampleEvery = sampleEvery;
+        request.quiet = quiet;
         Lab::RunFigures figures;
         {
           py::gil_scoped_release unlocked;
-          figures = Lab::Play(spec);
+          figures = Lab::Play(request);
         }
         if (!figures.error.empty()) throw py::value_error(figures.error);
         return ToPython(figures);

@@ -11,11 +11,11 @@
 
 namespace {
 
-Lab::RunSpec Spec(std::uint64_t seed, double seconds) {
-  Lab::RunSpec spec;
-  spec.seed = seed;
-  spec.seconds = seconds;
-  return spec;
+Lab::RunRequest Request(std::uint64_t seed, double seconds) {
+  Lab::RunRequest request;
+  request.seed = seed;
+  request.seconds = seconds;
+  return request;
 }
 
 }  // namespace
@@ -27,9 +27,9 @@ TEST(BalanceRun, AGameReportsItsFiguresTheSameForTheSameSeedEvenSideBySideAndWri
   setenv("HOME", scratch.path().c_str(), 1);
   Lab::RunFigures a, b, other;
   {
-    std::jthread first([&] { a = Lab::Play(Spec(5, 600)); });
-    std::jthread second([&] { b = Lab::Play(Spec(5, 600)); });
-    std::jthread third([&] { other = Lab::Play(Spec(6, 600)); });
+    std::jthread first([&] { a = Lab::Play(Request(5, 600)); });
+    std::jthread second([&] { b = Lab::Play(Request(5, 600)); });
+    std::jthread third([&] { other = Lab::Play(Request(6, 600)); });
   }
   ASSERT_TRUE(a.error.empty()) << a.error;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path()))
@@ -53,8 +53,8 @@ TEST(BalanceRun, AGameReportsItsFiguresTheSameForTheSameSeedEvenSideBySideAndWri
 }
 
 TEST(BalanceRun, OverridesReachTheGameAndABadOneSaysWhy) {
-  Lab::RunSpec plain = Spec(3, 900);
-  Lab::RunSpec tuned = plain;
+  Lab::RunRequest plain = Request(3, 900);
+  Lab::RunRequest tuned = plain;
   tuned.overrides = {{"patience", 60.0}, {"level1.price.Seat2", 7.0}};
   const Lab::RunFigures p = Lab::Play(plain);
   const Lab::RunFigures t = Lab::Play(tuned);
@@ -83,7 +83,7 @@ TEST(BalanceRun, OverridesReachTheGameAndABadOneSaysWhy) {
       {{}, "reckless", "\"reckless\" is not a strategy"},
   };
   for (const Case& c : cases) {
-    Lab::RunSpec bad = Spec(1, 10);
+    Lab::RunRequest bad = Request(1, 10);
     bad.overrides = c.overrides;
     bad.strategy = c.strategy;
     const Lab::RunFigures f = Lab::Play(bad);
