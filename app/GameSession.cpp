@@ -22,6 +22,7 @@
 #include "debug/TapScript.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/UniqueFd.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/frame/Runtime.h"
@@ -362,12 +363,9 @@ bool GameSession::NotifyQuit() {
       if (!S().pendingFrames.empty())
         S().recording.checks.push_back({end.frame, S().lastChecksum, std::move(S().pendingFrames)});
       S().recording.end = end;
-      const std::string text = S().recording.Format();
-      std::ofstream out(*S().recordPath, std::ios::binary | std::ios::trunc);
-      out << text;
-      out.close();
-      if (!out) {
-        std::fprintf(stderr, "spa: %s: the replay could not be written\n", S().recordPath->c_str());
+      std::string why;
+      if (!engine::WriteRegularFile(*S().recordPath, S().recording.Format(), why)) {
+        std::fprintf(stderr, "spa: %s: the replay could not be written: %s\n", S().recordPath->c_str(), why.c_str());
         S().quitWroteAll = false;
       }
     }

@@ -1,11 +1,6 @@
 #include "debug/RunReport.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "engine/reactive/ReleaseList.h"
@@ -164,21 +159,8 @@ bool RunReport::Write(const std::string& path, std::string& error) {
   // Like the save, the report goes to a regular file only: a FIFO nobody
   // reads would hold the exit for ever, a device is no report.
   std::string why;
-  const engine::UniqueFd out = engine::OpenRegularFile(path, O_WRONLY | O_CREAT, 0644, why);
-  if (!out.IsOpen()) {
+  if (!engine::WriteRegularFile(path, ToJson() + '\n', why)) {
     error = path + ": cannot write the report: " + why;
-    return false;
-  }
-  const std::string text = ToJson() + '\n';
-  bool written = ::ftruncate(out.Get(), 0) == 0;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t n = ::write(out.Get(), text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    written = n > 0;
-    if (written) done += static_cast<std::size_t>(n);
-  }
-  if (!written) {
-    error = path + ": writing the report failed: " + std::strerror(errno);
     return false;
   }
   return true;

@@ -53,4 +53,18 @@ UniqueFd OpenRegularFile(const std::string& path, int flags, unsigned mode, std:
   return file;
 }
 
+bool WriteRegularFile(const std::string& path, std::string_view text, std::string& why) {
+  const UniqueFd out = OpenRegularFile(path, O_WRONLY | O_CREAT, 0644, why);
+  if (!out.IsOpen()) return false;
+  bool written = ::ftruncate(out.Get(), 0) == 0;
+  for (std::size_t done = 0; written && done < text.size();) {
+    const ssize_t n = ::write(out.Get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  if (!written) why = std::strerror(errno);
+  return written;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 // the two pieces every such reader and writer needs.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -34,5 +35,10 @@ class UniqueFd {
 // the open's failure (EINVAL for the wrong kind of file), and `why` says it
 // in words.
 UniqueFd OpenRegularFile(const std::string& path, int flags, unsigned mode, std::string& why);
+
+// Replaces the content of the regular file `path` (created 0644 if absent)
+// with `text`, through OpenRegularFile; false with the reason in `why`. Not
+// atomic: for reports and replays, which a crash may leave cut, not saves.
+bool WriteRegularFile(const std::string& path, std::string_view text, std::string& why);
 
 }  // namespace engine
