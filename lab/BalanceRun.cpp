@@ -147,15 +147,6 @@ bool ApplyOverrides(const RunRequest& request, std::vector<std::pair<std::string
   return true;
 }
 
-std::vector<std::pair<std::string, std::string>> ShippedLevels() {
-  std::vector<std::pair<std::string, std::string>> levels;
-  for (const std::string& path : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
-    std::ifstream in(path, std::ios::binary);
-    levels.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
-  }
-  return levels;
-}
-
 // The visitors' outcomes, stage by stage, heard as they happen.
 struct StageTally {
   std::vector<StageFigure> stages;
@@ -171,6 +162,15 @@ struct StageTally {
 };
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> ShippedLevels() {
+  std::vector<std::pair<std::string, std::string>> levels;
+  for (const std::string& path : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
+    std::ifstream in(path, std::ios::binary);
+    levels.emplace_back(path, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+  }
+  return levels;
+}
 
 std::string OverrideNames() {
   std::string names;

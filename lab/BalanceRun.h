@@ -73,6 +73,10 @@ struct RunFigures {
 // Plays one game. Never throws; a run that cannot start says why in `error`.
 RunFigures Play(const RunRequest& request);
 
+// The shipped level files as (path, JSON text), in play order: read once by
+// a caller that plays many games, so each game need not read them again.
+std::vector<std::pair<std::string, std::string>> ShippedLevels();
+
 // The override names, comma-separated, for messages.
 std::string OverrideNames();
 

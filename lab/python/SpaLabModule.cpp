@@ -88,5 +88,7 @@ PYBIND11_MODULE(spa_lab, m) {
       "ValueError when the game cannot be played (a broken level, an unknown override). The game's log lines "
       "stay off stderr unless `quiet` is False.");
   m.def("override_names", &Lab::OverrideNames, "The tuning values `play` can override.");
+  m.def("shipped_levels", &Lab::ShippedLevels,
+        "The shipped level files as (path, JSON text) pairs in play order, to read them once for many games.");
   m.def("strategies", [] { return std::vector<std::string>{"attentive", "careful", "lazy"}; });
 }
