@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 23> kFlags{{
+const std::array<FlagSpec, 24> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -123,6 +123,8 @@ const std::array<FlagSpec, 23> kFlags{{
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.record, "--record", v); }, nullptr},
     {"--replay", "FILE", "play a replay back and check it: prints \"replay: identical\" or the frame where it parts",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.replay, "--replay", v); }, nullptr},
+    {"--trace", "FILE", "write the game state after every frame to FILE (clock, random generator, visitors), to compare runs",
+     [](LaunchOptions& o, std::string_view v) { return TakePath(o.trace, "--trace", v); }, nullptr},
     {"--validate", "FILE...", "check level files and exit (0: all good, 1: problems listed)", nullptr,
      [](LaunchOptions& o) { o.validate = true; }},
     {"--screenshot", "FILE", "write the last frame as a PNG (with a window, and --frames or --seconds)",

@@ -28,6 +28,7 @@ struct LaunchOptions {
   std::optional<std::string> report;     // JSON run summary written at exit
   std::optional<std::string> record;     // replay written at exit
   std::optional<std::string> replay;     // replay played back and checked
+  std::optional<std::string> trace;      // game state after every frame, as text
   std::optional<std::string> levels;     // play the level files of this directory
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks

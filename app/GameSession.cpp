@@ -59,6 +59,9 @@ struct SessionState {
   bool insideFrame = false;  // RunFrame is running the runtime's frame
   std::vector<std::uint16_t> pendingFrames;  // recorded frames since the last check
   std::uint64_t lastChecksum = 0;             // the state after the last frame
+  // --trace: the state after every frame goes here; closed on a failed write.
+  engine::UniqueFd trace;
+  std::string tracePath;
 };
 
 SessionState& S() { return engine::World::Current().Get<SessionState>(); }
@@ -147,6 +150,26 @@ void CheckFrame() {
   }
 }
 
+// Appends the frame's state to the --trace file. A failed write is said once
+// and ends the trace; the game plays on.
+void TraceFrame() {
+  SessionState& s = S();
+  const std::string text = Debug::GameStateText();
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(s.trace.Get(), rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      std::fprintf(stderr, "spa: %s: the trace could not be written (%s); it ends at frame %lld\n",
+                   s.tracePath.c_str(), n < 0 ? std::strerror(errno) : "nothing written",
+                   static_cast<long long>(engine::Time::frameCount()));
+      s.trace = engine::UniqueFd();
+      return;
+    }
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
 }  // namespace
 
 void GameSession::Configure(const std::filesystem::path& dataDir, std::uint64_t seed) {
@@ -203,6 +226,20 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
     }
     if (error = CheckReplayTarget(*options.record); !error.empty()) return false;
     S().recordPath = options.record;
+  }
+  if (options.trace) {
+    std::string why;
+    // Emptied only once it is known to be a regular file.
+    S().trace = engine::OpenRegularFile(*options.trace, O_WRONLY | O_CREAT, 0644, why);
+    if (S().trace.IsOpen() && ::ftruncate(S().trace.Get(), 0) != 0) {
+      why = std::strerror(errno);
+      S().trace = engine::UniqueFd();
+    }
+    if (!S().trace.IsOpen()) {
+      error = *options.trace + ": cannot write the trace: " + why;
+      return false;
+    }
+    S().tracePath = *options.trace;
   }
   if (options.replay) {
     if (options.script || options.autoplay || options.seed) {
@@ -320,6 +357,7 @@ void GameSession::RunFrame(float dt) {
   engine::Runtime::Get().RunFrame(dt);
   s.insideFrame = false;
   if (s.playing || s.recordPath) CheckFrame();
+  if (s.trace.IsOpen()) TraceFrame();
 }
 
 void GameSession::NotifyFocus(bool hasFocus) {

@@ -9,8 +9,11 @@
 #include "debug/DebugOptions.h"
 #include "debug/ScriptFile.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavigationAgent.h"
+#include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
 #include "profile/PlayerProfile.h"
+#include "spa/BasicPlace.h"
 #include "spa/BasicVisitor.h"
 
 namespace Debug {
@@ -97,6 +100,42 @@ std::uint64_t GameStateChecksum() {
     for (int i = 0; i < 3; ++i) mix(std::bit_cast<std::uint32_t>(p[i]));
   }
   return hash;
+}
+
+std::string GameStateText() {
+  std::string text;
+  char line[512];
+  std::snprintf(line, sizeof line, "frame %lld time %a random %016llx balance %lld\n",
+                static_cast<long long>(engine::Time::frameCount()), engine::Time::time(),
+                static_cast<unsigned long long>(engine::Random::StateDigest()),
+                static_cast<long long>(Profile::PlayerProfile::SoftCurrency()));
+  text += line;
+  std::vector<Spa::BasicVisitor*> visitors;
+  engine::Scene::Current().FindObjectsOfType(visitors);
+  for (const Spa::BasicVisitor* visitor : visitors) {
+    const engine::SceneObject* object = visitor->sceneObject();
+    const glm::vec3 p = object->GetPosition();
+    const glm::quat q = object->GetRotation();
+    glm::vec3 destination(0.0f);
+    float left = 0.0f;
+    if (visitor->agent) {
+      destination = visitor->agent->destination();
+      left = visitor->agent->RemainingDistance();
+    }
+    std::snprintf(line, sizeof line,
+                  "  %s at %a %a %a facing %a %a to %a %a %a left %a reward %lld preference %d place %s\n",
+                  object->name().c_str(), p.x, p.y, p.z, q.w, q.y, destination.x, destination.y, destination.z, left,
+                  static_cast<long long>(visitor->reward), static_cast<int>(visitor->preference),
+                  visitor->place ? visitor->place->sceneObject()->name().c_str() : "-");
+    text += line;
+    if (visitor->agent) {
+      for (const glm::vec3& corner : visitor->agent->CornersAhead()) {
+        std::snprintf(line, sizeof line, "    corner %a %a %a\n", corner.x, corner.y, corner.z);
+        text += line;
+      }
+    }
+  }
+  return text;
 }
 
 std::uint16_t ShortChecksum(std::uint64_t checksum) {

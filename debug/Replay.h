@@ -84,6 +84,11 @@ std::uint64_t Fnv1a64(std::span<const std::uint8_t> bytes, std::uint64_t hash = 
 // the frame count and where every visitor stands, so that two runs that
 // part show it within a second even before a coin changes hands.
 std::uint64_t GameStateChecksum();
+// The state the checksum covers, and what drives it, as text for comparing
+// two runs line by line: a line for the frame (clock, random generator,
+// balance) and one a visitor (position, facing, destination, path left,
+// reward, place), floats in exact hexadecimal. Ends with a newline.
+std::string GameStateText();
 // The 16 bits of a state checksum kept for every frame.
 std::uint16_t ShortChecksum(std::uint64_t checksum);
 

@@ -23,7 +23,7 @@ arm_dir="${SPA_ARM64_BUILD_DIR:-$SPA_ROOT/build-arm64}"
 SPA_ARM64_PACKAGES=(
   g++-aarch64-linux-gnu qemu-user
   libc6-dev:arm64 libstdc++-12-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64
-  librecast-dev:arm64 libbullet-dev:arm64 libstb-dev:arm64 libopenal-dev:arm64
+  libbullet-dev:arm64 libstb-dev:arm64 libopenal-dev:arm64
   libsdl2-dev:arm64 libepoxy-dev:arm64 libimgui-dev:arm64 libfreetype-dev:arm64
 )
 missing=()

@@ -13,7 +13,7 @@ SPA_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev fonts-dejavu-core
-  libopenal-dev librecast-dev libbullet-dev nlohmann-json3-dev libtweeny-dev libstb-dev libboost-dev
+  libopenal-dev libbullet-dev nlohmann-json3-dev libtweeny-dev libstb-dev libboost-dev
   libtinygltf-dev
   # msgfmt compiles the message catalogues (content/po) in the build.
   gettext

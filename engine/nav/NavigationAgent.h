@@ -6,6 +6,7 @@
 // avoid each other.
 
 #include <cstddef>
+#include <span>
 
 #include <glm/vec3.hpp>
 
@@ -48,6 +49,8 @@ class NavigationAgent : public Component {
   // Length of the walk still ahead along the path; 0 when there is none.
   float RemainingDistance() const { return state_.RemainingDistance(); }
   const glm::vec3& destination() const { return state_.Destination(); }
+  // The corners still ahead of the walk, the destination last.
+  std::span<const glm::vec3> CornersAhead() const { return state_.CornersAhead(); }
   // The surface the current path was planned on, or null.
   NavigationSurface* surface() const;
 

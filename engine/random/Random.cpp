@@ -54,6 +54,11 @@ std::uint64_t Random::NextBits() {
   return result;
 }
 
+std::uint64_t Random::StateDigest() {
+  const std::uint64_t* s = R().bits.s;
+  return s[0] ^ Rotl(s[1], 16) ^ Rotl(s[2], 32) ^ Rotl(s[3], 48);
+}
+
 float Random::UnitFromBits(std::uint64_t bits) {
   // 24 bits fit a float's mantissa exactly, and dividing by 2^24 - 1 (not
   // 2^24) reaches 1. A true division, not a multiply by the reciprocal: the

@@ -29,6 +29,10 @@ class Random {
   // The next raw 64 bits of the shared sequence.
   static std::uint64_t NextBits();
 
+  // A digest of the generator's state, drawing nothing: two runs that drew
+  // a different number of times show it here at once.
+  static std::uint64_t StateDigest();
+
   // The conversion Value() uses: the top 24 bits of `bits` spread evenly over
   // [0, 1], so all-zero bits give exactly 0 and all-one bits exactly 1.
   static float UnitFromBits(std::uint64_t bits);

@@ -105,10 +105,13 @@ TEST(DebianPackage, LintianFindsNoErrorAndTheLinkedLibrariesAreItsDependencies) 
 
   const auto depends = RunProgram("/usr/bin/dpkg-deb", {"--field", deb.string(), "Depends"});
   ASSERT_EQ(depends.exitCode, 0) << depends.err;
-  for (const char* package : {"libsdl2-2.0-0", "libopenal1", "libepoxy0", "libfreetype6", "librecast1", "libc6",
+  for (const char* package : {"libsdl2-2.0-0", "libopenal1", "libepoxy0", "libfreetype6", "libc6",
                               "fonts-dejavu-core"}) {
     EXPECT_NE(depends.out.find(package), std::string::npos) << package << " missing from: " << depends.out;
   }
+  // Recast/Detour are built into the game with its own floating-point
+  // settings; Debian's shared build would bring back the arm64 difference.
+  EXPECT_EQ(depends.out.find("librecast"), std::string::npos) << depends.out;
   const auto files = RunProgram("/usr/bin/dpkg-deb", {"--contents", deb.string()});
   for (const char* file : {"./usr/bin/spa\n", "./usr/share/spa/levels/01-morning-dew.json",
                            "./usr/share/applications/com.spastudio.spa.desktop", "./usr/share/doc/spa/copyright"}) {

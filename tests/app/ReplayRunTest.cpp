@@ -120,3 +120,41 @@ TEST(ReplayRun, AReplayNeverReplacesAPlayersSaveAndWarnsOfAnotherGameVersion) {
   EXPECT_NE(bad.err.find("bad.txt:3:"), std::string::npos) << bad.err;
   EXPECT_FALSE(std::filesystem::exists(SaveIn(rec.scratch.path() / "bad")));
 }
+
+// --trace writes the state after every frame, exactly, so two machines' runs
+// can be compared line by line: the same seed gives the same text, another
+// seed does not, and a path that is no regular file is refused before play.
+TEST(ReplayRun, TheTraceHoldsEveryFrameAndIsTheSameForTheSameSeed) {
+  ScratchDir scratch;
+  const auto trace = [&](const std::string& seed, const std::string& name) {
+    const auto file = scratch.path() / (name + ".trace");
+    auto run = RunSpa({"--headless", "--seed", seed, "--autoplay", "--seconds", "8", "--data-dir",
+                       (scratch.path() / name).string(), "--trace", file.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return ReadWhole(file);
+  };
+  const std::string first = trace("3", "a");
+  EXPECT_EQ(trace("3", "b"), first);
+  EXPECT_NE(trace("4", "c"), first);
+
+  std::istringstream lines(first);
+  std::string line;
+  long frames = 0;
+  long visitorLines = 0;
+  const std::regex hexPosition(R"( at (-?0x[0-9a-f.]+p[-+]\d+ ){3}facing )");
+  while (std::getline(lines, line)) {
+    if (line.rfind("frame ", 0) == 0) {
+      EXPECT_EQ(line.rfind("frame " + std::to_string(++frames) + " ", 0), 0u) << line;
+    } else if (line.find(" at ") != std::string::npos) {
+      ++visitorLines;
+      EXPECT_TRUE(std::regex_search(line, hexPosition)) << "positions in exact hexadecimal: " << line;
+    }
+  }
+  EXPECT_EQ(frames, 480);
+  EXPECT_GT(visitorLines, 0) << first.substr(0, 500);
+
+  auto refused = RunSpa({"--headless", "--frames", "1", "--data-dir", (scratch.path() / "d").string(), "--trace",
+                         scratch.path().string()});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("cannot write the trace"), std::string::npos) << refused.err;
+}
