@@ -8,6 +8,7 @@
 #include "content/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/math/Trig.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
 #include "engine/nav/NavigationAgent.h"
@@ -43,7 +44,7 @@ SceneObject* Child(SceneObject* parent, const std::string& name) {
 
 glm::vec3 OnFloor(const glm::vec2& p) { return {p.x, 0.0f, p.y}; }
 
-glm::quat Heading(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
+glm::quat Heading(float degrees) { return engine::Trig::AngleAxis(glm::radians(degrees), glm::vec3(0.0f, 1.0f, 0.0f)); }
 
 SceneObject* Point(SceneObject* parent, const std::string& name, const glm::vec3& local) {
   SceneObject* p = Child(parent, name);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Trig.h"
 #include "indicators/ScreenPlacement.h"
 
 namespace Indicators {
@@ -23,12 +24,12 @@ void UnlockBadge::Set(const glm::vec3& worldPoint) {
 void UnlockBadge::Set(const glm::vec3& worldPoint, const glm::quat& rotation) {
   Indicators::PlaceOverWorldPoint(*sceneObject(), worldPoint);
   float angle = 100.0f - YawDegrees(rotation);
-  sceneObject()->localRotation = glm::angleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f));
+  sceneObject()->localRotation = engine::Trig::AngleAxis(glm::radians(angle), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
 float UnlockBadge::YawDegrees(const glm::quat& rotation) {
   glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-  float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+  float yaw = glm::degrees(engine::Trig::Atan2(forward.x, forward.z));
   if (yaw < 0.0f) yaw += 360.0f;
   if (yaw >= 360.0f) yaw -= 360.0f;
   return yaw;

@@ -8,13 +8,15 @@
 
 #include <glm/trigonometric.hpp>
 
+#include "engine/math/Trig.h"
+
 namespace Content {
 
 glm::vec2 LocalToWorld(glm::vec2 origin, float headingDegrees, glm::vec2 offset) {
   // Local +z is the facing direction, which heading 90 turns onto world +x.
   const float h = glm::radians(headingDegrees);
-  const float c = std::cos(h);
-  const float s = std::sin(h);
+  const float c = engine::Trig::Cos(h);
+  const float s = engine::Trig::Sin(h);
   return {origin.x + offset.x * c + offset.y * s, origin.y - offset.x * s + offset.y * c};
 }
 
@@ -22,8 +24,8 @@ bool BoxContains(const LevelBox& box, glm::vec2 point) {
   // Into the box's frame: the inverse turn of LocalToWorld.
   const glm::vec2 d = point - box.center;
   const float h = glm::radians(box.yaw);
-  const float c = std::cos(h);
-  const float s = std::sin(h);
+  const float c = engine::Trig::Cos(h);
+  const float s = engine::Trig::Sin(h);
   const glm::vec2 local{d.x * c - d.y * s, d.x * s + d.y * c};
   // A hair of slack so that a point authored exactly on an edge stays inside
   // after the rounding of the turn.

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "engine/math/Trig.h"
+
 namespace engine {
 
 namespace {
 
 // Local x and z axes of a box turned by `yaw` about +Y (matches
-// glm::angleAxis(yaw, {0, 1, 0}) applied to (1, 0, 0) and (0, 0, 1)).
+// Trig::AngleAxis(yaw, {0, 1, 0}) applied to (1, 0, 0) and (0, 0, 1)).
 void Axes(float yaw, glm::vec3& ax, glm::vec3& az) {
-  const float c = std::cos(yaw);
-  const float s = std::sin(yaw);
+  const float c = Trig::Cos(yaw);
+  const float s = Trig::Sin(yaw);
   ax = glm::vec3(c, 0.0f, -s);
   az = glm::vec3(s, 0.0f, c);
 }

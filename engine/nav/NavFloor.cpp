@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/math/Trig.h"
 
 namespace engine {
 
@@ -17,7 +18,7 @@ NavBox WorldNavBox(const SceneObject& object, const glm::vec3& center, const glm
   box.center = glm::vec3(world * glm::vec4(center, 1.0f));
   box.size = glm::abs(size) * glm::vec3(glm::length(ax), glm::length(ay), glm::length(az));
   // NavBox turns (1, 0, 0) to (cos yaw, 0, -sin yaw).
-  box.yaw = (ax.x == 0.0f && ax.z == 0.0f) ? 0.0f : std::atan2(-ax.z, ax.x);
+  box.yaw = (ax.x == 0.0f && ax.z == 0.0f) ? 0.0f : Trig::Atan2(-ax.z, ax.x);
   return box;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Trig.h"
 #include "engine/nav/NavigationSurface.h"
 #include "engine/frame/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -77,7 +78,7 @@ void NavigationAgent::Step(float dt) {
   const glm::vec3& heading = state_.Heading();
   if (heading.x != 0.0f || heading.z != 0.0f) {
     // +z faces the walking direction, turned about world up only.
-    object.SetRotation(glm::angleAxis(std::atan2(heading.x, heading.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+    object.SetRotation(Trig::AngleAxis(Trig::Atan2(heading.x, heading.z), glm::vec3(0.0f, 1.0f, 0.0f)));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/math/Trig.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ using Enabled = ComponentRegistry<Camera, RegistryOrder::Added>;
 
 // Eye-space x and y of a point at eye depth 1, per unit of NDC.
 glm::vec2 HalfExtentAtUnitDepth(const Camera& camera) {
-  const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+  const float tanHalf = Trig::Tan(glm::radians(camera.fieldOfView) * 0.5f);
   return {tanHalf * camera.aspect(), tanHalf};
 }
 
