@@ -80,13 +80,21 @@ else
 fi
 
 # A replay recorded here plays back on arm64: "replay: identical", or the
-# first frame where the two machines part.
+# first frame where the two machines part. Both machines trace the state of
+# every frame (--trace), so a parting shows the first line that differs:
+# which visitor, which position, corner or facing, which random draw.
 "$SPA_BUILD_DIR/bin/spa" --headless --seed 11 --autoplay --seconds 120 --mute --data-dir "$work/rec" \
-  --record "$work/run.replay" > /dev/null 2>&1
-if replayed="$("$SPA_TEST_EMULATOR" "$arm_dir/bin/spa" --headless --mute --replay "$work/run.replay" 2>&1)"; then
+  --record "$work/run.replay" --trace "$work/host.trace" > /dev/null 2>&1
+if replayed="$("$SPA_TEST_EMULATOR" "$arm_dir/bin/spa" --headless --mute --replay "$work/run.replay" \
+                --data-dir "$work/replayed" --trace "$work/arm64.trace" 2>&1)"; then
   echo "cross-arm64: ok: $(grep '^replay:' <<< "$replayed")"
 else
   echo "cross-arm64: FAILED: $(grep '^replay:' <<< "$replayed" || tail -3 <<< "$replayed")"; status=1
+fi
+if ! cmp -s "$work/host.trace" "$work/arm64.trace"; then
+  echo "cross-arm64: FAILED: the traces part here (host, then arm64):"
+  diff "$work/host.trace" "$work/arm64.trace" | head -n 8 || true
+  status=1
 fi
 
 # The headless tests, emulated; the tests that start the game start the

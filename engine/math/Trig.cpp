@@ -1,6 +1,7 @@
 #include "engine/math/Trig.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace engine {
@@ -18,33 +19,29 @@ constexpr double kHalfPi3 = 2.02226624879595063154e-21;
 // tan(pi/8): above it the arc tangent is taken of (t - 1) / (t + 1).
 constexpr double kTanEighthPi = 4.14213562373095034e-01;
 
-// sin and cos of r in [-pi/4, pi/4] by their Taylor series, enough terms
-// that the next is below 2^-60 of the result.
+// The Taylor coefficients of sin(r) / r - 1 and (1 - cos(r)) / r^2 in r^2,
+// highest first: with |r| <= pi/4 the next term is below 2^-60 of the result.
+constexpr double kSinTerms[] = {1.0 / 355687428096000.0, -1.0 / 1307674368000.0, 1.0 / 6227020800.0,
+                                -1.0 / 39916800.0, 1.0 / 362880.0, -1.0 / 5040.0, 1.0 / 120.0, -1.0 / 6.0};
+constexpr double kCosTerms[] = {1.0 / 6402373705728000.0, -1.0 / 20922789888000.0, 1.0 / 87178291200.0,
+                                -1.0 / 479001600.0, 1.0 / 3628800.0, -1.0 / 40320.0, 1.0 / 720.0,
+                                -1.0 / 24.0, 0.5};
+
+template <std::size_t N>
+double Horner(const double (&terms)[N], double z) {
+  double p = 0.0;
+  for (double term : terms) p = p * z + term;
+  return p;
+}
+
 double SinNear(double r) {
   const double z = r * r;
-  double p = 1.0 / 355687428096000.0;  // 1/17!
-  p = p * z - 1.0 / 1307674368000.0;   // 1/15!
-  p = p * z + 1.0 / 6227020800.0;
-  p = p * z - 1.0 / 39916800.0;
-  p = p * z + 1.0 / 362880.0;
-  p = p * z - 1.0 / 5040.0;
-  p = p * z + 1.0 / 120.0;
-  p = p * z - 1.0 / 6.0;
-  return r + r * z * p;
+  return r + r * z * Horner(kSinTerms, z);
 }
 
 double CosNear(double r) {
   const double z = r * r;
-  double p = 1.0 / 6402373705728000.0;  // 1/18!
-  p = p * z - 1.0 / 20922789888000.0;   // 1/16!
-  p = p * z + 1.0 / 87178291200.0;
-  p = p * z - 1.0 / 479001600.0;
-  p = p * z + 1.0 / 3628800.0;
-  p = p * z - 1.0 / 40320.0;
-  p = p * z + 1.0 / 720.0;
-  p = p * z - 1.0 / 24.0;
-  p = p * z + 0.5;
-  return 1.0 - z * p;
+  return 1.0 - z * Horner(kCosTerms, z);
 }
 
 // x = k * pi/2 + r with |r| <= pi/4 (a hair more past a million); returns r
