@@ -5,6 +5,19 @@ include(GNUInstallDirs)
 
 set(SPA_APP_ID com.spastudio.spa)
 set(SPA_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
+# The studio's name and addresses, written once here for the package, the
+# metadata, the copyright file and the changelog. Until the studio has
+# addresses of its own they lie under .example, a name reserved never to be
+# registered (RFC 2606), so a placeholder can reach no one; a release sets
+# the real ones: cmake -DSPA_STUDIO_EMAIL=... -DSPA_STUDIO_WEBSITE=...
+set(SPA_STUDIO_NAME "Spa Studio" CACHE STRING "The studio, as the package and the metadata name it")
+set(SPA_STUDIO_EMAIL "games@spastudio.example" CACHE STRING "The studio's contact address")
+set(SPA_STUDIO_WEBSITE "https://spastudio.example/spa" CACHE STRING
+    "The game's page; the metadata's screenshots are expected under WEBSITE/screenshots/")
+set(SPA_PACKAGING_OUT ${CMAKE_BINARY_DIR}/packaging)
+foreach(file ${SPA_APP_ID}.metainfo.xml copyright changelog)
+  configure_file(${SPA_PACKAGING_DIR}/${file}.in ${SPA_PACKAGING_OUT}/${file} @ONLY)
+endforeach()
 
 install(TARGETS spa spa-save RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
@@ -26,7 +39,7 @@ endforeach()
 
 # The menu entry, its icon in the usual sizes and the software centres' metadata.
 install(FILES ${SPA_PACKAGING_DIR}/${SPA_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${SPA_PACKAGING_DIR}/${SPA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${SPA_PACKAGING_OUT}/${SPA_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 24 32 48 64 128 256)
   install(FILES ${SPA_PACKAGING_DIR}/icons/${size}x${size}/${SPA_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -39,13 +52,13 @@ set(SPA_MANPAGE_GZ ${CMAKE_BINARY_DIR}/packaging/spa.6.gz)
 set(SPA_SAVE_MANPAGE_GZ ${CMAKE_BINARY_DIR}/packaging/spa-save.1.gz)
 add_custom_command(OUTPUT ${SPA_CHANGELOG_GZ} ${SPA_MANPAGE_GZ} ${SPA_SAVE_MANPAGE_GZ}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-  COMMAND gzip -9 -n -c ${SPA_PACKAGING_DIR}/changelog > ${SPA_CHANGELOG_GZ}
+  COMMAND gzip -9 -n -c ${SPA_PACKAGING_OUT}/changelog > ${SPA_CHANGELOG_GZ}
   COMMAND gzip -9 -n -c ${SPA_PACKAGING_DIR}/spa.6 > ${SPA_MANPAGE_GZ}
   COMMAND gzip -9 -n -c ${SPA_PACKAGING_DIR}/spa-save.1 > ${SPA_SAVE_MANPAGE_GZ}
-  DEPENDS ${SPA_PACKAGING_DIR}/changelog ${SPA_PACKAGING_DIR}/spa.6 ${SPA_PACKAGING_DIR}/spa-save.1
+  DEPENDS ${SPA_PACKAGING_OUT}/changelog ${SPA_PACKAGING_DIR}/spa.6 ${SPA_PACKAGING_DIR}/spa-save.1
   VERBATIM)
 add_custom_target(spa_packaging_docs ALL DEPENDS ${SPA_CHANGELOG_GZ} ${SPA_MANPAGE_GZ} ${SPA_SAVE_MANPAGE_GZ})
-install(FILES ${SPA_PACKAGING_DIR}/copyright ${SPA_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${SPA_PACKAGING_OUT}/copyright ${SPA_CHANGELOG_GZ} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${SPA_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${SPA_SAVE_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
@@ -53,8 +66,8 @@ install(FILES ${SPA_SAVE_MANPAGE_GZ} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # spa_VERSION_ARCH.deb. Its dependencies come from the libraries the binaries
 # link (dpkg-shlibdeps) plus the fonts the screen layer opens by path.
 set(CPACK_PACKAGE_NAME spa)
-set(CPACK_PACKAGE_VENDOR "Spa Studio")
-set(CPACK_PACKAGE_CONTACT "Spa Studio <games@spastudio.example>")
+set(CPACK_PACKAGE_VENDOR "${SPA_STUDIO_NAME}")
+set(CPACK_PACKAGE_CONTACT "${SPA_STUDIO_NAME} <${SPA_STUDIO_EMAIL}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual spa management game")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -75,7 +88,7 @@ the next layout opens.
 
 The package holds the game (spa), its levels, models and sounds, and the
 save file inspector (spa-save).")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://spastudio.example/spa")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SPA_STUDIO_WEBSITE}")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

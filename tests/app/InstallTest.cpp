@@ -112,6 +112,26 @@ TEST(DebianPackage, LintianFindsNoErrorAndTheLinkedLibrariesAreItsDependencies) 
   // Recast/Detour are built into the game with its own floating-point
   // settings; Debian's shared build would bring back the arm64 difference.
   EXPECT_EQ(depends.out.find("librecast"), std::string::npos) << depends.out;
+  // One name and address for the studio throughout what ships: the package's
+  // fields, its copyright file and its metadata are made from one setting,
+  // with nothing left unfilled.
+  const fs::path unpacked = scratch.path() / "unpacked";
+  ASSERT_EQ(RunProgram("/usr/bin/dpkg-deb", {"-x", deb.string(), unpacked.string()}).exitCode, 0);
+  const auto field = [&](const char* name) {
+    std::string value = RunProgram("/usr/bin/dpkg-deb", {"--field", deb.string(), name}).out;
+    while (!value.empty() && (value.back() == '\n' || value.back() == ' ')) value.pop_back();
+    return value;
+  };
+  const std::string copyright = spa_test::ReadWhole(unpacked / "usr/share/doc/spa/copyright");
+  const std::string metainfo = spa_test::ReadWhole(unpacked / "usr/share/metainfo/com.spastudio.spa.metainfo.xml");
+  const std::string maintainer = field("Maintainer");
+  const std::string homepage = field("Homepage");
+  ASSERT_FALSE(maintainer.empty());
+  EXPECT_NE(copyright.find("Upstream-Contact: " + maintainer + "\n"), std::string::npos) << copyright.substr(0, 300);
+  EXPECT_NE(metainfo.find("<url type=\"homepage\">" + homepage + "</url>"), std::string::npos) << homepage;
+  EXPECT_NE(metainfo.find(homepage + "/screenshots/"), std::string::npos);
+  for (const std::string* text : {&copyright, &metainfo}) EXPECT_EQ(text->find("@SPA_"), std::string::npos);
+
   const auto files = RunProgram("/usr/bin/dpkg-deb", {"--contents", deb.string()});
   for (const char* file : {"./usr/bin/spa\n", "./usr/share/spa/levels/01-morning-dew.json",
                            "./usr/share/applications/com.spastudio.spa.desktop", "./usr/share/doc/spa/copyright"}) {
