@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Trig.h"
+
 namespace engine::Easing {
 namespace {
 
@@ -32,9 +34,9 @@ float Inner(Ease ease, float t) {
   constexpr float elasticInOut = 2.0f * kPi / 4.5f;
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
-    case Ease::OutSine: return std::sin(t * kPi / 2.0f);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+    case Ease::InSine: return 1.0f - Trig::Cos(t * kPi / 2.0f);
+    case Ease::OutSine: return Trig::Sin(t * kPi / 2.0f);
+    case Ease::InOutSine: return -(Trig::Cos(kPi * t) - 1.0f) / 2.0f;
     case Ease::InQuad: return t * t;
     case Ease::OutQuad: return 1.0f - (1.0f - t) * (1.0f - t);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 2.0f) / 2.0f;
@@ -60,11 +62,11 @@ float Inner(Ease ease, float t) {
     case Ease::InBack: return c3 * t * t * t - c1 * t * t;
     case Ease::OutBack: return 1.0f + c3 * std::pow(t - 1.0f, 3.0f) + c1 * std::pow(t - 1.0f, 2.0f);
     case Ease::InOutBack: return InOutBack(t);
-    case Ease::InElastic: return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * elastic);
-    case Ease::OutElastic: return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * elastic) + 1.0f;
+    case Ease::InElastic: return -std::pow(2.0f, 10.0f * t - 10.0f) * Trig::Sin((t * 10.0f - 10.75f) * elastic);
+    case Ease::OutElastic: return std::pow(2.0f, -10.0f * t) * Trig::Sin((t * 10.0f - 0.75f) * elastic) + 1.0f;
     case Ease::InOutElastic:
-      return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * elasticInOut)) / 2.0f
-                      : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * elasticInOut)) / 2.0f +
+      return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * Trig::Sin((20.0f * t - 11.125f) * elasticInOut)) / 2.0f
+                      : (std::pow(2.0f, -20.0f * t + 10.0f) * Trig::Sin((20.0f * t - 11.125f) * elasticInOut)) / 2.0f +
                             1.0f;
     case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce: return OutBounce(t);
