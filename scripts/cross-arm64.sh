@@ -15,9 +15,14 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/setup.sh"
-# The tests that open a sound device need the null driver, which qemu-user
-# cannot run (below).
-filter="${1:-*-SoundOutput*:AudioRig*:*Sound*Test*}"
+# The tests that open a sound device are left out: OpenAL Soft's null driver
+# spins for ever under qemu-user (below), and so does opening its loopback
+# device, which the audio tests mix through (AudioRig): the emulated process
+# spins without a system call right after mapping a thread's stack.
+filter="${1:-*-SoundOutput*:AudioRig*:*Sound*Test*:AudioEventExtTest.*:AudioObjectTest.*:AudioSyncTest.*:MusicPlayerTest.*:SimpleAudioEventTest.*}"
+# The emulated tests run in this many shards side by side (at most 3 on a
+# shared machine).
+shards="${SPA_ARM64_TEST_SHARDS:-3}"
 arm_dir="${SPA_ARM64_BUILD_DIR:-$SPA_ROOT/build-arm64}"
 
 SPA_ARM64_PACKAGES=(
@@ -97,8 +102,21 @@ if ! cmp -s "$work/host.trace" "$work/arm64.trace"; then
   status=1
 fi
 
-# The headless tests, emulated; the tests that start the game start the
-# arm64 game through the same emulator.
-(cd "$SPA_ROOT" && SPA_BIN_DIR="$arm_dir/bin" "$SPA_TEST_EMULATOR" "$arm_dir/bin/spa_tests" --gtest_filter="$filter" \
-  --gtest_brief=1) || status=1
+# The headless tests, emulated, in shards; the tests that start the game
+# start the arm64 game through the same emulator. Each shard's failures are
+# printed after all have ended.
+pids=()
+for ((i = 0; i < shards; i++)); do
+  (cd "$SPA_ROOT" && SPA_BIN_DIR="$arm_dir/bin" GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" \
+    "$SPA_TEST_EMULATOR" "$arm_dir/bin/spa_tests" --gtest_filter="$filter" --gtest_brief=1) \
+    > "$work/shard$i.log" 2>&1 &
+  pids+=("$!")
+done
+for ((i = 0; i < shards; i++)); do
+  if ! wait "${pids[$i]}"; then
+    status=1
+    grep -E '^\[  FAILED  \]|Failure$' "$work/shard$i.log" || tail -n 20 "$work/shard$i.log"
+  fi
+  grep -E '^\[==========\]|^\[  PASSED  \]|^\[  SKIPPED \] [0-9]' "$work/shard$i.log" | sed "s/^/shard $i: /"
+done
 exit "$status"

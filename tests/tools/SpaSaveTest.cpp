@@ -1,7 +1,6 @@
 // Runs the built save inspector, as a player or a tester would.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ChildProcess.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/SaveFile.h"
 
@@ -46,21 +46,17 @@ fs::path BinDir() {
   return fs::read_symlink("/proc/self/exe", ec).parent_path();
 }
 
-// Arguments are fixed strings of the tests and paths under a mkdtemp
-// directory; each is single-quoted for the shell that std::system starts.
-RunResult SpaSave(const TempDir& dir, const std::vector<std::string>& args) {
+// Started directly, without a shell; an aarch64 build's tool runs under the
+// emulator the cross build names (ChildProcess sees to it).
+RunResult SpaSave(const TempDir&, const std::vector<std::string>& args) {
   const fs::path tool = BinDir() / "spa-save";
   EXPECT_TRUE(fs::exists(tool)) << tool << " is missing; build the spa-save target";
-  std::string command = "'" + tool.string() + "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  const fs::path out = dir.path / "stdout.txt";
-  const fs::path err = dir.path / "stderr.txt";
-  command += " >'" + out.string() + "' 2>'" + err.string() + "'";
+  spa_test::ChildProcess child(tool, args);
+  const spa_test::ChildResult done = child.Wait(std::chrono::seconds(60));
   RunResult run;
-  const int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = ReadText(out);
-  run.err = ReadText(err);
+  run.status = done.exited ? done.exitCode : -1;
+  run.out = done.out;
+  run.err = done.err;
   return run;
 }
 
