@@ -15,11 +15,15 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/setup.sh"
-# The tests that open a sound device are left out: OpenAL Soft's null driver
-# spins for ever under qemu-user (below), and so does opening its loopback
-# device, which the audio tests mix through (AudioRig): the emulated process
-# spins without a system call right after mapping a thread's stack.
-filter="${1:-*-SoundOutput*:AudioRig*:*Sound*Test*:AudioEventExtTest.*:AudioObjectTest.*:AudioSyncTest.*:MusicPlayerTest.*:SimpleAudioEventTest.*}"
+# Left out of the emulated tests: every test that starts a thread. Debian
+# 12's qemu-user (7.2) never returns from a guest's first pthread_create on
+# our machines (a three-line std::thread program spins there too), so the
+# tests of two games on two threads and of the pool's takers would hang, and
+# so would OpenAL Soft, which starts a thread for any device: its null driver
+# and the loopback device the audio tests mix through (AudioRig).
+# The one death test is left out too: gtest runs it in a cloned process,
+# which hangs there the same way.
+filter="${1:-*-SoundOutput*:AudioRig*:*Sound*Test*:AudioEventExtTest.*:AudioObjectTest.*:AudioSyncTest.*:MusicPlayerTest.*:SimpleAudioEventTest.*:SideBySideWorlds.*:ObjectPoolTest.TakersOnSeveralThreads*:BalanceRun.*SideBySide*:World.APartNeverMadeAskedForWhileThePartsGoIsAnErrorThatNamesIt}"
 # The emulated tests run in this many shards side by side (at most 3 on a
 # shared machine).
 shards="${SPA_ARM64_TEST_SHARDS:-3}"
@@ -51,7 +55,7 @@ if [[ ! -f "$arm_dir/build.ninja" ]]; then
   cmake -S "$SPA_ROOT" -B "$arm_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$SPA_ROOT/cmake/aarch64-linux-gnu.cmake" -DSPA_BUILD_BENCH=OFF
 fi
-cmake --build "$arm_dir" --target spa spa-save spa_tests
+cmake --build "$arm_dir" --target spa spa-save spa_tests spa_packaging_docs
 
 export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
 export SPA_TEST_EMULATOR=/usr/bin/qemu-aarch64
