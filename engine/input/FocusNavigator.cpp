@@ -140,7 +140,8 @@ void FocusOn(FocusState& s, int index) {
   }
 }
 
-// The nearest stop whose centre lies `direction` of the focused one, lateral
+// The nearest stop whose centre lies `direction` of the focused one (within
+// about 63 degrees of it: further aside is another direction's stop), lateral
 // distance counting double, so the ring goes along a row before it jumps rows.
 int Toward(const FocusState& s, const glm::vec2& direction) {
   const glm::vec2 from = s.targets[static_cast<std::size_t>(s.focused)].ring.center();
@@ -152,6 +153,7 @@ int Toward(const FocusState& s, const glm::vec2& direction) {
     const float along = glm::dot(d, direction);
     if (along < 1.0f) continue;
     const float lateral = glm::length(d - along * direction);
+    if (lateral > 2.0f * along) continue;
     const float score = along + 2.0f * lateral;
     if (score < bestScore) {
       bestScore = score;

@@ -32,7 +32,7 @@ namespace engine {
 enum class FocusAction {
   Next,      // Tab, the pad's right shoulder: the next stop, wrapping round
   Previous,  // Shift+Tab, the left shoulder
-  Up,        // arrows and D-pad: the nearest stop that way, if any
+  Up,        // arrows and D-pad: the nearest stop that way (within about 63 degrees), if any
   Down,
   Left,
   Right,
