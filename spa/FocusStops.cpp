@@ -15,7 +15,7 @@ void AddUnlockButton(const BasePlaceManager* manager, std::vector<engine::FocusC
   if (manager == nullptr || manager->NextPlace() == nullptr) return;
   const Indicators::Ghost3DButton* button = manager->unlockButton.Get();
   if (button == nullptr || !button->interactable || !button->isActiveAndEnabled()) return;
-  out.push_back({button->sceneObject(), nullptr, false});
+  out.push_back({button->sceneObject(), nullptr, false, 0});
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void FocusStops::CollectFocusCandidates(std::vector<engine::FocusCandidate>& out
       if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
       BasicVisitor* visitor = seat->visitor.Get();
       if (visitor == nullptr || !visitor->IsInteractable() || visitor->place.Get() != seat) continue;
-      out.push_back({visitor->sceneObject(), seat->sceneObject(), false});
+      out.push_back({visitor->sceneObject(), seat->sceneObject(), false, 0});
     }
   }
   const Tables* tables = Tables::Instance();
@@ -38,7 +38,7 @@ void FocusStops::CollectFocusCandidates(std::vector<engine::FocusCandidate>& out
       auto* table = dynamic_cast<BasicMassageTable*>(handle.Get());
       if (table == nullptr || !table->sceneObject()->activeInHierarchy() || !table->IsFree()) continue;
       if (chosen != nullptr && !GlobalConstants::IsCompatible(chosen->Preference(), table->Preference())) continue;
-      out.push_back({table->sceneObject(), nullptr, chosen != nullptr});
+      out.push_back({table->sceneObject(), nullptr, chosen != nullptr, reinterpret_cast<std::uintptr_t>(chosen)});
     }
   }
   AddUnlockButton(tables, out);

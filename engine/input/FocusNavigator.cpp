@@ -1,6 +1,7 @@
 #include "engine/input/FocusNavigator.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -29,9 +30,9 @@ struct FocusState {
   Handle<SceneObject> focusedObject;  // survives refreshes; empty once its object is gone
   glm::vec2 lastCentre{0.0f};         // the ring's centre when last seen, for "nearest"
   bool hasLastCentre = false;
-  // The stops marked takesFocus at the last refresh.
-  std::vector<Handle<SceneObject>> takers;
-  std::vector<Handle<SceneObject>> nextTakers;
+  // The stops marked takesFocus at the last refresh, with what for.
+  std::vector<std::pair<Handle<SceneObject>, std::uintptr_t>> takers;
+  std::vector<std::pair<Handle<SceneObject>, std::uintptr_t>> nextTakers;
   // Scratch lists of one refresh, kept for their capacity.
   std::vector<UIHitTarget> widgets;
   std::vector<FocusCandidate> candidates;
@@ -59,9 +60,10 @@ ScreenRect ProjectedBounds(const SceneObject& object, const glm::vec2& point) {
   return ScreenRect{lo, hi - lo};
 }
 
-bool Holds(const std::vector<Handle<SceneObject>>& list, const SceneObject* object) {
-  for (const auto& h : list)
-    if (h.Get() == object) return true;
+bool Holds(const std::vector<std::pair<Handle<SceneObject>, std::uintptr_t>>& list, const SceneObject* object,
+           std::uintptr_t reason) {
+  for (const auto& [h, r] : list)
+    if (h.Get() == object && r == reason) return true;
   return false;
 }
 
@@ -79,6 +81,7 @@ void CollectTargets(FocusState& s) {
     t.point = point;
     t.ring = ProjectedBounds(*c.object, point);
     t.takesFocus = c.takesFocus;
+    t.reason = c.reason;
     s.targets.push_back(t);
   }
   // A button is a stop when a tap at its centre reaches it: no widget drawn
@@ -190,8 +193,9 @@ void FocusNavigator::Refresh() {
   for (std::size_t i = 0; i < s.targets.size(); ++i) {
     if (!s.targets[i].takesFocus) continue;
     SceneObject* object = s.targets[i].object.Get();
-    if (arrived < 0 && !Holds(s.takers, object)) arrived = static_cast<int>(i);
-    s.nextTakers.emplace_back(object);
+    const std::uintptr_t reason = s.targets[i].reason;
+    if (arrived < 0 && !Holds(s.takers, object, reason)) arrived = static_cast<int>(i);
+    s.nextTakers.emplace_back(object, reason);
   }
   s.takers.swap(s.nextTakers);
   int index = arrived >= 0 ? arrived : IndexOf(s, s.focusedObject.Get());
@@ -205,6 +209,7 @@ void FocusNavigator::Refresh() {
 
 void FocusNavigator::Apply(FocusAction action) {
   FocusState& s = State();
+  const bool wasShown = s.shown;
   s.shown = true;
   const int count = static_cast<int>(s.targets.size());
   if (action == FocusAction::Back) {
@@ -215,8 +220,10 @@ void FocusNavigator::Apply(FocusAction action) {
     }
     return;
   }
-  if (s.focused < 0) {
-    FocusOn(s, FirstStop(s));
+  // An unseen ring neither moves nor presses: the first action shows it
+  // (on the stop it kept, or on the first one).
+  if (s.focused < 0 || !wasShown) {
+    if (s.focused < 0) FocusOn(s, FirstStop(s));
     return;
   }
   switch (action) {

@@ -16,8 +16,9 @@
 //
 // Each refresh (in the late step of a frame, while the ring is shown or an
 // action waits), the focus:
-//   - jumps to a stop marked takesFocus that was not one the frame before
-//     (a screen's main button as it opens, the tables a chosen visitor can go to);
+//   - jumps to a stop marked takesFocus that was not one the frame before,
+//     or was for another reason (a screen's main button as it opens, the
+//     tables a newly chosen visitor can go to);
 //   - otherwise stays on its object while that is still a stop;
 //   - otherwise goes to the stop nearest to where it was.
 // The ring shows from the first action on and hides when the pointer is
@@ -43,16 +44,17 @@ enum class FocusAction {
 class FocusNavigator {
  public:
   // Queues an action for the late step of this frame (hooking the step in
-  // on first use). The first action with nothing in focus only puts the
-  // ring on the first stop (a takesFocus one if there is one); Back works
-  // without a focus.
+  // on first use). While the ring is hidden the first action only shows it,
+  // on the stop it kept or else on the first stop (a takesFocus one if there
+  // is one); Back works without a focus.
   static void Queue(FocusAction action);
 
   // The focused stop as of the last refresh; null while the ring is hidden
   // or there is nothing to focus. Valid until the next refresh.
   static const FocusTarget* Focused();
   static bool RingShown();
-  // The pointer was used: no ring until the next action (the focus is kept).
+  // The pointer was used: no ring until the next action, which only shows
+  // it again (the focus is kept).
   static void HideRing();
 
   // Every stop as of the last refresh, in Tab order.

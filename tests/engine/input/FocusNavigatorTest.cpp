@@ -41,7 +41,7 @@ class ListSource : public engine::FocusSource {
  public:
   std::vector<SceneObject*> objects;
   void CollectFocusCandidates(std::vector<engine::FocusCandidate>& out) const override {
-    for (SceneObject* o : objects) out.push_back({o, nullptr, false});
+    for (SceneObject* o : objects) out.push_back({o, nullptr, false, 0});
   }
 };
 
@@ -187,9 +187,12 @@ TEST_F(FocusNavigatorTest, APressTapsTheFocusedButtonOnlyOnceTheRingIsShownAndAP
 
   FocusNavigator::HideRing();
   EXPECT_EQ(FocusNavigator::Focused(), nullptr);
-  Act(FocusAction::Next);  // the ring comes back where it was and moves on
+  Act(FocusAction::Press);  // the ring comes back where it was, pressing nothing
+  testing_support::RunFrames(1);
+  EXPECT_EQ(FocusedName(), "a");
+  EXPECT_EQ(clicks["a"], 1);
+  Act(FocusAction::Next);
   EXPECT_EQ(FocusedName(), "b");
-  EXPECT_EQ(clicks["b"], 0);
 }
 
 TEST_F(FocusNavigatorTest, BackPressesTheTopmostBackButtonWithOrWithoutAFocus) {
