@@ -220,6 +220,8 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
   } else if (result.options.screenshot && result.options.headless) {
     result.error = "--screenshot needs a window: --headless draws no frame to write";
+  } else if (result.options.virtualPad && result.options.headless) {
+    result.error = "--virtual-pad needs a window: --headless reads no game controller";
   }
   return result;
 }

@@ -45,6 +45,8 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--levels="}, "--levels"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--headless", "--virtual-pad"}, "--virtual-pad needs a window"},
+      {{"--trace-focus=1"}, "--trace-focus"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
