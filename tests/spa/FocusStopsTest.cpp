@@ -97,23 +97,26 @@ TEST_F(FocusStopsTest, TheLobbyCoversTheSpaAndInPlayTheWaitingVisitorGoesFirstTh
   EXPECT_EQ(visitor->place.Get(), head) << "sent to the head-massage table";
 }
 
-TEST_F(FocusStopsTest, BackClosesTheSettingsPanelAndLeavesTheFailScreenWhoseRetryHasTheRing) {
+TEST_F(FocusStopsTest, BackClosesThePanelAndThePromptAndLeavesTheFailScreenWhoseRetryHasTheRing) {
   PlayWithKeys();
   struct Case {
     const char* name;
     std::function<void()> open;
     const char* shown;   // the panel or screen that opens
     const char* ring;    // where the ring is once it has opened; "" for any
+    float opening;       // seconds until its buttons can be pressed
   };
   const Case cases[] = {
-      {"settings", [&] { world.Press("Settings"); }, "Settings Panel", "SoundToggle"},
-      {"fail", [] { SignalExt::Fire(Data::Hub::LevelFailed); }, "Fail", "Retry"},
+      {"settings", [&] { world.Press("Settings"); }, "Settings Panel", "SoundToggle", 0.6f},
+      {"rate us", [] { SignalExt::Fire(Data::Hub::ShowRateUs, Data::RateUs::RateUsRequest{true, false}); },
+       "Rate Us", "", 1.5f},
+      {"fail", [] { SignalExt::Fire(Data::Hub::LevelFailed); }, "Fail", "Retry", 0.6f},
   };
   for (const Case& c : cases) {
     c.open();
-    world.RunSeconds(0.6f);
+    world.RunSeconds(c.opening);
     ASSERT_TRUE(Shown(c.shown)) << c.name;
-    EXPECT_EQ(FocusedName(), c.ring) << c.name;
+    if (*c.ring != '\0') EXPECT_EQ(FocusedName(), c.ring) << c.name;
     Act(FocusAction::Back);
     world.RunSeconds(0.6f);
     EXPECT_FALSE(Shown(c.shown)) << c.name << ": Back leaves it";
