@@ -201,12 +201,17 @@ TEST(KeysAndPads, TheFirstLevelIsFinishedWithKeysAloneAndTheRingShowsAroundTheFo
 }
 
 // The pad is plugged in after the window opens and, a few seconds in,
-// unplugged and plugged in again: both notices reach the game and play goes on.
+// unplugged and plugged in again: both notices reach the game and play goes
+// on. Its presses are taps: the run's replay plays back headless, without
+// any pad, to the same end.
 TEST(KeysAndPads, TheFirstLevelIsFinishedWithAVirtualPadThatIsPluggedInWhilePlaying) {
   SKIP_WITHOUT_DISPLAY();
   spa_test::ScratchDir dir;
   WriteRichSave(dir.path() / "data");
-  spa_test::ChildProcess game(spa_test::SpaBinary(), GameArgs(dir.path(), "--virtual-pad"));
+  std::vector<std::string> args = GameArgs(dir.path(), "--virtual-pad");
+  const std::filesystem::path replay = dir.path() / "pad-replay.txt";
+  args.insert(args.end(), {"--record", replay.string()});
+  spa_test::ChildProcess game(spa_test::SpaBinary(), args);
   bool finished = false;
   const auto deadline = std::chrono::steady_clock::now() + 80s;
   while (!finished && std::chrono::steady_clock::now() < deadline && game.Running()) {
@@ -224,4 +229,10 @@ TEST(KeysAndPads, TheFirstLevelIsFinishedWithAVirtualPadThatIsPluggedInWhilePlay
   EXPECT_EQ(count("spa: game controller disconnected"), 1u) << p.log;
   EXPECT_LT(p.log.find("spa: game controller disconnected"), p.log.find(kFinished)) << "unplugged while playing";
   EXPECT_GE(count(kFocusLine), 5u) << "the ring moved through the level";
+
+  spa_test::ChildProcess back(spa_test::SpaBinary(),
+                              {"--headless", "--replay", replay.string(), "--data-dir", (dir.path() / "played").string()});
+  const auto played = back.Wait(60s);
+  EXPECT_EQ(played.exitCode, 0) << played.out << played.err;
+  EXPECT_NE(played.out.find("replay: identical"), std::string::npos) << played.out;
 }
