@@ -2,7 +2,7 @@
 // A stream whose events carry two values, for the pairs the one-value hub
 // streams cannot carry without a record of their own:
 //
-//   SignalsFramework::Subject<std::string, int> scored;
+//   SignalsFramework::PairSubject<std::string, int> scored;
 //   _ltt.Add(scored.Subscribe([this](const auto& e) { Show(e.X1, e.X2); }));
 //   scored.Fire("Seat 1", 40);
 //
@@ -19,11 +19,11 @@
 namespace SignalsFramework {
 
 template <class T, class T1>
-class Subject {
+class PairSubject {
  public:
-  Subject() = default;
-  Subject(const Subject&) = delete;
-  Subject& operator=(const Subject&) = delete;
+  PairSubject() = default;
+  PairSubject(const PairSubject&) = delete;
+  PairSubject& operator=(const PairSubject&) = delete;
 
   // Delivers { X1 = data, X2 = data2 } to every current subscriber; with
   // none, nothing happens.

@@ -5,20 +5,20 @@
 #include <utility>
 #include <vector>
 
-#include "utility/Subject.h"
+#include "utility/PairSubject.h"
 
 using SignalsFramework::Data;
-using SignalsFramework::Subject;
+using SignalsFramework::PairSubject;
 
 TEST(TwoValueSubject, FiringWithNoSubscribersDoesNothing) {
-  Subject<int, std::string> subject;
+  PairSubject<int, std::string> subject;
   EXPECT_EQ(subject.SubscriberCount(), 0u);
   subject.Fire(1, "one");
   EXPECT_EQ(subject.SubscriberCount(), 0u);
 }
 
 TEST(TwoValueSubject, EachSubscriberGetsOneRecordWithBothValuesInOrder) {
-  Subject<std::string, int> subject;
+  PairSubject<std::string, int> subject;
   std::vector<std::pair<std::string, std::string>> got;  // (subscriber, record)
   auto recorder = [&got](const char* who) {
     return [&got, who](const Data<std::string, int>& e) { got.push_back({who, e.X1 + "/" + std::to_string(e.X2)}); };
@@ -41,7 +41,7 @@ TEST(TwoValueSubject, EachSubscriberGetsOneRecordWithBothValuesInOrder) {
 }
 
 TEST(TwoValueSubject, ARaiseInsideADeliveryNests) {
-  Subject<int, int> subject;
+  PairSubject<int, int> subject;
   std::vector<std::string> order;
   auto outer = subject.Subscribe([&](const Data<int, int>& e) {
     order.push_back("a" + std::to_string(e.X1));

@@ -1,4 +1,4 @@
-#include "utility/persistence/DataAssetLookupExt.h"
+#include "utility/persistence/DataAssetDirectoryExt.h"
 
 #include "engine/core/Handle.h"
 #include "engine/log/Log.h"
@@ -9,23 +9,23 @@ namespace {
 
 // A weak handle: the directory is used only while its component exists.
 struct CurrentDirectory {
-  engine::Handle<DataAssetLookup> lookup;
+  engine::Handle<DataAssetDirectory> lookup;
 };
 
 }  // namespace
 
-DataAssetLookup* DataAssetLookupExt::Instance() {
+DataAssetDirectory* DataAssetDirectoryExt::Instance() {
   const CurrentDirectory* current = engine::World::FindInCurrent<CurrentDirectory>();
   return current != nullptr ? current->lookup.Get() : nullptr;
 }
 
-void DataAssetLookupExt::SetInstance(DataAssetLookup* lookup) {
+void DataAssetDirectoryExt::SetInstance(DataAssetDirectory* lookup) {
   engine::World::Current().Get<CurrentDirectory>().lookup = lookup;
 }
 
-DataAssetLookup* DataAssetLookupExt::CheckInstance() {
-  DataAssetLookup* directory = Instance();
-  if (directory == nullptr) engine::Log::Error("DataAssetLookup:: Instance not found. Make sure it exists in the scene");
+DataAssetDirectory* DataAssetDirectoryExt::CheckInstance() {
+  DataAssetDirectory* directory = Instance();
+  if (directory == nullptr) engine::Log::Error("DataAssetDirectory:: Instance not found. Make sure it exists in the scene");
   return directory;
 }
 

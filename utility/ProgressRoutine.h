@@ -5,7 +5,7 @@
 //
 //   engine::Subject<float> progress;
 //   _ltt.Add(progress.Subscribe([this](float p) { SetPulse(p); }));
-//   Utility::Tween::TweenPercentage(this, 0.5f, progress);
+//   Utility::ProgressRoutine::TweenPercentage(this, 0.5f, progress);
 
 #include "engine/reactive/Subject.h"
 #include "engine/routine/Routine.h"
@@ -16,9 +16,9 @@ class Component;
 
 namespace Utility {
 
-class Tween {
+class ProgressRoutine {
  public:
-  Tween() = delete;
+  ProgressRoutine() = delete;
 
   // Publishes p = (game time - start) / duration on `percentageSignal`: 0 at
   // once, then once a frame; at the first frame after a published p >= 1 it
