@@ -124,7 +124,7 @@ TEST(StartLayout, ALayoutBeyondTheLevelFilesIsABadCommandLine) {
     for (const std::string& text : c.named) EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
     EXPECT_EQ(result.out.find("running headless"), std::string::npos) << "the game started anyway";
   }
-  EXPECT_FALSE(fs::exists(data / "PlayerData.dat")) << "a refused start wrote a save";
+  EXPECT_FALSE(fs::exists(data)) << "a refused start made its data directory";
 }
 
 }  // namespace
