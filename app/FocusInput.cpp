@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/FocusBindings.h"
 #include "app/GameSession.h"
 
 namespace App {
@@ -20,41 +21,6 @@ FocusInput::FocusInput() { subsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLE
 FocusInput::~FocusInput() {
   for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
-
-std::optional<engine::FocusAction> FocusInput::ActionForKey(const SDL_KeyboardEvent& key) {
-  using engine::FocusAction;
-  const bool repeat = key.repeat != 0;
-  switch (key.keysym.sym) {
-    case SDLK_TAB: return (key.keysym.mod & KMOD_SHIFT) != 0 ? FocusAction::Previous : FocusAction::Next;
-    case SDLK_UP: return FocusAction::Up;
-    case SDLK_DOWN: return FocusAction::Down;
-    case SDLK_LEFT: return FocusAction::Left;
-    case SDLK_RIGHT: return FocusAction::Right;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      // Alt+Enter is fullscreen.
-      if (repeat || (key.keysym.mod & KMOD_ALT) != 0) return std::nullopt;
-      return FocusAction::Press;
-    case SDLK_SPACE: return repeat ? std::nullopt : std::optional(FocusAction::Press);
-    case SDLK_ESCAPE: return repeat ? std::nullopt : std::optional(FocusAction::Back);
-    default: return std::nullopt;
-  }
-}
-
-std::optional<engine::FocusAction> FocusInput::ActionForButton(Uint8 button) {
-  using engine::FocusAction;
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return FocusAction::Press;
-    case SDL_CONTROLLER_BUTTON_B: return FocusAction::Back;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return FocusAction::Up;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return FocusAction::Down;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return FocusAction::Left;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return FocusAction::Right;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return FocusAction::Previous;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return FocusAction::Next;
-    default: return std::nullopt;
-  }
 }
 
 void FocusInput::Open(int deviceIndex) {
@@ -114,7 +80,7 @@ bool FocusInput::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEADDED: Open(event.cdevice.which); return true;
     case SDL_CONTROLLERDEVICEREMOVED: Close(event.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
-      if (const auto action = ActionForButton(event.cbutton.button)) {
+      if (const auto action = FocusBindings::ForButton(event.cbutton.button)) {
         Send(*action);
         return true;
       }
@@ -124,7 +90,7 @@ bool FocusInput::Handle(const SDL_Event& event) {
         if (pad.id == event.caxis.which) Stick(pad, event.caxis.axis, event.caxis.value);
       return true;
     case SDL_KEYDOWN:
-      if (const auto action = ActionForKey(event.key)) {
+      if (const auto action = FocusBindings::ForKey(event.key)) {
         Send(*action);
         return true;
       }

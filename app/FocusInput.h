@@ -1,17 +1,12 @@
 #pragma once
-// Keys and game controllers as the focus ring's actions (engine's
-// FocusNavigator does the rest, so every port shares it):
-//   Tab / Shift+Tab, a pad's shoulders   next / previous stop
-//   arrows, the D-pad, the left stick   the nearest stop that way
-//   Enter, Space, the pad's A           press the focused stop
-//   Escape, the pad's B                 back (close, cancel, lobby)
-// Holds SDL's game controller subsystem for its life and every controller
+// Keys and game controllers as the focus ring's actions (FocusBindings
+// says which; engine's FocusNavigator does the rest, so every port shares
+// it); the left stick moves like the D-pad. Holds SDL's game controller subsystem for its life and every controller
 // plugged in, before start or while playing (SDL_CONTROLLERDEVICEADDED
 // arrives for both); an unplugged one is closed.
 
 #include <SDL.h>
 
-#include <optional>
 #include <vector>
 
 #include "engine/input/FocusNavigator.h"
@@ -31,11 +26,6 @@ class FocusInput {
   bool Handle(const SDL_Event& event);
   // Controllers open now.
   std::size_t ControllerCount() const { return pads_.size(); }
-
-  // The action of a key press; none for other keys (and for a held Enter,
-  // Space or Escape repeating: one press is one tap).
-  static std::optional<engine::FocusAction> ActionForKey(const SDL_KeyboardEvent& key);
-  static std::optional<engine::FocusAction> ActionForButton(Uint8 button);
 
  private:
   struct Pad {
