@@ -7,29 +7,26 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "content/SceneAssembly.h"
-#include "content/level/LevelFiles.h"
-#include "content/level/LevelReader.h"
+#include "content/GameBoot.h"
 #include "debug/Autoplay.h"
 #include "engine/frame/Runtime.h"
 #include "engine/input/FocusNavigator.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
-#include "engine/random/Random.h"
 #include "profile/PlayerProfile.h"
 #include "support/AllocCounter.h"
-#include "update/UpdateSystem.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// Once per process: the benchmark function is called again for each round.
+// Once per process (the benchmark function is called again for each round),
+// through the game's own start-up with the shipped levels.
 void BootFirstLayoutAllBought() {
   static bool booted = false;
   if (booted) return;
@@ -37,21 +34,16 @@ void BootFirstLayoutAllBought() {
   engine::Log::SetQuiet(true);
   char pattern[] = "/tmp/spa-bench-XXXXXX";
   engine::Application::SetPersistentDataPath(mkdtemp(pattern));
-  engine::Random::Seed(1);
   engine::Application::SetSplashFinished(true);  // no title card headless
-  Profile::PlayerProfile::Init();
-  std::vector<Content::LevelFile> files;
-  for (const std::string& path : Content::ListLevelFiles(std::string(SPA_CONTENT_DIR) + "/levels")) {
-    Content::LevelFile file;
-    std::vector<Content::LevelProblem> problems;
-    if (!Content::ReadLevelFile(path, file, problems)) std::abort();
-    files.push_back(file);
-  }
+  Content::GameBoot::BeforeSceneLoad();
   Profile::PlayerProfile::SetUnlockedSeatsIndex(100);
   Profile::PlayerProfile::SetUnlockedTablesIndex(100);
+  std::string error;
+  if (!Content::GameBoot::LoadScene(Content::BootOptions{}, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::abort();
+  }
   engine::Input::Install();
-  Content::SceneAssembly::Build(files);
-  UpdateSys::UpdateSystem::Init();
   Debug::Autoplay::Start(0.1f);
   for (int i = 0; i < 60 * 60; ++i) engine::Runtime::Get().RunFrame(kDt);  // seats full, pools warm
 }
