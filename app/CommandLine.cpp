@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 24> kFlags{{
+const std::array<FlagSpec, 27> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -119,6 +119,14 @@ const std::array<FlagSpec, 24> kFlags{{
        return {};
      },
      nullptr},
+    {"--level", "N", "start at layout N (1 is the first; the level counter is set to N - 1 and saved)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       auto n = ParseCount<std::int32_t>(v, std::numeric_limits<std::int32_t>::max());
+       if (!n || *n < 1) return "--level: " + Quoted(v) + " is not a layout number (1 or more)";
+       o.level = *n;
+       return {};
+     },
+     nullptr},
     {"--record", "FILE", "write a replay of the run to FILE: its seed, starting save and every tap, checked each second",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.record, "--record", v); }, nullptr},
     {"--replay", "FILE", "play a replay back and check it: prints \"replay: identical\" or the frame where it parts",
@@ -155,6 +163,10 @@ const std::array<FlagSpec, 24> kFlags{{
      [](LaunchOptions& o) { o.runInBackground = true; }},
     {"--debug", "", "open the debug console from the start (F1 opens and closes it)", nullptr,
      [](LaunchOptions& o) { o.debug = true; }},
+    {"--trace-focus", "", "print each stop the keys' and pads' focus ring moves to (\"spa: focus on NAME\")", nullptr,
+     [](LaunchOptions& o) { o.traceFocus = true; }},
+    {"--virtual-pad", "", "for tests: plug in a virtual game controller that plays through its buttons", nullptr,
+     [](LaunchOptions& o) { o.virtualPad = true; }},
     {"--help", "", "print this text and exit", nullptr, [](LaunchOptions& o) { o.help = true; }},
     {"--version", "", "print the version and exit", nullptr,
      [](LaunchOptions& o) { o.version = true; }},
@@ -216,8 +228,14 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--validate needs at least one level file";
   } else if (result.options.screenshot && !result.options.frames && !result.options.seconds) {
     result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
+  } else if (result.options.level && (result.options.record || result.options.replay)) {
+    // A replay starts from the save file as it was read; a jump made after
+    // reading it would be a start the replay does not have.
+    result.error = "--level cannot go with --record or --replay: a replay starts from the save as it is";
   } else if (result.options.screenshot && result.options.headless) {
     result.error = "--screenshot needs a window: --headless draws no frame to write";
+  } else if (result.options.virtualPad && result.options.headless) {
+    result.error = "--virtual-pad needs a window: --headless reads no game controller";
   }
   return result;
 }

@@ -30,6 +30,7 @@ struct LaunchOptions {
   std::optional<std::string> replay;     // replay played back and checked
   std::optional<std::string> trace;      // game state after every frame, as text
   std::optional<std::string> levels;     // play the level files of this directory
+  std::optional<std::int32_t> level;     // start at this layout, counted from 1
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame
@@ -40,6 +41,8 @@ struct LaunchOptions {
   bool frameStats = false;               // frame timing summary at exit
   bool runInBackground = false;          // no rest while unfocused or minimised (windows side by side)
   bool debug = false;                    // the debug console open from the start
+  bool traceFocus = false;               // print each stop the focus ring moves to
+  bool virtualPad = false;               // tests: a virtual game controller plays the game
   bool help = false;                     // print usage and exit 0
   bool version = false;                  // print the version and exit 0
 };

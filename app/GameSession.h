@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/platform/Screen.h"
 
 namespace Debug {
@@ -35,10 +36,11 @@ class GameSession {
   static bool Boot(std::string& error);
 
   // Reads what the run plays besides the player (a tap script, autoplay, the
-  // run report, a designer's levels directory) before anything starts; false
-  // with the script's "FILE:LINE: what is wrong" when the script cannot be
-  // read, or when the levels directory holds no level file. Boot starts them
-  // (and reads the levels, with every check of --validate).
+  // run report, a designer's levels directory, the layout to start at) before
+  // anything starts; false with the script's "FILE:LINE: what is wrong" when
+  // the script cannot be read, when the levels directory holds no level file,
+  // or when there is no layout of that number. Boot starts them (and reads
+  // the levels, with every check of --validate).
   static bool PrepareExtras(const LaunchOptions& options, std::string& error);
 
   // Runs one whole frame of `dt` seconds of game time. While a replay is
@@ -68,7 +70,11 @@ class GameSession {
   // Queues a tap at a canvas point (bottom-left origin, canvas units); it is
   // handed to a widget or a collider in the input step of the next frame.
   // Ignored while a replay plays: only the recorded taps count then.
+  // A pointer tap also hides the keys' focus ring until the next key.
   static void QueueTap(float x, float y);
+  // Queues a key's or a pad's focus action (engine::FocusNavigator); ignored
+  // while a replay plays, as taps are.
+  static void QueueFocus(engine::FocusAction action);
 
   // Window focus lost (false) or gained (true).
   static void NotifyFocus(bool hasFocus);

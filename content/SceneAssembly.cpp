@@ -21,17 +21,18 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/CashSpawnerController.h"
-#include "flow/FinishButton.h"
-#include "flow/LevelCompleteCelebration.h"
-#include "flow/FlightCoin.h"
-#include "flow/FlightCoinFX.h"
-#include "flow/LevelSpawner.h"
-#include "flow/SoftCurrencyPanel.h"
-#include "flow/TutorialUI.h"
+#include "flow/coins/CashSpawnerController.h"
+#include "flow/level/FinishButton.h"
+#include "flow/screens/LevelCompleteCelebration.h"
+#include "flow/coins/FlightCoin.h"
+#include "flow/coins/FlightCoinFX.h"
+#include "flow/level/LevelSpawner.h"
+#include "flow/coins/SoftCurrencyPanel.h"
+#include "flow/tutorial/TutorialUI.h"
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "pooling/GenericPooler.h"
+#include "spa/FocusStops.h"
 #include "spa/LevelManager.h"
 #include "spa/Selection.h"
 
@@ -325,6 +326,9 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   SoundAssembly::AttachFinish(cues, finish);
 
   Child(game, "Selection")->AddComponent<Selection>();
+  // What keys and pads may focus in the spa (the screens' buttons are found
+  // by the focus ring itself).
+  Child(game, "Focus Stops")->AddComponent<FocusStops>();
   OverlayAssembly::BuildAnalytics(game);
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 
