@@ -95,6 +95,7 @@ void SceneObject::DisableComponent(Component& c) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.typeTag_ = c.ClassTypeTag();
   components_.push_back(std::move(component));
   if (!activeInHierarchy_) return;
   c.created_ = true;
