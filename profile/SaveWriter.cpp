@@ -1,5 +1,10 @@
 #include "profile/SaveWriter.h"
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <exception>
+#include <system_error>
 #include <utility>
 
 namespace Profile {
@@ -22,8 +27,31 @@ void SaveWriter::Submit(const std::string& path, std::span<const std::uint8_t> b
     if (!hasWaiting_) ++untaken_;  // otherwise it takes the place of the one waiting
     hasWaiting_ = true;
   }
-  if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  if (!thread_.joinable() && !StartThread()) {
+    WriteWaiting();  // no thread to be had: written in the frame, as without one
+    return;
+  }
   wake_.notify_one();
+}
+
+bool SaveWriter::StartThread() {
+  // A stop signal is the main thread's to take, as it was before this thread
+  // existed: its handler and the calls it interrupts are there. The thread
+  // is born with the stop signals blocked, so none can reach it.
+  sigset_t stops;
+  sigset_t before;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, &before);
+  bool started = true;
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    started = false;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return started;
 }
 
 void SaveWriter::WaitIdle() {
@@ -48,17 +76,30 @@ void SaveWriter::Run() {
   for (;;) {
     wake_.wait(lock, [this] { return hasWaiting_ || stop_; });
     if (!hasWaiting_) return;  // stopped with nothing left
+    lock.unlock();
+    WriteWaiting();
+    lock.lock();
+  }
+}
+
+void SaveWriter::WriteWaiting() {
+  {
+    std::lock_guard lock(mutex_);
     std::swap(writingPath_, path_);
     std::swap(writingBytes_, waiting_);
     hasWaiting_ = false;
     writing_ = true;
-    lock.unlock();
-    std::string error = AtomicFile::Replace(writingPath_, writingBytes_, scratch_);
-    lock.lock();
-    outcomes_.push_back(std::move(error));
-    writing_ = false;
-    idle_.notify_all();
   }
+  std::string error;
+  try {
+    error = AtomicFile::Replace(writingPath_, writingBytes_, scratch_);
+  } catch (const std::exception& e) {  // out of memory for a name: the save fails, the game goes on
+    error = std::string("cannot write ") + writingPath_ + ": " + e.what();
+  }
+  std::lock_guard lock(mutex_);
+  outcomes_.push_back(std::move(error));
+  writing_ = false;
+  idle_.notify_all();
 }
 
 }  // namespace Profile

@@ -45,6 +45,11 @@ class SaveWriter {
 
  private:
   void Run();
+  // Starts the thread; false when the system has none to give.
+  bool StartThread();
+  // Takes the waiting write and makes it; on the thread, or in the caller
+  // when no thread could be started.
+  void WriteWaiting();
 
   std::mutex mutex_;
   std::condition_variable wake_;   // work for the thread, or its end
