@@ -25,6 +25,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "pooling/IDelayedDespawnElement.h"
 #include "update/IUpdatable.h"
@@ -41,7 +42,6 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   ENGINE_COMPONENT(AudioObject)
  public:
   AudioObject() = default;
-  AudioObject(const AudioObject& other);
 
   // Seconds an object handed out and never played stays out of the pool.
   static constexpr float kUnplayedHoldLimit = 10.0f;
@@ -97,22 +97,22 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   void Register();
   void Unregister();
 
-  AudioEvent* _ae = nullptr;                      // authored data, not owned
+  engine::FreshOnCopy<AudioEvent*> _ae;                      // authored data, not owned
   engine::Handle<engine::AudioSource> _mimicSource;
-  bool _updateRunning = false;
-  float _volumeModifier = 1.0f;
-  float _startTime = 0.0f;                        // scheduler clock at Initialize
-  float _pitch = 1.0f;
-  float _decommissionTimeStart = 0.0f;
-  float _delayBeforePlaying = 0.0f;               // start delay still to wait
-  bool _looping = false;
-  float _initialVolume = 1.0f;
-  bool _shouldDecommission = false;               // a release is fading
-  float _lerpStartVolume = 0.0f;
-  bool _shouldResetTimer = false;
-  bool _hasAE = false;
-  bool _playedSinceHandedOut = false;
-  float _handedOutTime = 0.0f;                    // scheduler clock at Commission
+  engine::FreshOnCopy<bool> _updateRunning;
+  engine::FreshOnCopy<float, 1.0f> _volumeModifier;
+  engine::FreshOnCopy<float> _startTime;                        // scheduler clock at Initialize
+  engine::FreshOnCopy<float, 1.0f> _pitch;
+  engine::FreshOnCopy<float> _decommissionTimeStart;
+  engine::FreshOnCopy<float> _delayBeforePlaying;               // start delay still to wait
+  engine::FreshOnCopy<bool> _looping;
+  engine::FreshOnCopy<float, 1.0f> _initialVolume;
+  engine::FreshOnCopy<bool> _shouldDecommission;               // a release is fading
+  engine::FreshOnCopy<float> _lerpStartVolume;
+  engine::FreshOnCopy<bool> _shouldResetTimer;
+  engine::FreshOnCopy<bool> _hasAE;
+  engine::FreshOnCopy<bool> _playedSinceHandedOut;
+  engine::FreshOnCopy<float> _handedOutTime;                    // scheduler clock at Commission
 };
 
 }  // namespace Audio

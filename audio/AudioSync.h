@@ -19,8 +19,6 @@ class AudioSync : public Utility::Singleton<AudioSync>, public UpdateSys::ILateU
   ENGINE_COMPONENT(AudioSync)
  public:
   AudioSync() = default;
-  AudioSync(const AudioSync& other)
-      : Utility::Singleton<AudioSync>(other), UpdateSys::ILateUpdatable(other), _syncToTransform(other._syncToTransform) {}
 
   engine::SceneObject* SyncToTransform() const { return _syncToTransform.Get(); }
   void SetSyncToTransform(engine::SceneObject* target);

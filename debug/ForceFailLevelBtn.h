@@ -17,7 +17,6 @@ class ForceFailLevelBtn : public engine::Component, public SingleInstance<ForceF
   engine::Handle<engine::UIButton> _button;  // authored
 
   ForceFailLevelBtn() = default;
-  ForceFailLevelBtn(const ForceFailLevelBtn& other) : Component(other), _button(other._button) {}
 
   // Makes the button not interactable, then raises LevelFailed; nothing when
   // the button is not interactable.

@@ -15,7 +15,6 @@ class NavTest : public engine::Component {
   engine::Handle<engine::SceneObject> target;  // authored; nothing happens while empty
 
   NavTest() = default;
-  NavTest(const NavTest& other) : Component(other), target(other.target) {}
 
  protected:
   // Every frame from now on, until disabled: destination = target's position.

@@ -29,11 +29,6 @@ class CashSpawnerController : public engine::Component, public Utility::SingleIn
   ENGINE_COMPONENT(CashSpawnerController)
  public:
   CashSpawnerController() = default;
-  CashSpawnerController(const CashSpawnerController& other)
-      : engine::Component(other),
-        _coinFX(other._coinFX),
-        _softCurrencyPanel(other._softCurrencyPanel),
-        _coinStart(other._coinStart) {}
 
   engine::Handle<FX::CoinFX::FlightCoinFX> _coinFX;    // the HUD coin effect; must be set
   engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;  // the HUD counter; must be set

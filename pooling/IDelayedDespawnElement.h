@@ -15,7 +15,6 @@ class IDelayedDespawnElement : public IGenericPoolElement {
 
  protected:
   IDelayedDespawnElement() = default;
-  IDelayedDespawnElement(const IDelayedDespawnElement& other) : IGenericPoolElement(other) {}
 };
 
 }  // namespace Pooling

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
@@ -77,14 +78,8 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   void OnCreate() override;
 
  private:
-  // Run-time only: a clone of a place starts unreported, like a new place.
-  struct Once {
-    bool done = false;
-    Once() = default;
-    Once(const Once&) {}
-    Once& operator=(const Once&) { return *this; }
-  };
-  Once noPathReported_;
+  // A clone of a place starts unreported, like a new place.
+  engine::FreshOnCopy<bool> noPathReported_;
 };
 
 }  // namespace Spa

@@ -28,6 +28,7 @@
 
 #include "data/RateUsRequest.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -99,16 +100,10 @@ class RateUsScreen : public engine::Component {
   void StopTweens();
   float RandomAnimDuration() const;
 
-  // The star stream, owned by the prompt; a copy of the component gets its own.
-  struct OwnedStream {
-    std::unique_ptr<engine::Subject<std::int32_t>> stream = std::make_unique<engine::Subject<std::int32_t>>();
-    OwnedStream() = default;
-    OwnedStream(const OwnedStream&) : OwnedStream() {}
-    OwnedStream& operator=(const OwnedStream&) { return *this; }
-  };
 
   engine::ReleaseList _ltt;
-  OwnedStream _starButtonPressed;
+  // The star stream, owned by the prompt; a copy of the component gets its own.
+  engine::FreshOnCopy<engine::Subject<std::int32_t>> _starButtonPressed;
   std::int32_t _lastSelectedIndex = -1;
   bool _transitionToMainMenu = false;
   bool _takesInput = false;

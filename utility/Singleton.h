@@ -38,7 +38,6 @@ class Singleton : public engine::Component {
 
  protected:
   Singleton() = default;
-  Singleton(const Singleton& other) : engine::Component(other) {}
 
  private:
   static constexpr engine::InstanceSlot<T> _instance{};

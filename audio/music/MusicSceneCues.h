@@ -13,7 +13,6 @@ class MusicSceneCues : public engine::Component {
   ENGINE_COMPONENT(MusicSceneCues)
  public:
   MusicSceneCues() = default;
-  MusicSceneCues(const MusicSceneCues& other) : engine::Component(other) {}
 
   static constexpr const char* LobbyScene = "Lobby";
   static constexpr const char* SpaScene = "Spa";

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -58,7 +59,7 @@ class Component : public Object {
  protected:
   // A copy keeps the authored state (fields, enabled) but none of the run-time
   // state: it is not created, started or attached, and owns no routines.
-  Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+  Component(const Component&) = default;
   Component& operator=(const Component&) = delete;
 
   virtual void OnCreate() {}
@@ -71,12 +72,12 @@ class Component : public Object {
   friend class SceneObject;
   friend class Scene;
 
-  SceneObject* owner_ = nullptr;
+  FreshOnCopy<SceneObject*> owner_;
   bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool live_ = false;  // between the OnEnable and OnDisable it was given
+  FreshOnCopy<bool> created_;
+  FreshOnCopy<bool> started_;
+  FreshOnCopy<bool> startQueued_;
+  FreshOnCopy<bool> live_;  // between the OnEnable and OnDisable it was given
 };
 
 }  // namespace engine

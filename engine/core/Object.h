@@ -24,7 +24,6 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   // The name shown in logs and used by scripts; a component answers with its
@@ -39,6 +38,10 @@ class Object {
   const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
  protected:
+  // A copy (a clone) is another object with an identity of its own, so the
+  // classes above can keep defaulted copy constructors.
+  Object(const Object&) : Object() {}
+
   // Called by the scene when the object is marked destroyed.
   void MarkDead() {
     token_->target = nullptr;

@@ -71,19 +71,10 @@ class MeshRenderer : public Renderer {
   void OnDisable() override;
 
  private:
-  // Run-time only: a copy (a clone) starts without an instance of its own.
-  struct OwnMaterial {
-    std::shared_ptr<Material> material;
-    OwnMaterial() = default;
-    OwnMaterial(const OwnMaterial&) {}
-    OwnMaterial& operator=(const OwnMaterial&) {
-      material.reset();
-      return *this;
-    }
-  };
-
   MaterialRef material_;
-  OwnMaterial instance_;  // worn while material_ points at it
+  // Worn while material_ points at it; a copy (a clone) starts without an
+  // instance of its own.
+  FreshOnCopy<std::shared_ptr<Material>> instance_;
   RegistrySlot slot_;
 };
 

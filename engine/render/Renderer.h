@@ -4,6 +4,7 @@
 // clone starts with none.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
@@ -17,10 +18,9 @@ class Renderer : public Component {
 
  protected:
   Renderer() = default;
-  Renderer(const Renderer& other) : Component(other) {}
 
  private:
-  MaterialPropertyBlock propertyBlock_;
+  FreshOnCopy<MaterialPropertyBlock> propertyBlock_;
 };
 
 }  // namespace engine

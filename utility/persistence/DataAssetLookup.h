@@ -24,7 +24,6 @@ class DataAssetLookup : public Utility::Singleton<DataAssetLookup> {
   std::shared_ptr<AllDataAssetLookup> _allDataAssetLookup;  // authored
 
   DataAssetLookup() = default;
-  DataAssetLookup(const DataAssetLookup& other) : Singleton(other), _allDataAssetLookup(other._allDataAssetLookup) {}
 
   IdentifiedDataAsset* GetItem(std::string_view id, bool ignoreNullEntries = false) const;
   IdentifiedDataAsset* GetItem(std::int32_t resourceId, bool ignoreNullEntries = false) const;
