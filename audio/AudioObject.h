@@ -113,6 +113,32 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   engine::FreshOnCopy<bool> _hasAE;
   engine::FreshOnCopy<bool> _playedSinceHandedOut;
   engine::FreshOnCopy<float> _handedOutTime;                    // scheduler clock at Commission
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IDelayedDespawnElement::VisitFields(v);
+    v("LoopingDurationTimeLimit", LoopingDurationTimeLimit);
+    v("IgnoreTimeScale", IgnoreTimeScale);
+    v("_ae", _ae);
+    v("_mimicSource", _mimicSource);
+    v("_updateRunning", _updateRunning);
+    v("_volumeModifier", _volumeModifier);
+    v("_startTime", _startTime);
+    v("_pitch", _pitch);
+    v("_decommissionTimeStart", _decommissionTimeStart);
+    v("_delayBeforePlaying", _delayBeforePlaying);
+    v("_looping", _looping);
+    v("_initialVolume", _initialVolume);
+    v("_shouldDecommission", _shouldDecommission);
+    v("_lerpStartVolume", _lerpStartVolume);
+    v("_shouldResetTimer", _shouldResetTimer);
+    v("_hasAE", _hasAE);
+    v("_playedSinceHandedOut", _playedSinceHandedOut);
+    v("_handedOutTime", _handedOutTime);
+  }
 };
 
 }  // namespace Audio

@@ -38,6 +38,15 @@ class AudioSync : public Utility::Singleton<AudioSync>, public UpdateSys::ILateU
   void Publish();
 
   engine::Handle<engine::SceneObject> _syncToTransform;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<AudioSync>::VisitFields(v);
+    v("_syncToTransform", _syncToTransform);
+  }
 };
 
 }  // namespace Audio

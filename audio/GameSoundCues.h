@@ -43,6 +43,22 @@ class GameSoundCues : public engine::Component {
 
   engine::FreshOnCopy<std::int64_t> _lastBalance;
   engine::ReleaseList _ltt;  // hub subscriptions, released with the component
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("Payment", Payment);
+    v("Purchase", Purchase);
+    v("LevelComplete", LevelComplete);
+    v("LevelFailed", LevelFailed);
+    v("LevelStart", LevelStart);
+    v("CoinLanded", CoinLanded);
+    v("_lastBalance", _lastBalance);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Audio

@@ -39,6 +39,19 @@ class IncrementLevelProgressBtn : public engine::Component, public SingleInstanc
   engine::FreshOnCopy<float> _currentProgress;  // 0..1, back to 0 on GenerateLevel
   engine::FreshOnCopy<int> _taps;               // taps since the level was generated
   engine::FreshOnCopy<bool> _levelOpen;         // a generated level neither failed nor completed
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_btn", _btn);
+    v("_ltt", _ltt);
+    v("_currentProgress", _currentProgress);
+    v("_taps", _taps);
+    v("_levelOpen", _levelOpen);
+  }
 };
 
 }  // namespace Utility

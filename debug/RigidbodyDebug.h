@@ -41,6 +41,20 @@ class RigidbodyDebug : public engine::Component {
 
  private:
   engine::Routine Watch();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_debugForce", _debugForce);
+    v("_forcePoint", _forcePoint);
+    v("_rgbVelocity", _rgbVelocity);
+    v("_sqrVelocity", _sqrVelocity);
+    v("_rgb", _rgb);
+    v("_allChildrenRgbs", _allChildrenRgbs);
+  }
 };
 
 }  // namespace Utility::DebugScripts

@@ -96,6 +96,25 @@ class FinishButton : public engine::Component, public Utility::SingleInstance<Fi
   engine::FreshOnCopy<engine::RoutineHandle> _sequence;  // the running sequence, on whichever host
   engine::FreshOnCopy<engine::Tween> _fade;    // the fader's running alpha tween
   engine::ReleaseList _ltt;       // released with the button
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("button", button);
+    v("text", text);
+    v("levelCompleteFader", levelCompleteFader);
+    v("background", background);
+    v("activeSprite", activeSprite);
+    v("inactiveSprite", inactiveSprite);
+    v("_sub", _sub);
+    v("_sequenceRunning", _sequenceRunning);
+    v("_sequence", _sequence);
+    v("_fade", _fade);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

@@ -66,6 +66,23 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
   engine::FreshOnCopy<double> _startTime;      // game time at which it moves
   engine::FreshOnCopy<bool> _flying;           // registered for the frame pass
   engine::FreshOnCopy<engine::Handle<FlightCoinFX>> _launcher;  // the effect holding it in its set
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IGenericPoolElement::VisitFields(v);
+    v("_durationRnd", _durationRnd);
+    v("_fadeInDelay", _fadeInDelay);
+    v("_tweeners", _tweeners);
+    v("_initialPoint", _initialPoint);
+    v("_endPoint", _endPoint);
+    v("_duration", _duration);
+    v("_startTime", _startTime);
+    v("_flying", _flying);
+    v("_launcher", _launcher);
+  }
 };
 
 }  // namespace FX::CoinFX

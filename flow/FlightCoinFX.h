@@ -85,6 +85,7 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   struct Flying {
     FlightCoin* coin;
     engine::Handle<FlightCoin> handle;
+    bool operator==(const Flying&) const = default;
   };
   engine::FreshOnCopy<std::vector<Flying>> _coins;     // in flight, launched by this effect
   engine::FreshOnCopy<std::vector<Flying>> _recalled;  // scratch for DecommissionCoins, kept warm
@@ -92,6 +93,32 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   engine::FreshOnCopy<float> _delayTimer;           // seconds until the next batch
   engine::FreshOnCopy<bool> _launching;             // registered for the frame pass
   engine::ReleaseList _ltt;            // released with the effect
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_durationPerCoin", _durationPerCoin);
+    v("_delayBetweenSpawns", _delayBetweenSpawns);
+    v("_rndDelay", _rndDelay);
+    v("_coinsToSpawn", _coinsToSpawn);
+    v("_coinSpawnBatch", _coinSpawnBatch);
+    v("_randomizationOffset", _randomizationOffset);
+    v("_preWarmCoins", _preWarmCoins);
+    v("_coinTemplate", _coinTemplate);
+    v("_coinStart", _coinStart);
+    v("_coinDestination", _coinDestination);
+    v("_attachToTrm", _attachToTrm);
+    v("Complete", Complete);
+    v("_coins", _coins);
+    v("_recalled", _recalled);
+    v("_spawnedCoins", _spawnedCoins);
+    v("_delayTimer", _delayTimer);
+    v("_launching", _launching);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace FX::CoinFX

@@ -70,6 +70,22 @@ class LevelCompleteCelebration : public engine::Component {
   engine::FreshOnCopy<bool> _playing;
   engine::FreshOnCopy<std::vector<engine::Tween>> _tweens;  // running, killed on a restart or disable
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("banner", banner);
+    v("headline", headline);
+    v("burstFrom", burstFrom);
+    v("coins", coins);
+    v("veil", veil);
+    v("_playing", _playing);
+    v("_tweens", _tweens);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

@@ -61,6 +61,19 @@ class LevelProgressSource : public engine::Component {
   engine::FreshOnCopy<bool> _pending;         // a raise waits for the end of the frame
   engine::FreshOnCopy<bool> _raiseZero;       // ... and is made even when the progress is 0
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_levelList", _levelList);
+    v("_stages", _stages);
+    v("_pending", _pending);
+    v("_raiseZero", _raiseZero);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

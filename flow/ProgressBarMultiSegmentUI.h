@@ -32,6 +32,18 @@ class ProgressBarMultiSegmentUI : public engine::Component {
  private:
   void Layout();
   engine::FreshOnCopy<std::vector<engine::Handle<ProgressBarSegment>>> _segments;  // a copy takes segments of its own
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_content", _content);
+    v("_segmentTemplate", _segmentTemplate);
+    v("_spacing", _spacing);
+    v("_segments", _segments);
+  }
 };
 
 }  // namespace UI

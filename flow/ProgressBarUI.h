@@ -35,6 +35,18 @@ class ProgressBarUI : public UpdateSys::IUpdatable, public engine::Component {
   void Animate();
   void Stop();
   engine::FreshOnCopy<bool> _inFramePass;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_fillSpeed", _fillSpeed);
+    v("_progressBar", _progressBar);
+    v("_fillToValue", _fillToValue);
+    v("_inFramePass", _inFramePass);
+  }
 };
 
 }  // namespace UI::ProgressBar

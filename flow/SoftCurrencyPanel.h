@@ -64,6 +64,25 @@ class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable
   engine::FreshOnCopy<bool> _counting;           // registered for the frame pass
   engine::FreshOnCopy<bool> _sub;                // the balance subscription exists
   engine::ReleaseList _ltt;         // released with the panel
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_allocateDuration", _allocateDuration);
+    v("_delayBeforeAnim", _delayBeforeAnim);
+    v("_updateByDefault", _updateByDefault);
+    v("_valueText", _valueText);
+    v("AnimationComplete", AnimationComplete);
+    v("_startTime", _startTime);
+    v("_startCurrency", _startCurrency);
+    v("_endCurrency", _endCurrency);
+    v("_counting", _counting);
+    v("_sub", _sub);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace UI

@@ -87,6 +87,20 @@ class TutorialUI : public engine::Component {
   engine::FreshOnCopy<engine::Handle<Spa::Tables>> _hookedTables;
   engine::ReleaseList _ltt;                        // the handlers' subscriptions, released with the tutorial
   engine::FreshOnCopy<bool> _holdsPatience;       // a PatienceHold is taken
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("hand", hand);
+    v("table", table);
+    v("_hookedSeats", _hookedSeats);
+    v("_hookedTables", _hookedTables);
+    v("_ltt", _ltt);
+    v("_holdsPatience", _holdsPatience);
+  }
 };
 
 }  // namespace Flow

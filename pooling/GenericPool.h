@@ -52,6 +52,29 @@ class GenericPool {
   engine::Handle<engine::SceneObject> Template;       // what new elements are copies of
   engine::Handle<engine::SceneObject> ElementParent;  // where they are made; empty: top level
 
+  // Every data member, for readers that go over all of them (a component that
+  // owns a pool is checked against its clone through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    v("Template", Template);
+    v("ElementParent", ElementParent);
+    v("_id", _id);
+    v("_owner", _owner);
+    v("_first", _first);
+    v("_last", _last);
+    v("_head", _head);
+    v("_tail", _tail);
+    v("_ringBegin", _ringBegin);
+    v("_ringEnd", _ringEnd);
+    v("_ring", _ring);
+    v("_totalCount", _totalCount);
+    v("_elementType", _elementType);
+    v("_checkedType", _checkedType);
+    v("_exactType", _exactType);
+    v("_mixed", _mixed);
+    v("_elementBuffer", _elementBuffer);
+  }
+
   // The pool's identity, the value its elements carry as PoolRef; drawn from
   // the current world on first use.
   std::int32_t Id() const {

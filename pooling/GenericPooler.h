@@ -139,6 +139,19 @@ class GenericPooler : public engine::Component {
   engine::FreshOnCopy<std::unordered_map<std::int32_t, GenericPool*>> HashReference;              // by identity
   engine::FreshOnCopy<const engine::SceneObject*> _lastTemplate;  // the last lookup, tried first
   engine::FreshOnCopy<GenericPool*> _lastPool;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_pools", _pools);
+    v("PoolerLibrary", PoolerLibrary);
+    v("HashReference", HashReference);
+    v("_lastTemplate", _lastTemplate);
+    v("_lastPool", _lastPool);
+  }
 };
 
 }  // namespace Pooling

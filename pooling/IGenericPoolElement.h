@@ -68,6 +68,20 @@ class IGenericPoolElement : public engine::Component {
   engine::FreshOnCopy<IGenericPoolElement*> _nextInPool;
   engine::FreshOnCopy<bool> _usesAutoPool;
   engine::FreshOnCopy<std::int32_t> _poolRef;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_use", _use);
+    v("_pool", _pool);
+    v("_prevInPool", _prevInPool);
+    v("_nextInPool", _nextInPool);
+    v("_usesAutoPool", _usesAutoPool);
+    v("_poolRef", _poolRef);
+  }
 };
 
 }  // namespace Pooling

@@ -57,6 +57,20 @@ class PoolingPreWarmPerFrame : public engine::Component {
 
   engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, std::int32_t>> _quantityToSpawn;  // wanted total per template
   engine::FreshOnCopy<std::vector<PoolData>> _objectToPreload;                                        // entries not yet complete
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("InitializeAtPos", InitializeAtPos);
+    v("_objectsPerFrame", _objectsPerFrame);
+    v("_skipFirstFrames", _skipFirstFrames);
+    v("_cookObjects", _cookObjects);
+    v("_quantityToSpawn", _quantityToSpawn);
+    v("_objectToPreload", _objectToPreload);
+  }
 };
 
 }  // namespace Pooling

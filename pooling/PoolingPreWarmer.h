@@ -52,6 +52,17 @@ class PoolingPreWarmer : public Utility::Singleton<PoolingPreWarmer> {
 
  private:
   engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, PoolData>> _lookup;  // the entry in force per template
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<PoolingPreWarmer>::VisitFields(v);
+    v("InitializeAtPos", InitializeAtPos);
+    v("_cookObjects", _cookObjects);
+    v("_lookup", _lookup);
+  }
 };
 
 }  // namespace Pooling

@@ -68,6 +68,22 @@ class BasePlaceManager : public engine::Component {
   engine::FreshOnCopy<bool> _refreshSubscribed; // the ForceRefreshSoftCurrency subscription exists
   engine::FreshOnCopy<bool> allUnlocked;        // set once no locked place remains; never cleared
   engine::FreshOnCopy<engine::Handle<Indicators::UnlockBadge>> _unlockBadge;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("unlockButton", unlockButton);
+    v("placeList", placeList);
+    v("OnUnlocked", OnUnlocked);
+    v("_ltt", _ltt);
+    v("_subscribed", _subscribed);
+    v("_refreshSubscribed", _refreshSubscribed);
+    v("allUnlocked", allUnlocked);
+    v("_unlockBadge", _unlockBadge);
+  }
 };
 
 }  // namespace Spa

@@ -34,6 +34,7 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   struct ModelLook {
     engine::MaterialRef original;
     engine::MaterialRef outlined;
+    bool operator==(const ModelLook&) const = default;
   };
   // Per entry of baseVisualisationList; an entry without one (or a shorter
   // list) keeps `original` and `outlined` as authored.
@@ -80,6 +81,25 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
  private:
   // A clone of a place starts unreported, like a new place.
   engine::FreshOnCopy<bool> noPathReported_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("original", original);
+    v("outlined", outlined);
+    v("Price", Price);
+    v("visitor", visitor);
+    v("baseVisualisationList", baseVisualisationList);
+    v("secondaryVisualisationList", secondaryVisualisationList);
+    v("destinationPoint", destinationPoint);
+    v("lookDirection", lookDirection);
+    v("modelRenderer", modelRenderer);
+    v("modelLooks", modelLooks);
+    v("noPathReported_", noPathReported_);
+  }
 };
 
 }  // namespace Spa

@@ -115,10 +115,31 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
     engine::FreshOnCopy<std::uint32_t> index;    // in the driver's pending list or its lane
     engine::FreshOnCopy<State, State::None> state;
     Lane lane;
+
+    template <class V>
+    void VisitFields(V& v) const {
+      v("driver", driver);
+      v("index", index);
+      v("state", state);
+      v("lane", lane);
+    }
   };
 
   engine::FreshOnCopy<bool> inFramePass_;
   DriverLink link_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Tweener::VisitFields(v);
+    v("AReached", AReached);
+    v("BReached", BReached);
+    v("_currentState", _currentState);
+    v("inFramePass_", inFramePass_);
+    v("link_", link_);
+  }
 };
 
 }  // namespace Tweening

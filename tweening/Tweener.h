@@ -27,6 +27,18 @@ class Tweener : public engine::Component {
   Tweener() = default;
 
   engine::FreshOnCopy<bool> _isRunning;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("OnStarted", OnStarted);
+    v("OnTween", OnTween);
+    v("Complete", Complete);
+    v("_isRunning", _isRunning);
+  }
 };
 
 }  // namespace Tweening

@@ -110,6 +110,38 @@ class RateUsScreen : public engine::Component {
   std::string _showReason{UserReason};
   engine::Tween _showSequence;
   engine::Tween _fadeOut;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("DelayBetweenShowsInSeconds", DelayBetweenShowsInSeconds);
+    v("_levelsToShowFirstTime", _levelsToShowFirstTime);
+    v("_levelsToShowSecondTime", _levelsToShowSecondTime);
+    v("_sessionsToShowAfter", _sessionsToShowAfter);
+    v("_minMaxAnimDuration", _minMaxAnimDuration);
+    v("_animNoThanksAfter", _animNoThanksAfter);
+    v("_fadeDuration", _fadeDuration);
+    v("_rateTextTransparency", _rateTextTransparency);
+    v("_root", _root);
+    v("_cg", _cg);
+    v("_rateText", _rateText);
+    v("_rateBtn", _rateBtn);
+    v("_rateBtnTrm", _rateBtnTrm);
+    v("_cancelBtn", _cancelBtn);
+    v("_noThanksTrm", _noThanksTrm);
+    v("_starButtons", _starButtons);
+    v("_ltt", _ltt);
+    v("_starButtonPressed", _starButtonPressed);
+    v("_lastSelectedIndex", _lastSelectedIndex);
+    v("_transitionToMainMenu", _transitionToMainMenu);
+    v("_takesInput", _takesInput);
+    v("_showReason", _showReason);
+    v("_showSequence", _showSequence);
+    v("_fadeOut", _fadeOut);
+  }
 };
 
 }  // namespace UI::RateUs

@@ -41,6 +41,14 @@ class Singleton : public engine::Component {
 
  private:
   static constexpr engine::InstanceSlot<T> _instance{};
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Utility

@@ -76,6 +76,29 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
   engine::FreshOnCopy<bool> _lerpToZero;
   engine::FreshOnCopy<engine::RoutineHandle> _waitForLerpEndRoutine;
   engine::ReleaseList _ltt;            // the scene-loaded subscription
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<MusicPlayer>::VisitFields(v);
+    v("CurrentlyPlaying", CurrentlyPlaying);
+    v("NextTrack", NextTrack);
+    v("Settings", Settings);
+    v("_switchingToNextTrack", _switchingToNextTrack);
+    v("_lerpStarted", _lerpStarted);
+    v("_lerpSince", _lerpSince);
+    v("_percentageCompleted", _percentageCompleted);
+    v("_initialTrackVolume", _initialTrackVolume);
+    v("_previousTrackVolume", _previousTrackVolume);
+    v("_nextTrackVolume", _nextTrackVolume);
+    v("_fadeOutTime", _fadeOutTime);
+    v("_source", _source);
+    v("_lerpToZero", _lerpToZero);
+    v("_waitForLerpEndRoutine", _waitForLerpEndRoutine);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Audio::Music

@@ -74,6 +74,23 @@ class AudioSource : public Component {
   float volume_ = 1.0f;
   FreshOnCopy<std::int64_t> timeSamples_;  // start of the next Play
   FreshOnCopy<std::uint32_t> source_;      // platform id; 0 until created
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("clip_", clip_);
+    v("loop_", loop_);
+    v("priority_", priority_);
+    v("outputGroup_", outputGroup_);
+    v("spatialBlend_", spatialBlend_);
+    v("pitch_", pitch_);
+    v("volume_", volume_);
+    v("timeSamples_", timeSamples_);
+    v("source_", source_);
+  }
 };
 
 }  // namespace engine

@@ -78,6 +78,20 @@ class Component : public Object {
   FreshOnCopy<bool> started_;
   FreshOnCopy<bool> startQueued_;
   FreshOnCopy<bool> live_;  // between the OnEnable and OnDisable it was given
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Object::VisitFields(v);
+    v.Identity("owner_", owner_);
+    v("enabled_", enabled_);
+    v("created_", created_);
+    v("started_", started_);
+    v("startQueued_", startQueued_);
+    v("live_", live_);
+  }
 };
 
 }  // namespace engine

@@ -48,6 +48,14 @@ class Object {
     alive_ = false;
   }
 
+  // Every data member, for readers that go over all of them: the identity is
+  // neither copied nor a fresh default, a copy has its own.
+  template <class V>
+  void VisitFields(V& v) const {
+    v.Identity("token_", token_);
+    v.Identity("alive_", alive_);
+  }
+
  private:
   std::shared_ptr<LifeToken> token_;
   bool alive_ = true;  // whether token_->target is this, kept beside it

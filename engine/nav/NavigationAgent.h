@@ -80,6 +80,20 @@ class NavigationAgent : public Component {
   FreshOnCopy<Handle<NavigationSurface>> surface_;  // nearest surface among the parents when last looked up
   FreshOnCopy<glm::vec3, 0.0f> placedAt_;  // where the last step left the object
   RegistrySlot slot_;                  // place in the registry while enabled
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("speed", speed);
+    v("stoppingDistance", stoppingDistance);
+    v("state_", state_);
+    v("surface_", surface_);
+    v("placedAt_", placedAt_);
+    v("slot_", slot_);
+  }
 };
 
 }  // namespace engine

@@ -61,6 +61,21 @@ class NavigationSurface : public Component {
   FreshOnCopy<std::vector<NavObstacle*>> obstacles_;   // scratch for Rebuild
   FreshOnCopy<NavBuildInput> input_;                   // scratch for Rebuild
   FreshOnCopy<NavTileCache> tiles_;  // the tiles of data_, each with the boxes it was built from
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("settings", settings);
+    v("data_", data_);
+    v("lastError_", lastError_);
+    v("floors_", floors_);
+    v("obstacles_", obstacles_);
+    v("input_", input_);
+    v("tiles_", tiles_);
+  }
 };
 
 }  // namespace engine

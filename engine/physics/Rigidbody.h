@@ -54,6 +54,19 @@ class Rigidbody : public Component {
   FreshOnCopy<std::unique_ptr<btBoxShape>> shape_;
   FreshOnCopy<std::unique_ptr<btDefaultMotionState>> motion_;
   FreshOnCopy<std::unique_ptr<btRigidBody>> body_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("mass", mass);
+    v("halfExtents", halfExtents);
+    v("shape_", shape_);
+    v("motion_", motion_);
+    v("body_", body_);
+  }
 };
 
 }  // namespace engine

@@ -78,6 +78,23 @@ class Camera : public Component {
   mutable FreshOnCopy<const SceneObject*> viewOf_;
   mutable FreshOnCopy<std::uint64_t> viewStamp_;
   mutable FreshOnCopy<glm::mat4, 1.0f> view_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("fieldOfView", fieldOfView);
+    v("nearClip", nearClip);
+    v("farClip", farClip);
+    v("width_", width_);
+    v("height_", height_);
+    v("slot_", slot_);
+    v("viewOf_", viewOf_);
+    v("viewStamp_", viewStamp_);
+    v("view_", view_);
+  }
 };
 
 }  // namespace engine

@@ -76,6 +76,23 @@ class MeshRenderer : public Renderer {
   // instance of its own.
   FreshOnCopy<std::shared_ptr<Material>> instance_;
   RegistrySlot slot_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Renderer::VisitFields(v);
+    v("shape", shape);
+    v("size", size);
+    v("offset", offset);
+    v("castsShadow", castsShadow);
+    v("translucent", translucent);
+    v("model", model);
+    v("material_", material_);
+    v("instance_", instance_);
+    v("slot_", slot_);
+  }
 };
 
 }  // namespace engine

@@ -21,6 +21,15 @@ class Renderer : public Component {
 
  private:
   FreshOnCopy<MaterialPropertyBlock> propertyBlock_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("propertyBlock_", propertyBlock_);
+  }
 };
 
 }  // namespace engine

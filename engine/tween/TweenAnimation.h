@@ -34,6 +34,21 @@ class TweenAnimation : public Component {
 
  private:
   FreshOnCopy<Tween> tween_;  // a copy plays a tween of its own
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("target", target);
+    v("scaleTo", scaleTo);
+    v("duration", duration);
+    v("loops", loops);
+    v("loopType", loopType);
+    v("ease", ease);
+    v("tween_", tween_);
+  }
 };
 
 }  // namespace engine

@@ -41,6 +41,17 @@ class UIButton : public Component {
   // OnCreate, so every copy gets its own.
   FreshOnCopy<WalkSafeList<std::function<void()>>> listeners_;
   FreshOnCopy<double, -1.0e9> clickedAt_;  // game time; not clicked yet
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("interactable", interactable);
+    v("listeners_", listeners_);
+    v("clickedAt_", clickedAt_);
+  }
 };
 
 }  // namespace engine

@@ -67,6 +67,16 @@ class SceneComponentToObjectLookup : public engine::Component {
 
   // Made when the component is created, from its own items.
   engine::FreshOnCopy<std::unordered_map<std::string, engine::Handle<engine::SceneObject>, detail::StringHash, std::equal_to<>>> Lookup;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("Items", Items);
+    v("Lookup", Lookup);
+  }
 };
 
 }  // namespace Utility::Lookups

@@ -35,6 +35,15 @@ class DataAssetLookup : public Utility::Singleton<DataAssetLookup> {
 
  protected:
   void OnCreate() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<DataAssetLookup>::VisitFields(v);
+    v("_allDataAssetLookup", _allDataAssetLookup);
+  }
 };
 
 }  // namespace Persistence::Data
