@@ -448,7 +448,7 @@ struct Perturber {
   template <class T>
   bool Change(T& v) {
     if constexpr (std::is_same_v<T, bool>) v = !v;
-    else if constexpr (std::is_enum_v<T>) v = static_cast<T>(static_cast<std::underlying_type_t<T>>(v) + 1);
+    else if constexpr (std::is_enum_v<T>) v = static_cast<T>(static_cast<std::underlying_type_t<T>>(v) == 0 ? 1 : 0);
     else if constexpr (std::is_integral_v<T>) v = static_cast<T>(v + 3);
     else if constexpr (std::is_floating_point_v<T>) v = v + T(0.5);
     else if constexpr (std::is_pointer_v<T>) v = reinterpret_cast<T>(scratch);
