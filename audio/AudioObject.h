@@ -100,13 +100,13 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   engine::FreshOnCopy<AudioEvent*> _ae;                      // authored data, not owned
   engine::Handle<engine::AudioSource> _mimicSource;
   engine::FreshOnCopy<bool> _updateRunning;
-  engine::FreshOnCopy<float, 1.0f> _volumeModifier;
+  engine::FreshOnCopy<float, 1> _volumeModifier;
   engine::FreshOnCopy<float> _startTime;                        // scheduler clock at Initialize
-  engine::FreshOnCopy<float, 1.0f> _pitch;
+  engine::FreshOnCopy<float, 1> _pitch;
   engine::FreshOnCopy<float> _decommissionTimeStart;
   engine::FreshOnCopy<float> _delayBeforePlaying;               // start delay still to wait
   engine::FreshOnCopy<bool> _looping;
-  engine::FreshOnCopy<float, 1.0f> _initialVolume;
+  engine::FreshOnCopy<float, 1> _initialVolume;
   engine::FreshOnCopy<bool> _shouldDecommission;               // a release is fading
   engine::FreshOnCopy<float> _lerpStartVolume;
   engine::FreshOnCopy<bool> _shouldResetTimer;

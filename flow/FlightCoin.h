@@ -60,7 +60,7 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
  private:
   void StopFlying();
 
-  engine::FreshOnCopy<glm::vec3, 0.0f> _initialPoint;  // start of the flight
+  engine::FreshOnCopy<glm::vec3, 0> _initialPoint;  // start of the flight
   engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _endPoint;  // target of the flight
   engine::FreshOnCopy<float> _duration;        // jittered flight time
   engine::FreshOnCopy<double> _startTime;      // game time at which it moves

@@ -71,7 +71,7 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
   engine::FreshOnCopy<float> _initialTrackVolume;    // the source's music volume now
   engine::FreshOnCopy<float> _previousTrackVolume;   // at the start of a fade-out
   engine::FreshOnCopy<float> _nextTrackVolume;       // target of the fade-in
-  engine::FreshOnCopy<float, 1.0f> _fadeOutTime;
+  engine::FreshOnCopy<float, 1> _fadeOutTime;
   engine::FreshOnCopy<engine::Handle<engine::AudioSource>> _source;
   engine::FreshOnCopy<bool> _lerpToZero;
   engine::FreshOnCopy<engine::RoutineHandle> _waitForLerpEndRoutine;

@@ -8,6 +8,9 @@
 //   engine::FreshOnCopy<engine::Subject<int>> changed;  // a clone gets no listeners
 //   engine::FreshOnCopy<bool> _launching;               // a clone is not launching
 //   engine::FreshOnCopy<std::int32_t, -1> _shown;       // fresh value -1, not 0
+//   engine::FreshOnCopy<float, 1> _pitch;               // 1.0f: spell fresh values
+//                                                       // as integers (clang 14 has
+//                                                       // no float template arguments)
 //
 // Contract:
 // - The fresh value is T(Fresh...): T() when no value is given. A default

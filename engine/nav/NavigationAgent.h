@@ -78,7 +78,7 @@ class NavigationAgent : public Component {
 
   FreshOnCopy<NavAgentState> state_;  // position, corners, walking flag
   FreshOnCopy<Handle<NavigationSurface>> surface_;  // nearest surface among the parents when last looked up
-  FreshOnCopy<glm::vec3, 0.0f> placedAt_;  // where the last step left the object
+  FreshOnCopy<glm::vec3, 0> placedAt_;  // where the last step left the object
   RegistrySlot slot_;                  // place in the registry while enabled
 
  public:

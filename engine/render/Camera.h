@@ -77,7 +77,7 @@ class Camera : public Component {
   // ViewMatrix() as last worked out, for this object at this world stamp.
   mutable FreshOnCopy<const SceneObject*> viewOf_;
   mutable FreshOnCopy<std::uint64_t> viewStamp_;
-  mutable FreshOnCopy<glm::mat4, 1.0f> view_;
+  mutable FreshOnCopy<glm::mat4, 1> view_;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

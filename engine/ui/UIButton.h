@@ -40,7 +40,7 @@ class UIButton : public Component {
   // Walked by a click. A clone starts with none: add them in the owner's
   // OnCreate, so every copy gets its own.
   FreshOnCopy<WalkSafeList<std::function<void()>>> listeners_;
-  FreshOnCopy<double, -1.0e9> clickedAt_;  // game time; not clicked yet
+  FreshOnCopy<double, -1000000000> clickedAt_;  // game time; not clicked yet
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -21,7 +21,7 @@ struct Owner {
   std::string name = "seat";
   FreshOnCopy<engine::Subject<int>> changed;
   FreshOnCopy<std::int32_t, -1> shown;
-  FreshOnCopy<double, 0.5> timer;
+  FreshOnCopy<double, 2> timer;
   FreshOnCopy<bool> running;
   FreshOnCopy<const int*> target;
   FreshOnCopy<std::vector<int>> scratch;
@@ -55,7 +55,7 @@ TEST(FreshOnCopy, ACopyKeepsTheAuthoredFieldsAndStartsEveryRunTimeOneFresh) {
   EXPECT_EQ(copy.name, "table");
   EXPECT_EQ(copy.changed.SubscriberCount(), 0u);
   EXPECT_EQ(copy.shown, -1);
-  EXPECT_EQ(copy.timer, 0.5);
+  EXPECT_EQ(copy.timer, 2.0);
   EXPECT_FALSE(copy.running);
   EXPECT_EQ(copy.target.Value(), nullptr);
   EXPECT_TRUE(copy.scratch.empty());
@@ -65,7 +65,7 @@ TEST(FreshOnCopy, ACopyKeepsTheAuthoredFieldsAndStartsEveryRunTimeOneFresh) {
   // The original keeps its run.
   EXPECT_EQ(original.changed.SubscriberCount(), 1u);
   EXPECT_EQ(original.shown, 3);
-  EXPECT_EQ(original.timer, 1.5);
+  EXPECT_EQ(original.timer, 3.0);
   EXPECT_FALSE(original.shown.IsFresh());
 }
 
