@@ -74,26 +74,26 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
-#include "flow/CashSpawnerController.h"
-#include "flow/FailScreen.h"
-#include "flow/FinishButton.h"
-#include "flow/FlightCoin.h"
-#include "flow/FlightCoinFX.h"
-#include "flow/GameScreen.h"
-#include "flow/LevelCompleteCelebration.h"
-#include "flow/LevelProgressBarSegmented.h"
-#include "flow/LevelProgressBarSingle.h"
-#include "flow/LevelProgressSource.h"
-#include "flow/LevelSpawner.h"
-#include "flow/LobbyScreen.h"
-#include "flow/PauseTweenersOnState.h"
-#include "flow/ProgressBarMultiSegmentUI.h"
-#include "flow/ProgressBarSegment.h"
-#include "flow/ProgressBarUI.h"
-#include "flow/SoftCurrencyPanel.h"
-#include "flow/SplashScreenBlocker.h"
-#include "flow/TutorialUI.h"
-#include "flow/WinScreen.h"
+#include "flow/coins/CashSpawnerController.h"
+#include "flow/coins/FlightCoin.h"
+#include "flow/coins/FlightCoinFX.h"
+#include "flow/coins/SoftCurrencyPanel.h"
+#include "flow/level/FinishButton.h"
+#include "flow/level/LevelSpawner.h"
+#include "flow/progress/LevelProgressBarSegmented.h"
+#include "flow/progress/LevelProgressBarSingle.h"
+#include "flow/progress/LevelProgressSource.h"
+#include "flow/progress/ProgressBarMultiSegmentUI.h"
+#include "flow/progress/ProgressBarSegment.h"
+#include "flow/progress/ProgressBarUI.h"
+#include "flow/screens/FailScreen.h"
+#include "flow/screens/GameScreen.h"
+#include "flow/screens/LevelCompleteCelebration.h"
+#include "flow/screens/LobbyScreen.h"
+#include "flow/screens/PauseTweenersOnState.h"
+#include "flow/screens/SplashScreenBlocker.h"
+#include "flow/screens/WinScreen.h"
+#include "flow/tutorial/TutorialUI.h"
 #include "indicators/BannerRotation.h"
 #include "indicators/Base3DButton.h"
 #include "indicators/BigIconBadge.h"
@@ -197,25 +197,25 @@ class Identified : public engine::Component, public Utility::Lookups::IIdentifie
   X(engine::UIRect) \
   X(engine::UIText) \
   X(Flow::CashSpawnerController) \
-  X(UI::Screens::FailScreen) \
-  X(Flow::FinishButton) \
   X(FX::CoinFX::FlightCoin) \
   X(FX::CoinFX::FlightCoinFX) \
-  X(UI::Screens::GameScreen) \
-  X(Flow::LevelCompleteCelebration) \
+  X(UI::SoftCurrencyPanel) \
+  X(Flow::FinishButton) \
+  X(Levels::LevelSpawner) \
   X(UI::Progress::LevelProgressBarSegmented) \
   X(UI::Progress::LevelProgressBarSingle) \
   X(Flow::LevelProgressSource) \
-  X(Levels::LevelSpawner) \
-  X(UI::Screens::LobbyScreen) \
-  X(UI::Utility::PauseTweenersOnState) \
   X(UI::ProgressBarMultiSegmentUI) \
   X(UI::ProgressBarSegment) \
   X(UI::ProgressBar::ProgressBarUI) \
-  X(UI::SoftCurrencyPanel) \
+  X(UI::Screens::FailScreen) \
+  X(UI::Screens::GameScreen) \
+  X(Flow::LevelCompleteCelebration) \
+  X(UI::Screens::LobbyScreen) \
+  X(UI::Utility::PauseTweenersOnState) \
   X(UI::SplashScreenBlocker) \
-  X(Flow::TutorialUI) \
   X(UI::Screens::WinScreen) \
+  X(Flow::TutorialUI) \
   X(Indicators::BannerRotation) \
   X(Indicators::Base3DButton) \
   X(Indicators::BigIconBadge) \
