@@ -97,22 +97,22 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   void Register();
   void Unregister();
 
-  engine::FreshOnCopy<AudioEvent*> _ae;                      // authored data, not owned
+  engine::FreshOnCopy<AudioEvent*> _ae;  // the event playing (authored data, not owned)
   engine::Handle<engine::AudioSource> _mimicSource;
   engine::FreshOnCopy<bool> _updateRunning;
   engine::FreshOnCopy<float, 1> _volumeModifier;
-  engine::FreshOnCopy<float> _startTime;                        // scheduler clock at Initialize
+  engine::FreshOnCopy<float> _startTime;  // scheduler clock at Initialize
   engine::FreshOnCopy<float, 1> _pitch;
   engine::FreshOnCopy<float> _decommissionTimeStart;
-  engine::FreshOnCopy<float> _delayBeforePlaying;               // start delay still to wait
+  engine::FreshOnCopy<float> _delayBeforePlaying;  // start delay still to wait
   engine::FreshOnCopy<bool> _looping;
   engine::FreshOnCopy<float, 1> _initialVolume;
-  engine::FreshOnCopy<bool> _shouldDecommission;               // a release is fading
+  engine::FreshOnCopy<bool> _shouldDecommission;  // a release is fading
   engine::FreshOnCopy<float> _lerpStartVolume;
   engine::FreshOnCopy<bool> _shouldResetTimer;
   engine::FreshOnCopy<bool> _hasAE;
   engine::FreshOnCopy<bool> _playedSinceHandedOut;
-  engine::FreshOnCopy<float> _handedOutTime;                    // scheduler clock at Commission
+  engine::FreshOnCopy<float> _handedOutTime;  // scheduler clock at Commission
 
  public:
   // Every data member, for readers that go over all of them (a clone is

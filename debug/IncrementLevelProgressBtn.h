@@ -37,8 +37,8 @@ class IncrementLevelProgressBtn : public engine::Component, public SingleInstanc
  private:
   engine::ReleaseList _ltt;      // released when the button is destroyed
   engine::FreshOnCopy<float> _currentProgress;  // 0..1, back to 0 on GenerateLevel
-  engine::FreshOnCopy<int> _taps;               // taps since the level was generated
-  engine::FreshOnCopy<bool> _levelOpen;         // a generated level neither failed nor completed
+  engine::FreshOnCopy<int> _taps;  // taps since the level was generated
+  engine::FreshOnCopy<bool> _levelOpen;  // a generated level neither failed nor completed
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -21,7 +21,7 @@ class RigidbodyDebug : public engine::Component {
  public:
   glm::vec3 _debugForce{0.0f};                            // authored push
   engine::Handle<engine::SceneObject> _forcePoint;        // authored; may be empty
-  engine::FreshOnCopy<glm::vec3, 0> _rgbVelocity;      // read after each physics step
+  engine::FreshOnCopy<glm::vec3, 0> _rgbVelocity;  // read after each physics step
   engine::FreshOnCopy<float> _sqrVelocity;
   engine::Handle<engine::Rigidbody> _rgb;                 // the watched body
   std::vector<engine::Handle<engine::Rigidbody>> _allChildrenRgbs;

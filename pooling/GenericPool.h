@@ -323,8 +323,8 @@ class GenericPool {
   std::string TemplateName() const;
 
   mutable engine::FreshOnCopy<std::int32_t> _id;
-  engine::FreshOnCopy<GenericPooler*> _owner;             // the pooler that keeps it, if any
-  engine::FreshOnCopy<IGenericPoolElement*> _first;       // every element, oldest made first
+  engine::FreshOnCopy<GenericPooler*> _owner;  // the pooler that keeps it, if any
+  engine::FreshOnCopy<IGenericPoolElement*> _first;  // every element, oldest made first
   engine::FreshOnCopy<IGenericPoolElement*> _last;
   // The available elements, oldest returned first, in a ring of slots:
   // *_head is handed out next, _tail is where the next one given back goes;
@@ -337,8 +337,8 @@ class GenericPool {
   engine::FreshOnCopy<int> _totalCount;
   engine::FreshOnCopy<const std::type_info*> _elementType;  // dynamic type of the elements filed so far
   engine::FreshOnCopy<const std::type_info*> _checkedType;  // last T the elements were found to be
-  engine::FreshOnCopy<const std::type_info*> _exactType;    // the one dynamic type of all elements, while there is one
-  engine::FreshOnCopy<bool> _mixed;                           // elements of more than one type were filed
+  engine::FreshOnCopy<const std::type_info*> _exactType;  // the one dynamic type of all elements, while there is one
+  engine::FreshOnCopy<bool> _mixed;  // elements of more than one type were filed
   engine::FreshOnCopy<std::vector<IGenericPoolElement*>> _elementBuffer;  // scratch of ForceDecommissionAll
 };
 

@@ -134,9 +134,9 @@ class GenericPooler : public engine::Component {
   bool ReturnByPoolRef(IGenericPoolElement& element);
   void DropStalePools();
 
-  engine::FreshOnCopy<std::vector<std::unique_ptr<GenericPool>>> _pools;                          // owned, in making order
+  engine::FreshOnCopy<std::vector<std::unique_ptr<GenericPool>>> _pools;  // owned, in making order
   engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, GenericPool*>> PoolerLibrary;  // by template
-  engine::FreshOnCopy<std::unordered_map<std::int32_t, GenericPool*>> HashReference;              // by identity
+  engine::FreshOnCopy<std::unordered_map<std::int32_t, GenericPool*>> HashReference;  // by identity
   engine::FreshOnCopy<const engine::SceneObject*> _lastTemplate;  // the last lookup, tried first
   engine::FreshOnCopy<GenericPool*> _lastPool;
 

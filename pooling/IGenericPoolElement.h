@@ -63,8 +63,8 @@ class IGenericPoolElement : public engine::Component {
   // low bit. One word, so that a give-back checks "in use here" and writes
   // "available, not commissioned" with one load and one store.
   engine::FreshOnCopy<std::uintptr_t> _use;
-  engine::FreshOnCopy<GenericPool*> _pool;                  // the pool holding it, in use or available
-  engine::FreshOnCopy<IGenericPoolElement*> _prevInPool;    // the pool's list of all its elements
+  engine::FreshOnCopy<GenericPool*> _pool;  // the pool holding it, in use or available
+  engine::FreshOnCopy<IGenericPoolElement*> _prevInPool;  // the pool's list of all its elements
   engine::FreshOnCopy<IGenericPoolElement*> _nextInPool;
   engine::FreshOnCopy<bool> _usesAutoPool;
   engine::FreshOnCopy<std::int32_t> _poolRef;

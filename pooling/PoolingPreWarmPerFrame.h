@@ -56,7 +56,7 @@ class PoolingPreWarmPerFrame : public engine::Component {
   engine::Routine PreloadPerFrame();
 
   engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, std::int32_t>> _quantityToSpawn;  // wanted total per template
-  engine::FreshOnCopy<std::vector<PoolData>> _objectToPreload;                                        // entries not yet complete
+  engine::FreshOnCopy<std::vector<PoolData>> _objectToPreload;  // entries not yet complete
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -64,9 +64,9 @@ class BasePlaceManager : public engine::Component {
 
  private:
   engine::ReleaseList _ltt;        // released when the manager is destroyed
-  engine::FreshOnCopy<bool> _subscribed;        // the balance subscription exists
+  engine::FreshOnCopy<bool> _subscribed;  // the balance subscription exists
   engine::FreshOnCopy<bool> _refreshSubscribed; // the ForceRefreshSoftCurrency subscription exists
-  engine::FreshOnCopy<bool> allUnlocked;        // set once no locked place remains; never cleared
+  engine::FreshOnCopy<bool> allUnlocked;  // set once no locked place remains; never cleared
   engine::FreshOnCopy<engine::Handle<Indicators::UnlockBadge>> _unlockBadge;
 
  public:

@@ -112,7 +112,7 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
     enum class State : std::uint8_t { None, Pending, Active };
     explicit DriverLink(Lane l) : lane(l) {}
     engine::FreshOnCopy<TweenerDriver*> driver;  // set while not None
-    engine::FreshOnCopy<std::uint32_t> index;    // in the driver's pending list or its lane
+    engine::FreshOnCopy<std::uint32_t> index;  // in the driver's pending list or its lane
     engine::FreshOnCopy<State, State::None> state;
     Lane lane;
 

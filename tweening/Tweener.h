@@ -13,8 +13,8 @@ namespace Tweening {
 class Tweener : public engine::Component {
  public:
   engine::FreshOnCopy<engine::Subject<void>> OnStarted;  // a transition started
-  engine::FreshOnCopy<engine::Subject<void>> OnTween;    // an update step that did not arrive
-  engine::FreshOnCopy<engine::Subject<void>> Complete;   // a transition arrived
+  engine::FreshOnCopy<engine::Subject<void>> OnTween;  // an update step that did not arrive
+  engine::FreshOnCopy<engine::Subject<void>> Complete;  // a transition arrived
 
   // True while a transition runs, for the members that keep it.
   bool IsRunning() const { return _isRunning; }

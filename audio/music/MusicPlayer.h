@@ -40,8 +40,8 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
   MusicPlayer() = default;
 
   engine::FreshOnCopy<std::shared_ptr<AudioEvent>> CurrentlyPlaying;  // the track on the source
-  engine::FreshOnCopy<std::shared_ptr<AudioEvent>> NextTrack;         // waiting for the fade-out to end
-  engine::FreshOnCopy<std::shared_ptr<MusicSettings>> Settings;       // loaded at creation
+  engine::FreshOnCopy<std::shared_ptr<AudioEvent>> NextTrack;  // waiting for the fade-out to end
+  engine::FreshOnCopy<std::shared_ptr<MusicSettings>> Settings;  // loaded at creation
 
   // The scene named `sceneName` has loaded.
   void OnSceneLoaded(std::string_view sceneName);
@@ -65,12 +65,12 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
   static constexpr engine::InstanceSlot<MusicPlayer> _live{};  // the player that plays, per world
 
   engine::FreshOnCopy<bool> _switchingToNextTrack;
-  engine::FreshOnCopy<double> _lerpStarted;          // runtime clock when the fade began
+  engine::FreshOnCopy<double> _lerpStarted;  // runtime clock when the fade began
   engine::FreshOnCopy<float> _lerpSince;
   engine::FreshOnCopy<float> _percentageCompleted;
-  engine::FreshOnCopy<float> _initialTrackVolume;    // the source's music volume now
-  engine::FreshOnCopy<float> _previousTrackVolume;   // at the start of a fade-out
-  engine::FreshOnCopy<float> _nextTrackVolume;       // target of the fade-in
+  engine::FreshOnCopy<float> _initialTrackVolume;  // the source's music volume now
+  engine::FreshOnCopy<float> _previousTrackVolume;  // at the start of a fade-out
+  engine::FreshOnCopy<float> _nextTrackVolume;  // target of the fade-in
   engine::FreshOnCopy<float, 1> _fadeOutTime;
   engine::FreshOnCopy<engine::Handle<engine::AudioSource>> _source;
   engine::FreshOnCopy<bool> _lerpToZero;

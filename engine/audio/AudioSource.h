@@ -73,7 +73,7 @@ class AudioSource : public Component {
   float pitch_ = 1.0f;
   float volume_ = 1.0f;
   FreshOnCopy<std::int64_t> timeSamples_;  // start of the next Play
-  FreshOnCopy<std::uint32_t> source_;      // platform id; 0 until created
+  FreshOnCopy<std::uint32_t> source_;  // platform id; 0 until created
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -6,9 +6,9 @@
 // later included) and starts every run-time one afresh.
 //
 //   engine::FreshOnCopy<engine::Subject<int>> changed;  // a clone gets no listeners
-//   engine::FreshOnCopy<bool> _launching;               // a clone is not launching
-//   engine::FreshOnCopy<std::int32_t, -1> _shown;       // fresh value -1, not 0
-//   engine::FreshOnCopy<float, 1> _pitch;               // 1.0f: spell fresh values
+//   engine::FreshOnCopy<bool> _launching;  // a clone is not launching
+//   engine::FreshOnCopy<std::int32_t, -1> _shown;  // fresh value -1, not 0
+//   engine::FreshOnCopy<float, 1> _pitch;  // 1.0f: spell fresh values
 //                                                       // as integers (clang 14 has
 //                                                       // no float template arguments)
 //

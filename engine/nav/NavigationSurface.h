@@ -56,10 +56,10 @@ class NavigationSurface : public Component {
 
  private:
   FreshOnCopy<std::unique_ptr<NavSurfaceData>> data_;  // current mesh
-  FreshOnCopy<std::string> lastError_;                 // why the last rebuild was refused
-  FreshOnCopy<std::vector<NavFloor*>> floors_;         // scratch for Rebuild
-  FreshOnCopy<std::vector<NavObstacle*>> obstacles_;   // scratch for Rebuild
-  FreshOnCopy<NavBuildInput> input_;                   // scratch for Rebuild
+  FreshOnCopy<std::string> lastError_;  // why the last rebuild was refused
+  FreshOnCopy<std::vector<NavFloor*>> floors_;  // scratch for Rebuild
+  FreshOnCopy<std::vector<NavObstacle*>> obstacles_;  // scratch for Rebuild
+  FreshOnCopy<NavBuildInput> input_;  // scratch for Rebuild
   FreshOnCopy<NavTileCache> tiles_;  // the tiles of data_, each with the boxes it was built from
 
  public:

@@ -62,9 +62,9 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
 
   engine::FreshOnCopy<glm::vec3, 0> _initialPoint;  // start of the flight
   engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _endPoint;  // target of the flight
-  engine::FreshOnCopy<float> _duration;        // jittered flight time
-  engine::FreshOnCopy<double> _startTime;      // game time at which it moves
-  engine::FreshOnCopy<bool> _flying;           // registered for the frame pass
+  engine::FreshOnCopy<float> _duration;  // jittered flight time
+  engine::FreshOnCopy<double> _startTime;  // game time at which it moves
+  engine::FreshOnCopy<bool> _flying;  // registered for the frame pass
   engine::FreshOnCopy<engine::Handle<FlightCoinFX>> _launcher;  // the effect holding it in its set
 
  public:

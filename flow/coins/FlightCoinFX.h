@@ -87,11 +87,11 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
     engine::Handle<FlightCoin> handle;
     bool operator==(const Flying&) const = default;
   };
-  engine::FreshOnCopy<std::vector<Flying>> _coins;     // in flight, launched by this effect
+  engine::FreshOnCopy<std::vector<Flying>> _coins;  // in flight, launched by this effect
   engine::FreshOnCopy<std::vector<Flying>> _recalled;  // scratch for DecommissionCoins, kept warm
   engine::FreshOnCopy<std::int32_t> _spawnedCoins;  // launched by the current shower
-  engine::FreshOnCopy<float> _delayTimer;           // seconds until the next batch
-  engine::FreshOnCopy<bool> _launching;             // registered for the frame pass
+  engine::FreshOnCopy<float> _delayTimer;  // seconds until the next batch
+  engine::FreshOnCopy<bool> _launching;  // registered for the frame pass
   engine::ReleaseList _ltt;            // released with the effect
 
  public:

@@ -58,11 +58,11 @@ class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable
   void OnDestroy() override;
 
  private:
-  engine::FreshOnCopy<double> _startTime;        // game time at which the count moves
+  engine::FreshOnCopy<double> _startTime;  // game time at which the count moves
   engine::FreshOnCopy<std::int64_t> _startCurrency;  // the count goes from
-  engine::FreshOnCopy<std::int64_t> _endCurrency;    // and to
-  engine::FreshOnCopy<bool> _counting;           // registered for the frame pass
-  engine::FreshOnCopy<bool> _sub;                // the balance subscription exists
+  engine::FreshOnCopy<std::int64_t> _endCurrency;  // and to
+  engine::FreshOnCopy<bool> _counting;  // registered for the frame pass
+  engine::FreshOnCopy<bool> _sub;  // the balance subscription exists
   engine::ReleaseList _ltt;         // released with the panel
 
  public:

@@ -91,10 +91,10 @@ class FinishButton : public engine::Component, public Utility::SingleInstance<Fi
   void ApplyRule(std::int64_t balance);
   void SetFaderShown(bool shown, float alpha);
 
-  engine::FreshOnCopy<bool> _sub;              // the balance subscription exists
+  engine::FreshOnCopy<bool> _sub;  // the balance subscription exists
   engine::FreshOnCopy<bool> _sequenceRunning;  // from the press to the fader's end
   engine::FreshOnCopy<engine::RoutineHandle> _sequence;  // the running sequence, on whichever host
-  engine::FreshOnCopy<engine::Tween> _fade;    // the fader's running alpha tween
+  engine::FreshOnCopy<engine::Tween> _fade;  // the fader's running alpha tween
   engine::ReleaseList _ltt;       // released with the button
 
  public:

@@ -58,8 +58,8 @@ class LevelProgressSource : public engine::Component {
   engine::Routine RaiseRoutine();
 
   engine::FreshOnCopy<std::int32_t> _stages;  // of the level announced last; 0 = none yet
-  engine::FreshOnCopy<bool> _pending;         // a raise waits for the end of the frame
-  engine::FreshOnCopy<bool> _raiseZero;       // ... and is made even when the progress is 0
+  engine::FreshOnCopy<bool> _pending;  // a raise waits for the end of the frame
+  engine::FreshOnCopy<bool> _raiseZero;  // ... and is made even when the progress is 0
   engine::ReleaseList _ltt;
 
  public:

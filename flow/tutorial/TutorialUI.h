@@ -86,7 +86,7 @@ class TutorialUI : public engine::Component {
   engine::FreshOnCopy<engine::Handle<Spa::Seats>> _hookedSeats;  // the managers that carry our handlers
   engine::FreshOnCopy<engine::Handle<Spa::Tables>> _hookedTables;
   engine::ReleaseList _ltt;                        // the handlers' subscriptions, released with the tutorial
-  engine::FreshOnCopy<bool> _holdsPatience;       // a PatienceHold is taken
+  engine::FreshOnCopy<bool> _holdsPatience;  // a PatienceHold is taken
 
  public:
   // Every data member, for readers that go over all of them (a clone is
