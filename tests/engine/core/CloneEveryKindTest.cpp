@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -364,11 +365,13 @@ bool SameValue(const T& a, const T& b) {
 
 // One field of one object, as the list names it.
 struct Entry {
-  enum class Kind { Copied, Fresh, Identity };
+  // Layout: a value with a list of its own, as a whole (its leaves follow).
+  enum class Kind { Copied, Fresh, Identity, Layout };
   std::string name;
   Kind kind;
   std::size_t offset;
   std::size_t size;
+  std::size_t align;
   std::function<bool(const void* original, const void* clone)> copiedOk;
   std::function<bool(const void* clone)> freshOk;
 };
@@ -382,12 +385,13 @@ struct Collector {
   void operator()(const char* name, const T& field) {
     if constexpr (HasFields<T> && !engine::kIsFreshOnCopy<T>) {
       // A value with a list of its own (a pool, a link): its fields count.
+      entries.push_back({prefix + name, Entry::Kind::Layout, Offset(field), sizeof(T), alignof(T), {}, {}});
       std::string outer = prefix;
       prefix += std::string(name) + ".";
       field.VisitFields(*this);
       prefix = outer;
     } else {
-      Entry e{prefix + name, Entry::Kind::Copied, Offset(field), sizeof(T), {}, {}};
+      Entry e{prefix + name, Entry::Kind::Copied, Offset(field), sizeof(T), alignof(T), {}, {}};
       if constexpr (IsRunTime<T>) {
         e.kind = Entry::Kind::Fresh;
         e.freshOk = [](const void* c) { return IsFreshValue(*static_cast<const T*>(c)); };
@@ -401,7 +405,7 @@ struct Collector {
   }
   template <class T>
   void Identity(const char* name, const T& field) {
-    entries.push_back({prefix + name, Entry::Kind::Identity, Offset(field), sizeof(T), {}, {}});
+    entries.push_back({prefix + name, Entry::Kind::Identity, Offset(field), sizeof(T), alignof(T), {}, {}});
   }
   template <class T>
   std::size_t Offset(const T& field) const {
@@ -565,29 +569,51 @@ bool PointsIntoAnImage(const unsigned char* word) {
   return value != nullptr && dladdr(value, &info) != 0;
 }
 
-// The ranges of T its list leaves out, other than table pointers: each is a
-// member the list does not name.
+// The ranges of T its list leaves out, other than table pointers and the
+// padding the layout needs: each is a member the list does not name. Two
+// ways to find one: its constructor wrote it (even a bool tucked into
+// padding), or it leaves a hole wider than alignment explains (even one the
+// constructor leaves unset).
 template <class T>
 std::string Unlisted(const T& sample, const std::vector<bool>& written) {
-  std::vector<bool> covered(sizeof(T), false);
-  for (const Entry& e : FieldsOf(sample))
-    for (std::size_t i = e.offset; i < e.offset + e.size && i < sizeof(T); ++i) covered[i] = true;
   const auto* bytes = reinterpret_cast<const unsigned char*>(&sample);
+  struct Piece {
+    std::size_t offset, size, align;
+  };
+  std::vector<Piece> pieces;
+  std::vector<bool> covered(sizeof(T), false);
+  for (const Entry& e : FieldsOf(sample)) {
+    pieces.push_back({e.offset, e.size, e.align});
+    if (e.kind == Entry::Kind::Layout) continue;  // its leaves say which of its bytes are named
+    for (std::size_t i = e.offset; i < e.offset + e.size && i < sizeof(T); ++i) covered[i] = true;
+  }
+  for (std::size_t i = 0; i + sizeof(void*) <= sizeof(T); i += sizeof(void*)) {
+    bool free = true;
+    for (std::size_t k = i; k < i + sizeof(void*); ++k) free = free && !covered[k] && written[k];
+    if (free && PointsIntoAnImage(bytes + i)) {
+      pieces.push_back({i, sizeof(void*), alignof(void*)});
+      for (std::size_t k = i; k < i + sizeof(void*); ++k) covered[k] = true;
+    }
+  }
   std::ostringstream out;
   for (std::size_t i = 0; i < sizeof(T);) {
     if (covered[i] || !written[i]) {
       ++i;
       continue;
     }
-    if (i % sizeof(void*) == 0 && i + sizeof(void*) <= sizeof(T) && PointsIntoAnImage(bytes + i)) {
-      i += sizeof(void*);
-      continue;
-    }
     std::size_t j = i;
     while (j < sizeof(T) && written[j] && !covered[j]) ++j;
-    out << " [" << i << ", " << j << ")";
+    out << " [" << i << ", " << j << ") written";
     i = j;
   }
+  std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.offset < b.offset; });
+  auto alignUp = [](std::size_t at, std::size_t align) { return (at + align - 1) / align * align; };
+  std::size_t end = 0;  // past everything placed so far
+  for (const Piece& p : pieces) {
+    if (p.offset > end && alignUp(end, p.align) != p.offset) out << " [" << end << ", " << p.offset << ") a hole";
+    end = std::max(end, p.offset + p.size);
+  }
+  if (alignUp(end, alignof(T)) < sizeof(T)) out << " [" << end << ", " << sizeof(T) << ") a hole at the end";
   return out.str();
 }
 
