@@ -60,6 +60,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/BoxCollider.h"
+#include "engine/input/FocusRole.h"
 #include "engine/input/HoverLabel.h"
 #include "engine/nav/NavFloor.h"
 #include "engine/nav/NavObstacle.h"
@@ -111,6 +112,7 @@
 #include "spa/BasicVisitor.h"
 #include "spa/BasicWaitingSeat.h"
 #include "spa/ExitPoint.h"
+#include "spa/FocusStops.h"
 #include "spa/LevelManager.h"
 #include "spa/LevelRoot.h"
 #include "spa/LevelText.h"
@@ -182,6 +184,7 @@ class Identified : public engine::Component, public Utility::Lookups::IIdentifie
   X(engine::AudioListener) \
   X(engine::AudioSource) \
   X(engine::BoxCollider) \
+  X(engine::FocusRole) \
   X(engine::HoverLabel) \
   X(engine::NavFloor) \
   X(engine::NavObstacle) \
@@ -233,6 +236,7 @@ class Identified : public engine::Component, public Utility::Lookups::IIdentifie
   X(Spa::BasicVisitor) \
   X(Spa::BasicWaitingSeat) \
   X(Spa::ExitPoint) \
+  X(Spa::FocusStops) \
   X(Spa::LevelManager) \
   X(Spa::LevelRoot) \
   X(Spa::LevelText) \
