@@ -6,17 +6,20 @@
 // later included) and starts every run-time one afresh.
 //
 //   engine::FreshOnCopy<engine::Subject<int>> changed;  // a clone gets no listeners
-//   engine::FreshOnCopy<bool> _launching;  // a clone is not launching
-//   engine::FreshOnCopy<std::int32_t, -1> _shown;  // fresh value -1, not 0
-//   engine::FreshOnCopy<float, 1> _pitch;  // 1.0f: spell fresh values
-//                                                       // as integers (clang 14 has
-//                                                       // no float template arguments)
+//   engine::FreshOnCopy<bool> _launching;               // a clone is not launching
+//   engine::FreshOnCopy<std::int32_t, -1> _shown;       // fresh value -1, not 0
+//   engine::FreshOnCopy<float, 1> _pitch;               // 1.0f (see below)
 //
 // Contract:
 // - The fresh value is T(Fresh...): T() when no value is given. A default
 //   constructed wrapper and every copy hold it; there is deliberately no way
 //   to start from another value (`FreshOnCopy<int> x = 5;` does not compile),
 //   so the value a clone starts from is always the one the owner starts from.
+//   Spell fresh values as integers or enumerators: clang 14, which builds the
+//   sanitizer and fuzz runs, takes no floating-point template arguments.
+// - A copy of the wrapper is fresh wherever it is made: `auto x = _shown;`
+//   is a fresh -1, not the value; take the value with `auto x = *_shown;`
+//   (a pointer: `_target.Value()`) or name its type.
 // - Assigning a T sets the value. Assigning one wrapper to another does not
 //   compile (see below), and so neither does the owner's copy assignment.
 // - A move carries the value: a moved object is the same object somewhere
