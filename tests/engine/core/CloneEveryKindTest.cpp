@@ -698,18 +698,21 @@ TEST(CloneEveryKind, EveryKindInTheSourcesIsListed) {
   const std::regex declared(R"(^\s*ENGINE_COMPONENT\((\w+)\))");
   const std::filesystem::path top(SPA_TEST_SOURCE_DIR);
   std::set<std::string> found;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+  for (auto it = std::filesystem::recursive_directory_iterator(top); it != std::filesystem::recursive_directory_iterator();
+       ++it) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string rel = std::filesystem::relative(entry.path(), top).generic_string();
-    if (rel.rfind("build", 0) == 0 || rel.rfind("tests/", 0) == 0 || rel.rfind("bench/", 0) == 0 ||
-        rel.rfind("fuzz/", 0) == 0 || rel.rfind(".", 0) == 0)
+    if (rel.rfind("build", 0) == 0 || rel == "tests" || rel == "bench" || rel == "fuzz" || rel.rfind(".", 0) == 0) {
+      if (entry.is_directory()) it.disable_recursion_pending();
       continue;
+    }
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
     std::ifstream in(entry.path());
     std::string line;
     std::smatch m;
     while (std::getline(in, line))
-      if (std::regex_search(line, m, declared)) found.insert(m[1]);
+      if (line.find("ENGINE_COMPONENT(") != std::string::npos && std::regex_search(line, m, declared)) found.insert(m[1]);
   }
   EXPECT_GT(found.size(), 100u);
   for (const std::string& name : found) EXPECT_TRUE(listed.count(name)) << name << " is a component kind the clone test does not list";
