@@ -15,15 +15,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/setup.sh"
-# Left out of the emulated tests: every test that starts a thread. Debian
-# 12's qemu-user (7.2) never returns from a guest's first pthread_create on
-# our machines (a three-line std::thread program spins there too), so the
-# tests of two games on two threads and of the pool's takers would hang, and
-# so would OpenAL Soft, which starts a thread for any device: its null driver
-# and the loopback device the audio tests mix through (AudioRig).
-# The one death test is left out too: gtest runs it in a cloned process,
-# which hangs there the same way.
-filter="${1:-*-SoundOutput*:AudioRig*:*Sound*Test*:AudioEventExtTest.*:AudioObjectTest.*:AudioSyncTest.*:MusicPlayerTest.*:SimpleAudioEventTest.*:SideBySideWorlds.*:ObjectPoolTest.TakersOnSeveralThreads*:BalanceRun.*SideBySide*:World.APartNeverMadeAskedForWhileThePartsGoIsAnErrorThatNamesIt}"
+filter="${1:-*}"
 # The emulated tests run in this many shards side by side (at most 3 on a
 # shared machine).
 shards="${SPA_ARM64_TEST_SHARDS:-3}"
@@ -57,11 +49,15 @@ if [[ ! -f "$arm_dir/build.ninja" ]]; then
 fi
 cmake --build "$arm_dir" --target spa spa-save spa_tests spa_packaging_docs
 
-export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
+# The arm64 programs load the multiarch libraries (/lib/aarch64-linux-gnu,
+# libc6:arm64), so they must get that package's loader too: the cross
+# toolchain's own (/usr/aarch64-linux-gnu, an older libc6-arm64-cross)
+# loads with that libc but hangs in the first pthread_create, which stopped
+# every thread, OpenAL Soft's mixer and the game's save writer among them.
+export QEMU_LD_PREFIX=/
 export SPA_TEST_EMULATOR=/usr/bin/qemu-aarch64
-# OpenAL Soft's null driver spins for ever under qemu-user (its mixer thread);
-# with no driver at all the game plays silent, as on a machine without sound.
-export ALSOFT_DRIVERS=none
+# The game must never wait for a sound card in tests (as in ./test.sh).
+export ALSOFT_DRIVERS=null
 status=0
 
 # The same run on both machines: a seed, autoplay (which taps like a player)
