@@ -113,7 +113,8 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
     enum class State : std::uint8_t { None, Pending, Active };
     explicit DriverLink(Lane l) : lane(l) {}
     TweenerDriver* driver = nullptr;  // set while not None
-    std::uint32_t index = 0;          // in the driver's pending list or its lane
+    std::uint32_t index = 0;          // in the driver's pending list or the scalers' lane
+    std::uint64_t ticket = 0;         // in the called lane: its join number, the lane's key
     State state = State::None;
     Lane lane;
   };
