@@ -1,5 +1,5 @@
 #pragma once
-// The value record of one two-value event (SignalsFramework::PairSubject<T, T1>):
+// The value record of one two-value event (SignalsFramework::Subject<T, T1>):
 // the first value, then the second.
 
 namespace SignalsFramework {

@@ -15,11 +15,11 @@
 #include "utility/lookups/DataAssetLookup.h"
 #include "utility/lookups/SceneComponentLookup.h"
 #include "utility/lookups/SceneComponentToObjectLookup.h"
-#include "utility/persistence/DataAssetDirectory.h"
-#include "utility/persistence/DataAssetDirectoryExt.h"
+#include "utility/persistence/DataAssetLookup.h"
+#include "utility/persistence/DataAssetLookupExt.h"
 #include "utility/lookups/ComponentLookup.h"
 
-using Persistence::Data::DataAssetDirectoryExt;
+using Persistence::Data::DataAssetLookupExt;
 using Persistence::Data::IdentifiedDataAsset;
 
 namespace {
@@ -144,10 +144,10 @@ struct DirectoryTest : ::testing::Test {
   std::shared_ptr<Tint> warm = std::make_shared<Tint>("Warm", "tint.warm");
   std::shared_ptr<Tune> calm = std::make_shared<Tune>("Calm", "tune.calm");
 
-  Persistence::Data::DataAssetDirectory* MakeDirectory(const char* name = "Directory") {
+  Persistence::Data::DataAssetLookup* MakeDirectory(const char* name = "Directory") {
     engine::SceneObject* o = engine::Scene::Current().CreateObject(name);
     o->SetActive(false);
-    auto* d = o->AddComponent<Persistence::Data::DataAssetDirectory>();
+    auto* d = o->AddComponent<Persistence::Data::DataAssetLookup>();
     d->_allDataAssetLookup = std::make_shared<Persistence::Data::AllDataAssetLookup>();
     d->_allDataAssetLookup->name = "All Assets";
     d->_allDataAssetLookup->Items = {warm, calm};
@@ -160,14 +160,14 @@ struct DirectoryTest : ::testing::Test {
 
 TEST_F(DirectoryTest, FindsAssetsByIdAndResourceIdAsTheTypeAskedFor) {
   auto* directory = MakeDirectory();
-  EXPECT_EQ(DataAssetDirectoryExt::Instance(), directory);
-  EXPECT_EQ(DataAssetDirectoryExt::GetDataAsset<Tint>("tint.warm"), warm.get());
-  EXPECT_EQ(DataAssetDirectoryExt::GetDataAsset<Tune>(1), calm.get());
-  EXPECT_EQ(DataAssetDirectoryExt::GetDataAsset<Tint>("tune.calm"), nullptr) << "found, but not a Tint";
+  EXPECT_EQ(DataAssetLookupExt::Instance(), directory);
+  EXPECT_EQ(DataAssetLookupExt::GetDataAsset<Tint>("tint.warm"), warm.get());
+  EXPECT_EQ(DataAssetLookupExt::GetDataAsset<Tune>(1), calm.get());
+  EXPECT_EQ(DataAssetLookupExt::GetDataAsset<Tint>("tune.calm"), nullptr) << "found, but not a Tint";
   Tint* tint = warm.get();
-  EXPECT_FALSE(DataAssetDirectoryExt::TryGetDataAsset<Tint>("tune.calm", tint));
+  EXPECT_FALSE(DataAssetLookupExt::TryGetDataAsset<Tint>("tune.calm", tint));
   EXPECT_EQ(tint, nullptr);
-  EXPECT_TRUE(DataAssetDirectoryExt::TryGetDataAsset<Tint>(0, tint));
+  EXPECT_TRUE(DataAssetLookupExt::TryGetDataAsset<Tint>(0, tint));
   EXPECT_EQ(tint, warm.get());
   EXPECT_EQ(directory->GetItem("missing", true), nullptr);
   EXPECT_EQ(directory->GetItem(42, true), nullptr);
@@ -176,33 +176,33 @@ TEST_F(DirectoryTest, FindsAssetsByIdAndResourceIdAsTheTypeAskedFor) {
 TEST_F(DirectoryTest, TheDirectoryIsNotUsedOnceItsComponentIsDestroyed) {
   auto* directory = MakeDirectory();
   engine::Scene::Current().Destroy(directory->sceneObject());
-  EXPECT_EQ(DataAssetDirectoryExt::Instance(), nullptr);
+  EXPECT_EQ(DataAssetLookupExt::Instance(), nullptr);
   engine::LogCapture log;
-  EXPECT_EQ(DataAssetDirectoryExt::GetDataAsset<Tint>("tint.warm"), nullptr);
+  EXPECT_EQ(DataAssetLookupExt::GetDataAsset<Tint>("tint.warm"), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                           "DataAssetDirectory:: Instance not found. Make sure it exists in the scene"));
+                           "DataAssetLookup:: Instance not found. Make sure it exists in the scene"));
   testing_support::RunFrames(1);  // freed: still nothing, and no dangling use
   Tint* tint = nullptr;
-  EXPECT_FALSE(DataAssetDirectoryExt::TryGetDataAsset<Tint>("tint.warm", tint));
+  EXPECT_FALSE(DataAssetLookupExt::TryGetDataAsset<Tint>("tint.warm", tint));
 }
 
 TEST_F(DirectoryTest, BeforeAnyDirectoryLookupsMissWithAnError) {
   engine::LogCapture log;
-  EXPECT_EQ(DataAssetDirectoryExt::GetDataAsset<Tint>(0), nullptr);
+  EXPECT_EQ(DataAssetLookupExt::GetDataAsset<Tint>(0), nullptr);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
 }
 
 TEST_F(DirectoryTest, TheLastCreatedDirectoryIsTheCurrentOne) {
   MakeDirectory("First");
   auto* second = MakeDirectory("Second");
-  EXPECT_EQ(DataAssetDirectoryExt::Instance(), second);
+  EXPECT_EQ(DataAssetLookupExt::Instance(), second);
   engine::LogCapture log;
   second->CheckNullEntries(true, std::string_view("x"));
   second->CheckNullEntries(true, 9);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "DataAssetDirectory:: (Second)  Unable to retrieve item from lookup, no such id - x"));
+                           "DataAssetLookup:: (Second)  Unable to retrieve item from lookup, no such id - x"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                           "DataAssetDirectory:: (Second)  Unable to retrieve item from lookup, no such id hash - 9"));
+                           "DataAssetLookup:: (Second)  Unable to retrieve item from lookup, no such id hash - 9"));
 }
 
 TEST(ComponentLookup, FindsTheOwnerOfAHitColliderOnAChildObject) {

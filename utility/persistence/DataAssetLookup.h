@@ -1,7 +1,9 @@
 #pragma once
 // The scene's data-asset directory: finds an identified data asset by id or
 // by resource id (its index in the authored list). When created it
-// initialises its list and becomes DataAssetDirectoryExt's instance.
+// initialises its list and becomes DataAssetLookupExt's instance.
+// A namesake of the generic Utility::Lookups::DataAssetLookup<T> (an authored
+// list turned into maps), which this directory holds one of.
 //
 // Promises:
 // - A miss returns none (false); builds with SPA_LOOKUP_DIAGNOSTICS report it
@@ -18,13 +20,13 @@
 
 namespace Persistence::Data {
 
-class DataAssetDirectory : public Utility::Singleton<DataAssetDirectory> {
-  ENGINE_COMPONENT(DataAssetDirectory)
+class DataAssetLookup : public Utility::Singleton<DataAssetLookup> {
+  ENGINE_COMPONENT(DataAssetLookup)
  public:
   std::shared_ptr<AllDataAssetLookup> _allDataAssetLookup;  // authored
 
-  DataAssetDirectory() = default;
-  DataAssetDirectory(const DataAssetDirectory& other) : Singleton(other), _allDataAssetLookup(other._allDataAssetLookup) {}
+  DataAssetLookup() = default;
+  DataAssetLookup(const DataAssetLookup& other) : Singleton(other), _allDataAssetLookup(other._allDataAssetLookup) {}
 
   IdentifiedDataAsset* GetItem(std::string_view id, bool ignoreNullEntries = false) const;
   IdentifiedDataAsset* GetItem(std::int32_t resourceId, bool ignoreNullEntries = false) const;

@@ -7,10 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/reactive/Subject.h"
 #include "support/Frames.h"
-#include "utility/ProgressRoutine.h"
+#include "utility/Tween.h"
 
 using testing_support::RunFrames;
-using Utility::ProgressRoutine;
+using Utility::Tween;
 
 namespace {
 
@@ -18,7 +18,7 @@ class Host : public engine::Component {
   ENGINE_COMPONENT(Host)
 };
 
-class ProgressRoutineTest : public ::testing::Test {
+class TweenTest : public ::testing::Test {
  protected:
   void TearDown() override { engine::Scene::Current().Clear(); }
 
@@ -30,8 +30,8 @@ class ProgressRoutineTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(ProgressRoutineTest, PublishesTheShareOfTheDurationEachFrameThenAFinalOne) {
-  engine::RoutineHandle running = ProgressRoutine::TweenPercentage(host, 1.0f, progress);
+TEST_F(TweenTest, PublishesTheShareOfTheDurationEachFrameThenAFinalOne) {
+  engine::RoutineHandle running = Tween::TweenPercentage(host, 1.0f, progress);
   EXPECT_EQ(published, (std::vector<float>{0.0f})) << "0 at once";
   RunFrames(4, 0.25f);
   EXPECT_EQ(published, (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1.0f}));
@@ -44,18 +44,18 @@ TEST_F(ProgressRoutineTest, PublishesTheShareOfTheDurationEachFrameThenAFinalOne
   EXPECT_EQ(published.size(), 6u);
 }
 
-TEST_F(ProgressRoutineTest, TheLastRegularValueMayPassOneAndIsFollowedByExactlyOne) {
-  (void)ProgressRoutine::TweenPercentage(host, 1.0f, progress);
+TEST_F(TweenTest, TheLastRegularValueMayPassOneAndIsFollowedByExactlyOne) {
+  (void)Tween::TweenPercentage(host, 1.0f, progress);
   RunFrames(6, 0.3f);
   ASSERT_EQ(published.size(), 6u);
   EXPECT_NEAR(published[4], 1.2f, 1e-5f);
   EXPECT_EQ(published[5], 1.0f);
 }
 
-TEST_F(ProgressRoutineTest, ADurationOfZeroOrLessPublishesOneAtOnceAndEnds) {
+TEST_F(TweenTest, ADurationOfZeroOrLessPublishesOneAtOnceAndEnds) {
   for (float duration : {0.0f, -2.0f, std::numeric_limits<float>::quiet_NaN()}) {
     published.clear();
-    engine::RoutineHandle running = ProgressRoutine::TweenPercentage(host, duration, progress);
+    engine::RoutineHandle running = Tween::TweenPercentage(host, duration, progress);
     EXPECT_EQ(published, (std::vector<float>{1.0f})) << duration;
     EXPECT_FALSE(running.IsRunning());
   }
@@ -63,15 +63,15 @@ TEST_F(ProgressRoutineTest, ADurationOfZeroOrLessPublishesOneAtOnceAndEnds) {
   EXPECT_EQ(published.size(), 1u);
 }
 
-TEST_F(ProgressRoutineTest, TheRoutineBelongsToItsComponent) {
-  (void)ProgressRoutine::TweenPercentage(host, 1.0f, progress);
+TEST_F(TweenTest, TheRoutineBelongsToItsComponent) {
+  (void)Tween::TweenPercentage(host, 1.0f, progress);
   RunFrames(1, 0.25f);
   host->SetEnabled(false);
   RunFrames(8, 0.25f);
   EXPECT_EQ(published, (std::vector<float>{0, 0.25f})) << "stopped with its owner, no final 1";
 
   published.clear();
-  EXPECT_FALSE(ProgressRoutine::TweenPercentage(host, 1.0f, progress).IsRunning()) << "an inactive owner runs nothing";
-  EXPECT_FALSE(ProgressRoutine::TweenPercentage(nullptr, 1.0f, progress).IsRunning());
+  EXPECT_FALSE(Tween::TweenPercentage(host, 1.0f, progress).IsRunning()) << "an inactive owner runs nothing";
+  EXPECT_FALSE(Tween::TweenPercentage(nullptr, 1.0f, progress).IsRunning());
   EXPECT_TRUE(published.empty());
 }

@@ -1,23 +1,23 @@
-#include "utility/persistence/DataAssetDirectory.h"
+#include "utility/persistence/DataAssetLookup.h"
 
 #include <string>
 
 #include "engine/log/Log.h"
 #include "utility/RuntimeExt.h"
-#include "utility/persistence/DataAssetDirectoryExt.h"
+#include "utility/persistence/DataAssetLookupExt.h"
 
 namespace Persistence::Data {
 
-void DataAssetDirectory::OnCreate() {
+void DataAssetLookup::OnCreate() {
   if (_allDataAssetLookup) {
     _allDataAssetLookup->InitializeLookup();
   } else {
     engine::Log::Error(Utility::RuntimeExt::ComponentName(*this) + " No data asset list; every lookup will miss", this);
   }
-  DataAssetDirectoryExt::SetInstance(this);
+  DataAssetLookupExt::SetInstance(this);
 }
 
-bool DataAssetDirectory::TryGetObject(std::string_view id, IdentifiedDataAsset*& item, bool ignoreNullEntries) const {
+bool DataAssetLookup::TryGetObject(std::string_view id, IdentifiedDataAsset*& item, bool ignoreNullEntries) const {
   item = nullptr;
   // The list's own miss report is the directory's: one report per miss.
   if (_allDataAssetLookup) _allDataAssetLookup->TryGetItem(id, item, true);
@@ -29,7 +29,7 @@ bool DataAssetDirectory::TryGetObject(std::string_view id, IdentifiedDataAsset*&
   return item != nullptr;
 }
 
-bool DataAssetDirectory::TryGetObject(std::int32_t resourceId, IdentifiedDataAsset*& item,
+bool DataAssetLookup::TryGetObject(std::int32_t resourceId, IdentifiedDataAsset*& item,
                                    bool ignoreNullEntries) const {
   item = nullptr;
   if (_allDataAssetLookup) _allDataAssetLookup->TryGetItem(resourceId, item, true);
@@ -41,26 +41,26 @@ bool DataAssetDirectory::TryGetObject(std::int32_t resourceId, IdentifiedDataAss
   return item != nullptr;
 }
 
-IdentifiedDataAsset* DataAssetDirectory::GetItem(std::string_view id, bool ignoreNullEntries) const {
+IdentifiedDataAsset* DataAssetLookup::GetItem(std::string_view id, bool ignoreNullEntries) const {
   IdentifiedDataAsset* item = nullptr;
   TryGetObject(id, item, ignoreNullEntries);
   return item;
 }
 
-IdentifiedDataAsset* DataAssetDirectory::GetItem(std::int32_t resourceId, bool ignoreNullEntries) const {
+IdentifiedDataAsset* DataAssetLookup::GetItem(std::int32_t resourceId, bool ignoreNullEntries) const {
   IdentifiedDataAsset* item = nullptr;
   TryGetObject(resourceId, item, ignoreNullEntries);
   return item;
 }
 
-void DataAssetDirectory::CheckNullEntries(bool check, std::string_view id) const {
+void DataAssetLookup::CheckNullEntries(bool check, std::string_view id) const {
   if (check)
     engine::Log::Warning(Utility::RuntimeExt::ComponentName(*this) +
                              " Unable to retrieve item from lookup, no such id - " + std::string(id),
                          this);
 }
 
-void DataAssetDirectory::CheckNullEntries(bool check, std::int32_t idHash) const {
+void DataAssetLookup::CheckNullEntries(bool check, std::int32_t idHash) const {
   if (check)
     engine::Log::Warning(Utility::RuntimeExt::ComponentName(*this) +
                              " Unable to retrieve item from lookup, no such id hash - " + std::to_string(idHash),

@@ -5,20 +5,20 @@
 #include <utility>
 #include <vector>
 
-#include "utility/PairSubject.h"
+#include "utility/Subject.h"
 
 using SignalsFramework::Data;
-using SignalsFramework::PairSubject;
+using SignalsFramework::Subject;
 
 TEST(TwoValueSubject, FiringWithNoSubscribersDoesNothing) {
-  PairSubject<int, std::string> subject;
+  Subject<int, std::string> subject;
   EXPECT_EQ(subject.SubscriberCount(), 0u);
   subject.Fire(1, "one");
   EXPECT_EQ(subject.SubscriberCount(), 0u);
 }
 
 TEST(TwoValueSubject, EachSubscriberGetsOneRecordWithBothValuesInOrder) {
-  PairSubject<std::string, int> subject;
+  Subject<std::string, int> subject;
   std::vector<std::pair<std::string, std::string>> got;  // (subscriber, record)
   auto recorder = [&got](const char* who) {
     return [&got, who](const Data<std::string, int>& e) { got.push_back({who, e.X1 + "/" + std::to_string(e.X2)}); };
@@ -41,7 +41,7 @@ TEST(TwoValueSubject, EachSubscriberGetsOneRecordWithBothValuesInOrder) {
 }
 
 TEST(TwoValueSubject, ARaiseInsideADeliveryNests) {
-  PairSubject<int, int> subject;
+  Subject<int, int> subject;
   std::vector<std::string> order;
   auto outer = subject.Subscribe([&](const Data<int, int>& e) {
     order.push_back("a" + std::to_string(e.X1));

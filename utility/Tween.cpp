@@ -1,11 +1,11 @@
-#include "utility/ProgressRoutine.h"
+#include "utility/Tween.h"
 
 #include "engine/core/Component.h"
 #include "engine/runtime/Time.h"
 
 namespace Utility {
 
-engine::Routine ProgressRoutine::TweenFromToRoutine(float duration, engine::Subject<float>& percentageSignal) {
+engine::Routine Tween::TweenFromToRoutine(float duration, engine::Subject<float>& percentageSignal) {
   // 0/0 would publish NaN, and a negative duration would never reach 1.
   if (duration > 0.0f) {
     const double start = engine::Time::time();
@@ -19,7 +19,7 @@ engine::Routine ProgressRoutine::TweenFromToRoutine(float duration, engine::Subj
   percentageSignal.OnNext(1.0f);
 }
 
-engine::RoutineHandle ProgressRoutine::TweenPercentage(engine::Component* component, float duration,
+engine::RoutineHandle Tween::TweenPercentage(engine::Component* component, float duration,
                                              engine::Subject<float>& percentageSignal) {
   if (component == nullptr) return {};
   return component->StartRoutine(TweenFromToRoutine(duration, percentageSignal));

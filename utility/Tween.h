@@ -1,11 +1,12 @@
 #pragma once
 // Publishes how far through a fixed duration a routine is, frame by frame,
 // for code that drives a value sweep from a subscriber (a pulse, a fill)
-// rather than from a tweener. Not the screens' A/B tweeners.
+// rather than from a tweener. Not the screens' A/B tweeners, and not
+// engine::Tween (the engine's value tween): Utility::Tween only counts time.
 //
 //   engine::Subject<float> progress;
 //   _ltt.Add(progress.Subscribe([this](float p) { SetPulse(p); }));
-//   Utility::ProgressRoutine::TweenPercentage(this, 0.5f, progress);
+//   Utility::Tween::TweenPercentage(this, 0.5f, progress);
 
 #include "engine/reactive/Subject.h"
 #include "engine/routine/Routine.h"
@@ -16,9 +17,9 @@ class Component;
 
 namespace Utility {
 
-class ProgressRoutine {
+class Tween {
  public:
-  ProgressRoutine() = delete;
+  Tween() = delete;
 
   // Publishes p = (game time - start) / duration on `percentageSignal`: 0 at
   // once, then once a frame; at the first frame after a published p >= 1 it

@@ -1,4 +1,4 @@
-#include "utility/persistence/DataAssetDirectoryExt.h"
+#include "utility/persistence/DataAssetLookupExt.h"
 
 #include "engine/core/Handle.h"
 #include "engine/log/Log.h"
@@ -9,23 +9,23 @@ namespace {
 
 // A weak handle: the directory is used only while its component exists.
 struct CurrentDirectory {
-  engine::Handle<DataAssetDirectory> lookup;
+  engine::Handle<DataAssetLookup> lookup;
 };
 
 }  // namespace
 
-DataAssetDirectory* DataAssetDirectoryExt::Instance() {
+DataAssetLookup* DataAssetLookupExt::Instance() {
   const CurrentDirectory* current = engine::World::FindInCurrent<CurrentDirectory>();
   return current != nullptr ? current->lookup.Get() : nullptr;
 }
 
-void DataAssetDirectoryExt::SetInstance(DataAssetDirectory* lookup) {
+void DataAssetLookupExt::SetInstance(DataAssetLookup* lookup) {
   engine::World::Current().Get<CurrentDirectory>().lookup = lookup;
 }
 
-DataAssetDirectory* DataAssetDirectoryExt::CheckInstance() {
-  DataAssetDirectory* directory = Instance();
-  if (directory == nullptr) engine::Log::Error("DataAssetDirectory:: Instance not found. Make sure it exists in the scene");
+DataAssetLookup* DataAssetLookupExt::CheckInstance() {
+  DataAssetLookup* directory = Instance();
+  if (directory == nullptr) engine::Log::Error("DataAssetLookup:: Instance not found. Make sure it exists in the scene");
   return directory;
 }
 

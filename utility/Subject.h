@@ -2,13 +2,16 @@
 // A stream whose events carry two values, for the pairs the one-value hub
 // streams cannot carry without a record of their own:
 //
-//   SignalsFramework::PairSubject<std::string, int> scored;
+//   SignalsFramework::Subject<std::string, int> scored;
 //   _ltt.Add(scored.Subscribe([this](const auto& e) { Show(e.X1, e.X2); }));
 //   scored.Fire("Seat 1", 40);
 //
 // Delivery is engine::Subject's: at once, on the caller's stack, to every
 // current subscriber in subscription order, nested when a subscriber raises.
 // The stream never ends: there is nothing to complete and no error to send.
+//
+// A namesake of engine::Subject<T> (the one-value stream it is built on): the
+// namespace tells them apart, and the second type parameter says which it is.
 
 #include <utility>
 
@@ -19,11 +22,11 @@
 namespace SignalsFramework {
 
 template <class T, class T1>
-class PairSubject {
+class Subject {
  public:
-  PairSubject() = default;
-  PairSubject(const PairSubject&) = delete;
-  PairSubject& operator=(const PairSubject&) = delete;
+  Subject() = default;
+  Subject(const Subject&) = delete;
+  Subject& operator=(const Subject&) = delete;
 
   // Delivers { X1 = data, X2 = data2 } to every current subscriber; with
   // none, nothing happens.
