@@ -111,6 +111,10 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   void CloseHoles();
   void EnsureRegistered();
 
+  // The scalers' lane keeps holes of its own during the walk rather than a
+  // walk-safe list: its legs are packed apart from their owners, and a
+  // scaler reaches its leg by index (ActiveLeg), which entries that a list
+  // compacts by itself would not keep.
   std::vector<ScalerLeg> scalers_;   // the scalers' lane
   std::vector<ABScaler*> owners_;    // whose each leg is; nullptr: a hole left during the walk
   engine::WalkSafeList<Called> called_;  // every other member, in the order they joined
