@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
+#include "app/SystemPreferences.h"
 #include "app/WindowLoop.h"
 #include "app/web/WebLoop.h"
 #include "app/audio/SoundOutput.h"
@@ -165,8 +166,9 @@ int main(int argc, char** argv) {
   }
   ApplySaveIntervalFromEnvironment();
   // Before the scene is built: its texts are translated as they are set.
+  Profile::PlayerSettings::SetSystemReducedMotion(App::SystemPreferences::ReducedMotion());
   Profile::PlayerSettings::Load();
-  Content::Languages::Apply(Content::Languages::Choose(options.lang));
+  Content::Languages::Apply(Content::Languages::Choose(options.lang, App::SystemPreferences::Language()));
   App::SoundOutput::Open(options.mute);
 
   App::LaunchOptions run = options;

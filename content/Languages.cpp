@@ -72,11 +72,13 @@ Language Languages::FromEnvironment() {
   return kLanguages[0];
 }
 
-std::string_view Languages::Choose(const std::optional<std::string>& runOnly) {
+std::string_view Languages::Choose(const std::optional<std::string>& runOnly,
+                                   const std::optional<std::string>& platformLocale) {
   if (runOnly) {
     if (auto language = Find(*runOnly)) return language->code;
   }
   if (auto chosen = Find(Profile::PlayerSettings::Language())) return chosen->code;
+  if (platformLocale) return FromLocale(*platformLocale).value_or(kLanguages[0]).code;
   return FromEnvironment().code;
 }
 

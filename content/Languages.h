@@ -44,8 +44,11 @@ class Languages {
 
   // The language a run shows: `runOnly` (--lang) when given, else the one
   // the player chose in the settings (when it is still shipped), else the
-  // system's. Read the settings file (Profile::PlayerSettings::Load) first.
-  static std::string_view Choose(const std::optional<std::string>& runOnly);
+  // system's: `platformLocale` when the front end has one (the browser's
+  // language), else the environment's. Read the settings file
+  // (Profile::PlayerSettings::Load) first.
+  static std::string_view Choose(const std::optional<std::string>& runOnly,
+                                 const std::optional<std::string>& platformLocale = std::nullopt);
 
   // Makes `code` the current world's language, its catalogue read from
   // `localeDir` (LocaleDirectory() when empty). A missing or damaged catalogue

@@ -5,6 +5,7 @@
 #include "analytics/AnalyticsTracker.h"
 #include "analytics/LocalEventLog.h"
 #include "content/LanguageRow.h"
+#include "content/MotionSwitch.h"
 #include "content/PatienceSwitch.h"
 #include "content/TextSizeRow.h"
 #include "engine/core/Scene.h"
@@ -133,9 +134,10 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBtn = gear.button;
 
   SceneObject* root = Child(holder, "Settings Panel");
-  Rect(root, {560, 1075}, {-30, -185}, {1, 1}, {1, 1});
+  Rect(root, {560, 1210}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
+  panel->_cg = root->AddComponent<engine::UIGroup>();
   root->AddComponent<Spa::PatienceHold>();
 
   SceneObject* background = Child(root, "Panel Background");
@@ -164,9 +166,14 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   patience->sceneObject()->AddComponent<PatienceSwitch>()->_switch = patience;
   panel->_patienceTrm = patience->sceneObject();
 
+  UI::Buttons::DisabledStateBtn* motion =
+      MakeSwitch(root, "MotionToggle", engine::Tr("Less motion"), "icon_motion", -610);
+  motion->sceneObject()->AddComponent<MotionSwitch>()->_switch = motion;
+  panel->_motionTrm = motion->sceneObject();
+
   // The language row: its caption and the language's own name; each press
   // moves to the next language.
-  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -610}, {0.5f, 1.0f});
+  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -745}, {0.5f, 1.0f});
   Label(language.face, "Label", engine::Tr("Language"), {220, 100}, {-115, 0}, 40, kSoftInk,
         engine::TextAlignment::Left);
   auto* languageRow = language.object->AddComponent<LanguageRow>();
@@ -175,7 +182,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
                                   engine::TextAlignment::Right);
   panel->_languageTrm = language.object;
 
-  Button textSize = MakeButton(root, "TextSizeRow", "button_plain", {480, 110}, {0, -740}, {0.5f, 1.0f});
+  Button textSize = MakeButton(root, "TextSizeRow", "button_plain", {480, 110}, {0, -875}, {0.5f, 1.0f});
   Label(textSize.face, "Label", engine::Tr("Text size"), {300, 100}, {-75, 0}, 40, kSoftInk,
         engine::TextAlignment::Left);
   auto* textSizeRow = textSize.object->AddComponent<TextSizeRow>();
@@ -184,12 +191,12 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
                                   engine::TextAlignment::Right);
   panel->_textSizeTrm = textSize.object;
 
-  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -870}, {0.5f, 1.0f});
+  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -1005}, {0.5f, 1.0f});
   Label(restore.face, "Label", engine::Tr("Restore purchases"), {460, 100}, {0, 0}, 42, kSoftInk);
   panel->_restorePurchaseBtn = restore.button;
   panel->_restorePurchaseButtonTrm = restore.object;
 
-  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -1000}, {0.5f, 1.0f});
+  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -1135}, {0.5f, 1.0f});
   Label(rate.face, "Label", engine::Tr("Rate us"), {460, 100}, {0, 0}, 46, kWhite);
   panel->_rateUsBtn = rate.button;
   panel->_rateUsTrm = rate.object;
@@ -198,8 +205,8 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   // On the desktop the panel keeps its rate-us entry: it is the one way to
   // the prompt that does not wait for the show rules.
   panel->_showRateUsEntry = true;
-  panel->_panelSize = 1075.0f;
-  panel->_panelSizeNoRateUs = 945.0f;
+  panel->_panelSize = 1210.0f;
+  panel->_panelSizeNoRateUs = 1080.0f;
 }
 
 void OverlayAssembly::BuildRateUs(SceneObject* screen) {
@@ -243,12 +250,14 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   Button rate = MakeButton(card, "RateButton", "button_gold", {460, 130}, {0, -120});
   prompt->_rateBtn = rate.button;
   prompt->_rateBtnTrm = rate.object;
+  prompt->_rateBtnCg = rate.object->AddComponent<engine::UIGroup>();
   prompt->_rateText = Label(rate.face, "Label", engine::Tr("Rate"), {440, 120}, {0, 0}, 56, kWhite);
 
   Button cancel = MakeButton(card, "RateCancel", "button_plain", {420, 100}, {0, -290});
   Label(cancel.face, "Label", engine::Tr("No, thanks"), {400, 90}, {0, 0}, 42, kSoftInk);
   prompt->_cancelBtn = cancel.button;
   prompt->_noThanksTrm = cancel.object;
+  prompt->_noThanksCg = cancel.object->AddComponent<engine::UIGroup>();
 }
 
 void OverlayAssembly::BuildAnalytics(SceneObject* game) {

@@ -12,6 +12,9 @@
 //   launched it is told either way, so no effect ever holds a coin that is
 //   back in the pool.
 // - A flight time of 0 or less lands on the coin's first step.
+// - With reduced motion (a player's setting) the coin does not travel: it
+//   stands on its target and fades in there over the same time, and lands
+//   at the same moment, so the counter counts up exactly as it would.
 
 #include <vector>
 
@@ -57,6 +60,8 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
   void OnSystemUpdate(float deltaTime) override;
 
   bool IsFlying() const { return _flying; }
+  // Fading in on its target instead of flying (reduced motion).
+  bool IsStill() const { return _still; }
   float Duration() const { return _duration; }
 
  protected:
@@ -65,12 +70,14 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
 
  private:
   void StopFlying();
+  void SetAlpha(float alpha);
 
   glm::vec3 _initialPoint{0.0f};               // start of the flight
   engine::Handle<engine::SceneObject> _endPoint;  // target of the flight
   float _duration = 0.0f;                      // jittered flight time
   double _startTime = 0.0;                     // game time at which it moves
   bool _flying = false;                        // registered for the frame pass
+  bool _still = false;                         // reduced motion: fades in on the target
   engine::Handle<FlightCoinFX> _launcher;      // the effect holding it in its set
 };
 

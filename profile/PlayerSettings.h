@@ -1,6 +1,6 @@
 #pragma once
 // The player's choices that are not part of the game's progress (the
-// language, relaxed patience, text size), kept in "settings.txt" beside the save file, so the save's
+// language, relaxed patience, text size, reduced motion), kept in "settings.txt" beside the save file, so the save's
 // record and its size never change for them.
 //
 // The file is a few "Key=value" lines. It comes from disk, so it is read with
@@ -40,6 +40,15 @@ class PlayerSettings {
   // 125 or 150 (anything else is refused and the old size stays).
   static int TextSize();
   static void SetTextSize(int percent);
+
+  // Flights, bounces and pulses are shown as short fades instead; the game's
+  // rules and timings stay the same. Until the player flips the switch it
+  // follows the desktop's or browser's own preference (SystemReducedMotion);
+  // once flipped, the choice is kept in the file and wins.
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool on);
+  // The platform's "reduce motion" preference, told by the front end at start.
+  static void SetSystemReducedMotion(bool on);
 };
 
 }  // namespace Profile

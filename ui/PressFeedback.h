@@ -1,7 +1,8 @@
 #pragma once
 // Makes a button visibly press: each click squeezes `face` (the button's own
 // object when unset) a little and lets it spring back. Only clicks that run
-// (an interactable button) press it.
+// (an interactable button) press it. With reduced motion the face keeps its
+// size and its picture dims and comes back over the same time instead.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -25,7 +26,9 @@ class PressFeedback : public engine::Component {
   void OnCreate() override;
 
  private:
-  engine::Tween _press;  // the press playing, if any
+  engine::Tween _press;     // the press playing, if any
+  bool _dimmed = false;     // the last press dimmed the picture (reduced motion)
+  float _restAlpha = 1.0f;  // the picture's alpha before that press
 };
 
 }  // namespace UI::Buttons

@@ -10,6 +10,10 @@
 // opening or closing are ignored; ForceHide returns to closed at once from
 // any state. Every path that ends an animation early kills it first, so a
 // stale completion can never mark a closed panel open.
+//
+// With reduced motion the panel neither grows nor pops its rows in: it is
+// there at its full size and fades in and out through `_cg`, over the time
+// the animation would have taken.
 
 #include <array>
 
@@ -21,6 +25,7 @@
 #include "engine/reactive/ReleaseList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
 #include "ui/DisabledStateBtn.h"
 
@@ -49,6 +54,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::SceneObject> _vibroButtonTrm;
   engine::Handle<Buttons::DisabledStateBtn> _vibroBtn;
   engine::Handle<engine::SceneObject> _patienceTrm;  // optional; the relaxed patience switch
+  engine::Handle<engine::SceneObject> _motionTrm;    // optional; the reduced motion switch
   engine::Handle<engine::SceneObject> _languageTrm;
   engine::Handle<engine::SceneObject> _textSizeTrm;  // optional; the text size row  // optional; the language row, animated with the others
   engine::Handle<engine::SceneObject> _restorePurchaseButtonTrm;
@@ -56,6 +62,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::SceneObject> _rateUsTrm;
   engine::Handle<engine::UIButton> _rateUsBtn;
   engine::Handle<engine::SceneObject> _rateUsGO;
+  engine::Handle<engine::UIGroup> _cg;  // optional; on `_root`, faded under reduced motion
 
   // Opens the closed panel or closes the open one; ignored while animating.
   void Toggle();
@@ -74,6 +81,11 @@ class SettingsPanel : public engine::Component {
  private:
   void Show();
   void DoHideAnimation();
+  void ShowStill();
+  // The rows in the order they pop in, and out.
+  std::array<engine::SceneObject*, 8> ShowOrder() const;
+  std::array<engine::SceneObject*, 8> HideOrder() const;
+  void HideStill();
   void ZeroOutScale();
   void OnRateUsBtnClick();
   void StopTweens();
@@ -85,7 +97,7 @@ class SettingsPanel : public engine::Component {
   engine::ReleaseList _ltt;
   bool _isActive = false;    // fully open
   bool _isTweening = false;  // opening or closing
-  std::array<engine::Tween, 8> _tweens{};  // what the last animation started
+  std::array<engine::Tween, 10> _tweens{};  // what the last animation started
 };
 
 }  // namespace UI

@@ -3,7 +3,11 @@
 // object when unset) from its scale at the first Play to `scaleTo` over
 // `duration`, looped `loops` times (-1: for ever) in `loopType`, eased by
 // `ease`. Play starts it the first time and resumes it afterwards; Pause
-// holds it where it is. The tween ends with the component.
+// holds it where it is; Rest ends it and puts the scale back where the first
+// Play found it (a later Play starts again from there). The tween ends with
+// the component.
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -35,6 +39,7 @@ class TweenAnimation : public Component {
 
   void Play();
   void Pause();
+  void Rest();
   bool IsPlaying() const { return tween_.IsPlaying(); }
 
  protected:
@@ -42,6 +47,7 @@ class TweenAnimation : public Component {
 
  private:
   Tween tween_;
+  glm::vec3 restScale_{1.0f};  // the scale at the first Play
 };
 
 }  // namespace engine
