@@ -2,13 +2,13 @@
 
 #include <limits>
 
-#include "utility/StringCache.h"
+#include "engine/text/NumberFormat.h"
 
 namespace UI::Screens {
 
 std::string FormatLevel(const std::string& pattern, std::int32_t levelIndex) {
   // The counter is kept below the int32 maximum, but a widened sum costs nothing.
-  const std::string& number = ::Utility::StringCache::CachedString(static_cast<std::int64_t>(levelIndex) + 1);
+  const std::string& number = engine::NumberFormat::Shown(static_cast<std::int64_t>(levelIndex) + 1);
   std::string out;
   out.reserve(pattern.size() + number.size());
   for (std::size_t i = 0; i < pattern.size();) {

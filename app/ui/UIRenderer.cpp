@@ -121,6 +121,7 @@ void UIRenderer::BuildFonts() {
   glyphs.AddRanges(io.Fonts->GetGlyphRangesDefault());
   glyphs.AddText(engine::Translations::CatalogueText().c_str());
   glyphs.AddText("\u2026");  // the ellipsis of a cut text
+  glyphs.AddText("\u202F");  // the narrow no-break space of a French or Russian number
   for (const Content::Language& language : Content::Languages::All()) {
     glyphs.AddText(language.nativeName.data(), language.nativeName.data() + language.nativeName.size());
   }
