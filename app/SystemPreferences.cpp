@@ -16,12 +16,8 @@ std::optional<std::string> SystemPreferences::Language() {
         stringToUTF8(tag, $0, $1);
       },
       tag, static_cast<int>(sizeof tag));
-  std::string locale(tag);
-  for (char& c : locale) {
-    if (c == '-') c = '_';
-  }
-  if (locale.empty()) return std::nullopt;
-  return locale;
+  if (tag[0] == '\0') return std::nullopt;
+  return std::string(tag);
 #else
   return std::nullopt;
 #endif

@@ -16,8 +16,8 @@ class SystemPreferences {
  public:
   SystemPreferences() = delete;
 
-  // The browser's language as a locale name ("pt_BR", "de_DE"); nullopt on
-  // the desktop, where the environment's locale is read instead.
+  // The browser's language tag ("pt-BR", "de-DE"); nullopt on the desktop,
+  // where the environment's locale is read instead.
   static std::optional<std::string> Language();
 
   // True when the platform asks for reduced motion.

@@ -35,7 +35,7 @@ class Languages {
   // The language of a POSIX locale name ("de_DE.UTF-8", "pt_BR", "ja_JP.eucJP@x"):
   // the full "ll_CC" first, then "ll" alone (so "pt_PT" reads as Brazilian
   // Portuguese rather than English); nullopt for "C", "POSIX" and languages
-  // not shipped.
+  // not shipped. A browser's tag ("pt-BR", "de-AT") reads the same way.
   static std::optional<Language> FromLocale(std::string_view locale);
 
   // The system's language as gettext reads it (LC_ALL, then LC_MESSAGES,

@@ -175,7 +175,7 @@ TEST_F(Screens, TheWinScreenPaysTheRewardOnceAndContinueShowersItAndLoadsTheNext
   EXPECT_FALSE(Shown(world, "HUD"));
   ASSERT_TRUE(Shown(world, "Win"));
   EXPECT_EQ(TextOf(world, "Headline"), "Level 1 completed!");
-  EXPECT_EQ(TextOf(world, "Reward Value"), "+50");
+  EXPECT_EQ(TextOf(world, "Reward Value"), "+50 coins");
   auto* counter = world.Get<UI::SoftCurrencyPanel>("Win Balance");
   auto* coins = world.Get<FX::CoinFX::FlightCoinFX>("Win Screen");
   ASSERT_TRUE(counter && coins);
@@ -355,7 +355,7 @@ TEST(ScreensOverTheSpa, AWinAfterFinishButtonAdvancesNamesAndPaysTheLevelOnScree
   world.RunSeconds(0.5f);
   ASSERT_TRUE(Shown(world, "Win"));
   EXPECT_EQ(TextOf(world, "Headline"), "Level 3 completed!");
-  EXPECT_EQ(TextOf(world, "Reward Value"), "+90");
+  EXPECT_EQ(TextOf(world, "Reward Value"), "+90 coins");
   EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), 1090);
   EXPECT_EQ(world.Get<UI::SoftCurrencyPanel>("Win Balance")->_valueText->text, "1,000");
 }
