@@ -8,6 +8,7 @@
 #include "content/MotionSwitch.h"
 #include "content/PatienceSwitch.h"
 #include "content/TextSizeRow.h"
+#include "content/GrowWithTextSize.h"
 #include "engine/core/Scene.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
@@ -107,17 +108,17 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   SceneObject* iconObject = Child(b.face, "Icon");
   Rect(iconObject, {84, 84}, {-180, 0});
   Picture(iconObject, icon, kWhite);
-  Label(b.face, "Label", word, {240, 100}, {-10, 0}, 48, kWhite, engine::TextAlignment::Left);
-  Label(b.face, "State", engine::Tr("On"), {110, 100}, {170, 0}, 44, kWhite);
+  Label(b.face, "Label", word, {240, 116}, {-10, 0}, 48, kWhite, engine::TextAlignment::Left);
+  Label(b.face, "State", engine::Tr("On"), {110, 116}, {170, 0}, 44, kWhite);
   SceneObject* off = Child(b.face, name + " Off");
   Fill(off);
   Picture(off, "button_off");
   SceneObject* offIcon = Child(off, "Icon");
   Rect(offIcon, {84, 84}, {-180, 0});
   Picture(offIcon, icon + "_off", glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
-  Label(off, "Label", word, {240, 100}, {-10, 0}, 48, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f),
+  Label(off, "Label", word, {240, 116}, {-10, 0}, 48, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f),
         engine::TextAlignment::Left);
-  Label(off, "State", engine::Tr("Off"), {110, 100}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
+  Label(off, "State", engine::Tr("Off"), {110, 116}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
   auto* toggle = b.object->AddComponent<UI::Buttons::DisabledStateBtn>();
   toggle->_offState = off;
   toggle->_button = b.button;
@@ -138,10 +139,18 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   root->SetActive(false);
   panel->_root = root;
   panel->_cg = root->AddComponent<engine::UIGroup>();
+  // Larger text gets a wider panel, leftwards from the gear's edge, and
+  // taller rows (the panel opens to its grown height).
+  auto* grow = root->AddComponent<GrowWithTextSize>();
+  grow->_widthShare = 1.7f;    // the rows' words have more room than at 100%, as far as the screen allows:
+  grow->_maxWidth = 1000.0f;   // its margin from the right edge grows too
+  grow->_heightShare = 0.5f;   // at 150% the opening's overshoot still ends above the screen's bottom
+  panel->_heightShareOfTextGrowth = grow->_heightShare;
   root->AddComponent<Spa::PatienceHold>();
 
   SceneObject* background = Child(root, "Panel Background");
   panel->_settingsBg = Rect(background, {560, 0}, {0, 0}, {0.5f, 1.0f}, {0.5f, 1.0f});
+  grow->_heightsLeftAlone.emplace_back(panel->_settingsBg.Get());  // the panel's own animation sizes it
   Picture(background, "panel_round", kPanel, true);
   SceneObject* title = Child(root, "Title");
   Rect(title, {410, 90}, {40, -20}, {0, 1}, {0, 1});  // up to the close button
@@ -218,6 +227,9 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   prompt->_root = root;
   root->AddComponent<Spa::PatienceHold>();
   prompt->_cg = root->AddComponent<engine::UIGroup>();
+  auto* grow = root->AddComponent<GrowWithTextSize>();
+  grow->_contentWidth = 900;  // the card's
+  grow->_heightShare = 0.5f;
 
   // The dim swallows every tap meant for the spa behind the prompt.
   SceneObject* dim = Child(root, "Dim");
@@ -227,8 +239,8 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   SceneObject* card = Child(root, "Rate Panel");
   Rect(card, {900, 840}, {0, 40});
   Picture(card, "panel_round", kPanel, true);
-  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 90}, {0, 320}, 66, kInk);
-  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 70}, {0, 235}, 42, kSoftInk);
+  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 146}, {0, 335}, 66, kInk);
+  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 70}, {0, 225}, 42, kSoftInk);
 
   SceneObject* stars = Child(card, "Stars");
   Rect(stars, {820, 160}, {0, 80});

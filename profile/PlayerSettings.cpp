@@ -104,8 +104,14 @@ void PlayerSettings::SetRelaxedPatience(bool on) { S().relaxedPatience = on; }
 
 int PlayerSettings::TextSize() { return S().textSize; }
 
+float PlayerSettings::TextGrowth(float share) {
+  return 1.0f + (static_cast<float>(S().textSize) / 100.0f - 1.0f) * share;
+}
+
 void PlayerSettings::SetTextSize(int percent) {
-  if (IsTextSize(percent)) S().textSize = percent;
+  if (!IsTextSize(percent) || percent == S().textSize) return;
+  S().textSize = percent;
+  TextSizeChanged.OnNext();
 }
 
 bool PlayerSettings::ReducedMotion() {

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "engine/reactive/WorldSubject.h"
+
 namespace Profile {
 
 class PlayerSettings {
@@ -40,6 +42,11 @@ class PlayerSettings {
   // 125 or 150 (anything else is refused and the old size stays).
   static int TextSize();
   static void SetTextSize(int percent);
+  // How much a layout that follows the text size grows: 1 plus `share` of
+  // the text's growth (share 1 at 150%: 1.5; share 0.5: 1.25).
+  static float TextGrowth(float share);
+  // Raised by SetTextSize when the size changes, for layouts that follow it.
+  static constexpr engine::WorldSubject<void, struct TextSizeChangedStream> TextSizeChanged{};
 
   // Flights, bounces and pulses are shown as short fades instead; the game's
   // rules and timings stay the same. Until the player flips the switch it

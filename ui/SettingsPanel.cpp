@@ -41,6 +41,11 @@ void SettingsPanel::OnCreate() {
     if (_soundBtn) _soundBtn->SetState(!disabled);
   });
 
+  // The text size row is on the panel: an open panel takes its new height at once.
+  _ltt.Add(Profile::PlayerSettings::TextSizeChanged.Subscribe([this] {
+    if (_isActive && _settingsBg) _settingsBg->sizeDelta.y = OpenHeight();
+  }));
+
   _isActive = false;
   _isTweening = false;
   ZeroOutScale();
@@ -61,6 +66,11 @@ void SettingsPanel::ZeroOutScale() {
   for (engine::SceneObject* o : ShowOrder()) {
     if (o != nullptr) o->localScale = glm::vec3(0.0f);
   }
+}
+
+float SettingsPanel::OpenHeight() const {
+  const float authored = _showRateUsEntry ? _panelSize : _panelSizeNoRateUs;
+  return authored * Profile::PlayerSettings::TextGrowth(_heightShareOfTextGrowth);
 }
 
 float SettingsPanel::RandomDuration() const {
@@ -92,11 +102,13 @@ void SettingsPanel::Show() {
     return;
   }
   if (_cg) _cg->alpha = 1.0f;
+  // Shown first: a layout under the panel that follows the text size sets
+  // the background's width when it is first created.
+  if (_root) _root->SetActive(true);
   if (_settingsBg) {
     _tweens[0] = engine::Tweens::Size(_settingsBg.Get(), {_settingsBg->sizeDelta.x, OpenHeight()}, _timeToShowPanel)
                      .SetEase(engine::Ease::InOutBack);
   }
-  if (_root) _root->SetActive(true);
   engine::Tween buttons = engine::Tweens::Sequence();
   buttons.AppendInterval(0.03f);
   bool first = true;

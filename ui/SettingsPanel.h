@@ -39,6 +39,7 @@ class SettingsPanel : public engine::Component {
   float _panelSizeNoRateUs = 610.0f;  // open height otherwise
   float _closePanelSize = 0.0f;       // closed height
   float _timeToShowPanel = 0.2f;      // height animation, open and close, seconds
+  float _heightShareOfTextGrowth = 0.0f;  // the open heights grow by this share of the player's text growth
   glm::vec2 _tweenDurationMinMax{0.15f, 0.2f};  // each button's scale animation, seconds
   // Authored: the rate-us entry stays on the open panel (and the panel opens
   // to _panelSize). Off, opening hides the entry.
@@ -89,7 +90,7 @@ class SettingsPanel : public engine::Component {
   void ZeroOutScale();
   void OnRateUsBtnClick();
   void StopTweens();
-  float OpenHeight() const { return _showRateUsEntry ? _panelSize : _panelSizeNoRateUs; }
+  float OpenHeight() const;
   float RandomDuration() const;
   void OnShowComplete();
   void OnHideAnimationComplete();

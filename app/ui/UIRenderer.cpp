@@ -22,6 +22,7 @@
 #include "content/Languages.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
@@ -202,6 +203,29 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
+void UIRenderer::CheckSafeArea(const engine::UIDrawItem& item, bool isButton) {
+  // Texts, buttons and the panels that take taps: what a player reads and presses.
+  const bool panel = item.image != nullptr && item.image->raycastTarget;
+  if (item.text == nullptr && !isButton && !panel) return;
+  // The screen's safe part as a share of the screen, laid over the canvas:
+  // exact where the canvas fills the screen (a phone), all of it on a desktop.
+  const engine::Screen::Metrics& screen = engine::Screen::Current();
+  const float w = static_cast<float>(std::max(1, screen.width));
+  const float h = static_cast<float>(std::max(1, screen.height));
+  const glm::vec2 canvas = engine::UILayer::CanvasSize();
+  const glm::vec2 min{screen.safeArea.x / w * canvas.x, screen.safeArea.y / h * canvas.y};
+  const glm::vec2 max{(screen.safeArea.x + screen.safeArea.width) / w * canvas.x,
+                      (screen.safeArea.y + screen.safeArea.height) / h * canvas.y};
+  constexpr float kSlack = 0.5f;  // rounding of anchored layouts
+  const bool inside = item.rect.min.x >= min.x - kSlack && item.rect.min.y >= min.y - kSlack &&
+                      item.rect.max().x <= max.x + kSlack && item.rect.max().y <= max.y + kSlack;
+  if (inside || item.object == nullptr) return;
+  const std::string name(item.object->GetName());
+  if (reportedOutside_.insert(name).second) {
+    engine::Log::Warning("UIRenderer:: \"" + name + "\" lies outside the safe area", item.object);
+  }
+}
+
 void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item) {
   const int first = list->VtxBuffer.Size;
   const glm::vec2 topLeft = viewport.CanvasToTopLeft({item.rect.min.x, item.rect.max().y});
@@ -213,6 +237,7 @@ void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, cons
                                         : !button->IsInteractable()          ? SpriteShapes::ButtonLook::Disabled
                                         : button->SecondsSinceClick() < kPressSeconds ? SpriteShapes::ButtonLook::Pressed
                                                                              : SpriteShapes::ButtonLook::Up;
+  CheckSafeArea(item, button != nullptr);
   if (item.image != nullptr) {
     glm::vec4 tint = item.image->color;
     tint.a *= item.alpha;
@@ -274,9 +299,8 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
     return;
   }
   const engine::TextFitResult fit =
-      engine::TextFit::Fit(text.text, width, height, pixels,
-                           std::max(1.0f, text.fontSize * viewport.scale) * engine::TextFit::kMinScale,
-                           [this](std::string_view line, float px) {
+      engine::TextFit::FitScaled(text.text, width, height, std::max(1.0f, text.fontSize * viewport.scale), textScale,
+                                 [this](std::string_view line, float px) {
         return FontFor(px, true)->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
       });
   ImFont* fitFont = FontFor(fit.fontSize, true);

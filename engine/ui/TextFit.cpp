@@ -140,4 +140,13 @@ TextFitResult TextFit::Fit(std::string_view text, float width, float height, flo
   return result;
 }
 
+TextFitResult TextFit::FitScaled(std::string_view text, float width, float height, float authoredSize,
+                                 float textScale, const Measure& measure) {
+  const float languageFloor = authoredSize * kMinScale;
+  if (!(textScale > 1.0f)) return Fit(text, width, height, authoredSize * textScale, languageFloor, measure);
+  const float atAuthored = Fit(text, width, height, authoredSize, languageFloor, measure).fontSize;
+  const float kept = atAuthored * (1.0f + (textScale - 1.0f) * kKeptGrowth);
+  return Fit(text, width, height, authoredSize * textScale, kept, measure);
+}
+
 }  // namespace engine
