@@ -346,8 +346,9 @@ void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, fl
   const auto ink = static_cast<int>(std::clamp((alpha - 0.85f) / 0.15f, 0.0f, 1.0f) * 255.0f);
   list->AddRectFilledMultiColor({0, 0}, {viewport.drawable.x, viewport.drawable.y}, IM_COL32(252, 238, 218, a),
                                 IM_COL32(252, 238, 218, a), IM_COL32(238, 200, 165, a), IM_COL32(238, 200, 165, a));
-  const char* title = "Spa Days";
-  const char* subtitle = "a calm little spa";
+  const char* title = "Spa Days";  // the game's name, the same in every language
+  const std::string tagline = engine::Tr("a calm little spa");
+  const char* subtitle = tagline.c_str();
   const float titlePx = 150.0f * viewport.scale;
   const float subPx = 54.0f * viewport.scale;
   ImFont* big = FontFor(titlePx, true);
