@@ -8,7 +8,7 @@
 
 #include "content/Languages.h"
 #include "engine/text/Translations.h"
-#include "flow/ScreenText.h"
+#include "flow/screens/ScreenText.h"
 
 using Content::Languages;
 using UI::Screens::FormatCount;
