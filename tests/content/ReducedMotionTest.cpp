@@ -75,6 +75,38 @@ Shower PayOnce(bool reduced) {
   return shower;
 }
 
+// The rate-us prompt opened from the settings, frame by frame: when its
+// "No, thanks" button first shows and when it is fully there, and whether it
+// was ever seen part-grown.
+struct Entrance {
+  int shownAt = -1;
+  int fullAt = -1;
+  bool partGrown = false;
+};
+
+Entrance OpenRateUs(bool reduced) {
+  engine::World world;
+  engine::World::Scope current(world);
+  testing_support::SpaWorld spa{{testing_support::SmallLevelJson()}, 5};
+  PlayerSettings::SetReducedMotion(reduced);
+  spa.Press("Settings");
+  spa.RunUntil([&] { return spa.Get<UI::SettingsPanel>("Settings UI")->IsActive(); }, 2.0f);
+  spa.Press("RateUs");
+  const engine::SceneObject* button = spa.Find("RateCancel");
+  const auto* group = button->GetComponent<engine::UIGroup>();
+  Entrance seen;
+  for (int frame = 0; frame < 180; ++frame) {
+    spa.RunFrame();
+    const float scale = button->localScale.x;
+    const float alpha = group != nullptr ? group->alpha : 1.0f;
+    const bool shown = button->activeInHierarchy() && scale > 0.0f && alpha > 0.0f;
+    if (shown && seen.shownAt < 0) seen.shownAt = frame;
+    if (shown && scale == 1.0f && alpha == 1.0f && seen.fullAt < 0) seen.fullAt = frame;
+    if (scale > 0.0f && scale < 1.0f) seen.partGrown = true;
+  }
+  return seen;
+}
+
 }  // namespace
 
 TEST(ReducedMotion, CoinsAppearOnTheCounterAndLandOnTheFramesFlyingCoinsDo) {
@@ -179,4 +211,15 @@ TEST(ReducedMotion, TheSwitchFollowsThePlatformUntilPressedAndTheFileKeepsThePre
   EXPECT_TRUE(world.Get<UI::Buttons::DisabledStateBtn>("MotionToggle")->_offState->activeSelf());
   PlayerSettings::Load();  // as the next start reads the file
   EXPECT_FALSE(PlayerSettings::ReducedMotion()) << "the player's choice outlives the platform's";
+}
+
+TEST(ReducedMotion, TheRateUsButtonsFadeInWhenTheirSpringWouldHaveStartedAndEndTogether) {
+  const Entrance spring = OpenRateUs(false);
+  const Entrance fade = OpenRateUs(true);
+  ASSERT_GE(spring.shownAt, 0);
+  ASSERT_GE(spring.fullAt, 0);
+  EXPECT_TRUE(spring.partGrown) << "with motion it springs in";
+  EXPECT_FALSE(fade.partGrown) << "without, it never shows part-grown";
+  EXPECT_EQ(fade.shownAt, spring.shownAt) << "it comes when the spring would start";
+  EXPECT_EQ(fade.fullAt, spring.fullAt) << "and is fully there when the spring would end";
 }
