@@ -243,11 +243,11 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   SceneObject* card = Child(root, "Rate Panel");
   Rect(card, {900, 840}, {0, 40});
   Picture(card, "panel_round", kPanel, true);
-  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 146}, {0, 335}, 66, kInk);
-  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 70}, {0, 225}, 42, kSoftInk);
+  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 170}, {0, 328}, 66, kInk);
+  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 100}, {0, 200}, 42, kSoftInk);
 
   SceneObject* stars = Child(card, "Stars");
-  Rect(stars, {820, 160}, {0, 80});
+  Rect(stars, {820, 160}, {0, 70});
   for (int i = 0; i < 5; ++i) {
     Button b = MakeButton(stars, "Star" + std::to_string(i + 1), "", {150, 150}, {-320.0f + 160.0f * i, 0});
     SceneObject* on = Child(b.face, "On");

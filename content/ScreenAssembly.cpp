@@ -197,10 +197,10 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
 
   SceneObject* levelLabel = Child(hud.root, "Level Label");
   // Tall enough for two lines of a long language's label at the largest text size.
-  auto* levelRect = Rect(levelLabel, {300, 126}, {40, -42}, {0.0f, 1.0f});
+  auto* levelRect = Rect(levelLabel, {300, 136}, {40, -36}, {0.0f, 1.0f});
   levelRect->pivot = {0.0f, 1.0f};
   auto* levelText = levelLabel->AddComponent<Spa::LevelText>();
-  levelText->text = Text(levelLabel, "Text", {300, 126}, {0, 0}, 46, kInk);
+  levelText->text = Text(levelLabel, "Text", {300, 136}, {0, 0}, 46, kInk);
 
   // The level's progress: one bar between the current and the next level
   // number, and under it the level's stages as pooled segments.
@@ -296,7 +296,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   win.root->AddComponent<Spa::PatienceHold>();
   winScreen->_fadeTweener = win.fader;
   winScreen->_levelList = &LevelAssets::Current().list;
-  winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 160}, {0, 350}, 76, kInk);
+  winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 190}, {0, 350}, 76, kInk);
   Text(win.root, "Reward Caption", {700, 70}, {0, 220}, 44, glm::vec4(0.55f, 0.40f, 0.28f, 1.0f), engine::Tr("Reward"));
   winScreen->_rewardValueText = Text(win.root, "Reward Value", {700, 110}, {0, 140}, 84, glm::vec4(0.80f, 0.55f, 0.10f, 1.0f));
   SceneObject* winBalance = Child(win.root, "Win Balance");

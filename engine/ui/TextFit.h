@@ -38,12 +38,12 @@ class TextFit {
   static TextFitResult Fit(std::string_view text, float width, float height, float fontSize, float minSize,
                            const Measure& measure);
 
-  static constexpr float kKeptGrowth = 1.0f / 3.0f;  // of the player's enlargement, kept in any widget
+  static constexpr float kKeptGrowth = 0.5f;  // of the player's enlargement, kept in any widget
 
   // A text of `authoredSize` that the player shows at `textScale` of it (1,
   // 1.25, 1.5). Enlarged, it keeps at least kKeptGrowth of its growth over
   // what the same text gets at its authored size in this box: a 150% text
-  // is never drawn below about 117% of that size. Where the box cannot hold it
+  // is never drawn below 125% of that size. Where the box cannot hold it
   // that large it wraps, and only past that is it cut, which asks for a
   // larger widget rather than giving the player back the small text.
   static TextFitResult FitScaled(std::string_view text, float width, float height, float authoredSize,

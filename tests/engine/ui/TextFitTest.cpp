@@ -82,11 +82,11 @@ TEST(TextFit, AText150PercentLargeNeverShrinksBackTowardsItsSizeAt100Percent) {
   const Scaled cases[] = {
       {"wraps at the enlarged size where the box is tall enough", "Restore purchases", 140, 80, 1.5f, 30,
        {"Restore", "purchases"}, false},
-      {"keeps a third of its growth at the least", "Restore purchases", 140, 40, 1.5f, 19.22f,
-       {"Restore purch\u2026"}, true},
-      {"a tight widget asks to grow rather than shrink back", "Continue", 80, 24, 1.5f, 23.33f, {"Conti\u2026"},
+      {"keeps half of its growth at the least", "Restore purchases", 140, 40, 1.5f, 20.59f,
+       {"Restore purc\u2026"}, true},
+      {"a tight widget asks to grow rather than shrink back", "Continue", 80, 24, 1.5f, 25.0f, {"Conti\u2026"},
        true},
-      {"at 125%", "Continue", 80, 24, 1.25f, 21.67f, {"Contin\u2026"}, true},
+      {"at 125%", "Continue", 80, 24, 1.25f, 22.5f, {"Contin\u2026"}, true},
       {"at 100% the language floor holds", "Restore purchases", 140, 40, 1.0f, 16.47f, {"Restore purchases"},
        false},
   };
@@ -97,7 +97,7 @@ TEST(TextFit, AText150PercentLargeNeverShrinksBackTowardsItsSizeAt100Percent) {
     EXPECT_NEAR(fit.fontSize, c.expectSize, 0.05f);
     EXPECT_EQ(fit.lines, c.lines);
     EXPECT_EQ(fit.cut, c.cut);
-    EXPECT_GE(fit.fontSize, atAuthored * (1.0f + (c.scale - 1.0f) / 3.0f) - 0.01f);
+    EXPECT_GE(fit.fontSize, atAuthored * (1.0f + (c.scale - 1.0f) * 0.5f) - 0.01f);
     for (const std::string& line : fit.lines) EXPECT_LE(Measure(line, fit.fontSize), c.width + 0.01f) << line;
   }
 }
