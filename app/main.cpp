@@ -165,6 +165,8 @@ int main(int argc, char** argv) {
     return App::kExitUsage;
   }
   ApplySaveIntervalFromEnvironment();
+  // The disk's flush is the slowest part of a save: the frame does not wait for it.
+  Profile::PlayerProfile::SetWriteBehind(true);
   // Before the scene is built: its texts are translated as they are set.
   Profile::PlayerSettings::SetSystemReducedMotion(App::SystemPreferences::ReducedMotion());
   Profile::PlayerSettings::Load();
