@@ -258,6 +258,7 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
   if (dynamic_cast<BasicWaitingSeat*>(place.Get()) != nullptr) {
     if (engine::Animator* a = ModelAnimator()) a->SetBool(AnimatorParameters::Seated, true);
   }
+  if (BasicPlace* settled = place.Get()) settled->SetSettled(true);
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->Animate();
   interactable = true;
 }
@@ -294,6 +295,10 @@ engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> desti
     a->SetBool(AnimatorParameters::Seated, false);
     a->SetFloat(AnimatorParameters::WalkSpeed, walkingSpeed);
   }
+  // Up from the seat or the table the way it came, onto the standing point:
+  // set off from the place itself, the walk would cut between the next
+  // places and whoever sits there.
+  if (BasicPlace* previous = lastPlace.Get()) co_await GoToPoint(previous->GetDestination(), true);
   if (agent && destination) {
     agent->SetEnabled(true);
     agent->SetDestination(destination->GetPosition());
