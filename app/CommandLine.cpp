@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 23> kFlags{{
+const std::array<FlagSpec, 24> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -127,6 +127,13 @@ const std::array<FlagSpec, 23> kFlags{{
      [](LaunchOptions& o) { o.validate = true; }},
     {"--screenshot", "FILE", "write the last frame as a PNG (with a window, and --frames or --seconds)",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.screenshot, "--screenshot", v); }, nullptr},
+    {"--screenshots", "DIR", "write every drawn frame as DIR/frame-NNNNN.png (with a window, and --frames or --seconds)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (v.empty()) return "--screenshots: the directory name is empty";
+       o.screenshots = std::string(v);
+       return {};
+     },
+     nullptr},
     {"--window", "WxH", "window size in pixels (default 540x960)",
      [](LaunchOptions& o, std::string_view v) -> std::string {
        auto size = ParseWindowSize(v);
@@ -216,6 +223,10 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
   } else if (result.options.screenshot && result.options.headless) {
     result.error = "--screenshot needs a window: --headless draws no frame to write";
+  } else if (result.options.screenshots && !result.options.frames && !result.options.seconds) {
+    result.error = "--screenshots needs --frames N or --seconds S (where the frames end)";
+  } else if (result.options.screenshots && result.options.headless) {
+    result.error = "--screenshots needs a window: --headless draws no frame to write";
   }
   return result;
 }

@@ -32,6 +32,7 @@ struct LaunchOptions {
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame
+  std::optional<std::string> screenshots; // directory for a PNG of every drawn frame
   std::optional<std::pair<int, int>> window;  // window size in pixels
   std::optional<std::string> lang;      // language for this run; the saved choice is kept
   bool gles = false;                     // an OpenGL ES 3.0 context

@@ -45,6 +45,9 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--levels="}, "--levels"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--screenshots", "frames"}, "--screenshots needs --frames N or --seconds S"},
+      {{"--headless", "--frames", "3", "--screenshots", "frames"}, "--screenshots needs a window"},
+      {{"--screenshots="}, "--screenshots"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
