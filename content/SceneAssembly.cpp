@@ -152,11 +152,11 @@ void Tutorial(SceneObject* hud) {
   rect->anchorMin = rect->anchorMax = {0, 0};
   rect->pivot = {0.36f, 1.25f};
   tutorial->hand->sceneObject()->SetActive(false);
-  // After the tutorial, the same gesture a little smaller comes back as a
-  // hint when the player idles; a widget of its own, so the tutorial's hand
-  // keeps its promise never to come back.
+  // After the tutorial, the same gesture, a little smaller and outlined in
+  // teal, comes back as a hint when the player idles; a widget of its own,
+  // so the tutorial's hand keeps its promise never to come back.
   auto* hint = o->AddComponent<IdleHint>();
-  hint->hand = Image(o, "Hint Hand", "tutorial_hand", {120, 152});
+  hint->hand = Image(o, "Hint Hand", "hint_hand", {120, 152});
   auto* hintRect = hint->hand->sceneObject()->GetComponent<engine::UIRect>();
   hintRect->anchorMin = hintRect->anchorMax = {0, 0};
   hintRect->pivot = rect->pivot;

@@ -433,6 +433,8 @@ TEST(ClientView, TheFinishButtonIsDrawnReadableAndAPressOnItFinishesTheLevel) {
 
 // The tutorial's hand has a deep violet outline.
 bool HandInk(Rgb c) { return std::abs(c.r - 92) < 30 && std::abs(c.g - 51) < 30 && std::abs(c.b - 140) < 30; }
+// The idle hint's hand, a teal one.
+bool HintInk(Rgb c) { return std::abs(c.r - 33) < 25 && std::abs(c.g - 120) < 25 && std::abs(c.b - 115) < 25; }
 
 TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOneDoesNot) {
   SKIP_WITHOUT_DISPLAY();
@@ -449,6 +451,10 @@ TEST(ClientView, AFreshPlayerSeesTheTutorialHandAtTheSeatedVisitorAndAFinishedOn
   // picture is read where the hand would hang, against the fresh one.
   const int inkDone = Count(done.picture, hand, HandInk);
   EXPECT_LT(inkDone, inkFresh / 4) << "no hand once the tutorial is done: " << inkDone << " against " << inkFresh;
+  // Idle since Play, the finished player is shown the hint's own hand at the
+  // seated visitor instead, and the fresh one (whose tutorial guides) is not.
+  EXPECT_GT(Count(done.picture, hand, HintInk), 300) << "the idle hint under Seat 1";
+  EXPECT_LT(Count(fresh.picture, hand, HintInk), 50);
 }
 
 TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
