@@ -1,7 +1,6 @@
 #include "spa/BasicPlace.h"
 
 #include "engine/log/Log.h"
-#include "engine/nav/NavigationSurface.h"
 #include "engine/random/Random.h"
 #include "spa/BasicVisitor.h"
 
@@ -28,19 +27,7 @@ void BasicPlace::Visualize() {
   RandomSelectModel(secondaryVisualisationList);
 }
 
-void BasicPlace::Set(BasicVisitor* newVisitor) {
-  if (newVisitor != visitor.Get()) SetSettled(false);
-  visitor = newVisitor;
-}
-
-void BasicPlace::SetSettled(bool settled) {
-  engine::NavObstacle* footprint = occupiedFootprint.Get();
-  if (footprint == nullptr || footprint->sceneObject()->activeSelf() == settled) return;
-  footprint->sceneObject()->SetActive(settled);
-  // A hidden place's body footprint blocks nothing anyway: no rebuild for it.
-  if (!sceneObject()->activeInHierarchy()) return;
-  if (auto* surface = sceneObject()->GetComponentInParent<engine::NavigationSurface>()) surface->Rebuild();
-}
+void BasicPlace::Set(BasicVisitor* newVisitor) { visitor = newVisitor; }
 
 void BasicPlace::Select(bool value) {
   if (!modelRenderer) return;

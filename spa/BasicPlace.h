@@ -9,7 +9,6 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
-#include "engine/nav/NavObstacle.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -28,10 +27,6 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   engine::Handle<engine::SceneObject> destinationPoint;  // standing point in front of the place
   engine::Handle<engine::SceneObject> lookDirection;     // what a visitor faces when it takes the place
   engine::Handle<engine::MeshRenderer> modelRenderer;    // renderer of the chosen model (run time)
-  // Optional, on its own hidden object: the floor a settled visitor's body
-  // takes beyond the place's own footprint (a seated visitor's knees and
-  // feet), so walkers are routed round it rather than through it.
-  engine::Handle<engine::NavObstacle> occupiedFootprint;
 
   // The looks of one alternative model, so that the highlight of a place
   // with several models swaps between the chosen model's own materials.
@@ -48,13 +43,8 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   // Picks the models at random (see RandomSelectModel); `original` and
   // `outlined` become the chosen model's look where modelLooks has one.
   virtual void Visualize();
-  // Stores the occupant (or none). A change of occupant frees the body's
-  // footprint.
+  // Stores the occupant (or none).
   virtual void Set(BasicVisitor* newVisitor);
-  // The occupant has settled (true) or got up (false): shows or hides
-  // occupiedFootprint and, when that changed, rebuilds the walkable surface
-  // the place stands on, so every walker re-plans round it at once.
-  void SetSettled(bool settled);
   virtual engine::SceneObject* GetDestination() const { return destinationPoint.Get(); }
   engine::SceneObject* GetLookDirection() const { return lookDirection.Get(); }
 

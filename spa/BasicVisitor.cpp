@@ -258,7 +258,6 @@ engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
   if (dynamic_cast<BasicWaitingSeat*>(place.Get()) != nullptr) {
     if (engine::Animator* a = ModelAnimator()) a->SetBool(AnimatorParameters::Seated, true);
   }
-  if (BasicPlace* settled = place.Get()) settled->SetSettled(true);
   if (auto* table = dynamic_cast<BasicMassageTable*>(place.Get())) table->Animate();
   interactable = true;
 }

@@ -2,14 +2,11 @@
 // self-played run through the shipped layouts, the closest a walking
 // visitor's centre comes to a seated or lying visitor's, over the floor, is
 // read every frame. Its own place does not count: it walks away from it,
-// and onto it, by design. Nor does the moment someone sits down at a
-// walker's elbow: a visitor counts as seated once it has sat for kSettled,
-// time enough for walkers to be routed round it.
+// and onto it, by design.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -44,10 +41,10 @@ struct Closest {
 }  // namespace
 
 TEST(WalkClearance, WalkersKeepClearOfSeatedAndLyingVisitors) {
-  // A seated body reaches about 0.35 m from the seat's centre towards its
-  // feet, a walker's shoulders 0.25 m: below 0.6 m they overlap on screen.
+  // A seated body reaches about 0.35 m from the seat's centre, sideways and
+  // towards its feet, a walker's shoulders 0.25 m: nearer than 0.6 m they
+  // touch; 0.65 m leaves a hand's breadth between them.
   constexpr float kClearance = 0.65f;
-  constexpr int kSettled = 30;  // frames: half a second
   testing_support::SpaWorld world({testing_support::ShippedLevelJson("01-morning-dew.json"),
                                    testing_support::ShippedLevelJson("02-cedar-court.json"),
                                    testing_support::ShippedLevelJson("03-honey-hall.json")},
@@ -55,7 +52,6 @@ TEST(WalkClearance, WalkersKeepClearOfSeatedAndLyingVisitors) {
   Debug::Autoplay::Start();
   Closest closest;
   std::vector<BasicVisitor*> visitors;
-  std::map<const BasicVisitor*, int> restingFrames;
   int walkerFrames = 0;
   for (int frame = 0; frame < static_cast<int>(900.0f / testing_support::SpaWorld::kDt); ++frame) {
     world.RunFrame();
@@ -63,12 +59,11 @@ TEST(WalkClearance, WalkersKeepClearOfSeatedAndLyingVisitors) {
     if (level == nullptr) continue;
     visitors.clear();
     level->sceneObject()->GetComponentsInChildren(visitors, false);
-    for (const BasicVisitor* v : visitors) restingFrames[v] = AtRest(*v) ? restingFrames[v] + 1 : 0;
     for (const BasicVisitor* walker : visitors) {
       if (walker->IsInteractable()) continue;
       ++walkerFrames;
       for (const BasicVisitor* resting : visitors) {
-        if (resting == walker || !AtRest(*resting) || restingFrames[resting] < kSettled) continue;
+        if (resting == walker || !AtRest(*resting)) continue;
         // Its own place: it sets off from there, or arrives there.
         if (resting->place.Get() == walker->lastPlace.Get()) continue;
         const float d = OverTheFloor(walker->sceneObject()->GetPosition(), resting->sceneObject()->GetPosition());
