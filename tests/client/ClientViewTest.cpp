@@ -481,15 +481,16 @@ TEST(ClientView, F1OpensTheDebugConsoleWithItsActions) {
 // changes. The visitor served first (a plum outfit, with seed 42) walks out
 // without its indicator from about 32.8 s (Play is pressed at 1.3 s), clear of the price badges until 33.8 s.
 // The served visitor walks from the massage table towards the exit, alone
-// between the table and the seat's price badge, from about 32.0 s to 32.4 s.
+// between the table and the seat's price badge, from about 32.2 s to 32.6 s.
 // One walk cycle takes 0.62 s at the level's walking speed, and the feet come
 // together and apart twice in it, so six shots in those 0.4 s see the legs
 // both apart and passing each other. Frozen legs keep one outline throughout.
 TEST(ClientView, AWalkingVisitorMovesItsLegs) {
   SKIP_WITHOUT_DISPLAY();
-  // The visitor served first pays at about 12.7 s and, treated, walks out
-  // past its table from about 31 s: these shots catch it on the way.
-  const std::vector<double> times = {31.6, 31.68, 31.76, 31.84, 31.92, 32.0};
+  // The visitor served first pays at about 12.7 s and, treated, gets up at
+  // about 31 s, steps onto the table's standing point and walks out from
+  // there: these shots catch it on the way.
+  const std::vector<double> times = {32.2, 32.28, 32.36, 32.44, 32.52, 32.6};
   const std::vector<Picture> shots = PlayTogether(times, kServe);
   ASSERT_EQ(shots.size(), times.size());
   for (const Picture& p : shots) ASSERT_EQ(p.width, kWidth);
