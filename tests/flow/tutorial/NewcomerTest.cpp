@@ -49,6 +49,7 @@ struct Newcomer : ::testing::Test {
   int lost = 0;
   int taps = 0;
   int bought = 0;
+  int frames = 0;  // played by FollowTheHand
   engine::Subscription onBought;
   engine::Subscription onPaid;
   engine::Subscription onLost;
@@ -75,6 +76,7 @@ struct Newcomer : ::testing::Test {
     int restedFrames = 0;
     for (int frame = 0; frame < static_cast<int>(seconds / SpaWorld::kDt) && !done(); ++frame) {
       world.RunFrame();
+      ++frames;
       const engine::UIImage* hand = tutorial->IsHandShown() ? tutorial->hand.Get()
                                     : hint->IsHandShown()    ? hint->hand.Get()
                                                              : nullptr;
@@ -111,20 +113,20 @@ TEST_F(Newcomer, FollowingOnlyTheHandServesTheFirstVisitorFinishesTheTutorialAnd
 TEST_F(Newcomer, FollowingOnlyTheHandsFinishesTheFirstLevel) {
   const Spa::LevelRoot* first = Spa::LevelManager::Instance()->currentLevel.Get();
   ASSERT_TRUE(first);
-  const std::string firstName = first->sceneObject()->name();
+  ASSERT_EQ(first->sceneObject()->name(), "Morning Dew");
   FollowTheHand(900.0f, [] { return PlayerProfile::CurrentLevel() >= 1; });
   ASSERT_EQ(PlayerProfile::CurrentLevel(), 1) << taps << " taps, " << served << " served, " << lost << " lost, "
                                               << bought << " bought";
   world.RunSeconds(4.0f);  // the next layout comes in
   const Spa::LevelRoot* shown = Spa::LevelManager::Instance()->currentLevel.Get();
   ASSERT_TRUE(shown);
-  EXPECT_NE(shown->sceneObject()->name(), firstName) << "the second layout is on show";
+  EXPECT_EQ(shown->sceneObject()->name(), "Cedar Court") << "the second layout is on show";
   Profile::PlayerData onDisk;
   ASSERT_EQ(Profile::SaveFile::Load(world.DataDir() + "/Data/PlayerData.dat", Profile::BinaryRecordSerializer{},
                                     onDisk),
             "");
   EXPECT_EQ(onDisk.CurrentLevel, 1);
   EXPECT_TRUE(onDisk.TutorialIsDone);
-  std::printf("[ newcomer ] level 1 finished after %d taps: %d served, %d lost, %d places bought\n", taps, served,
-              lost, bought);
+  std::printf("[ newcomer ] level 1 finished after %.0f s and %d taps: %d served, %d lost, %d places bought\n",
+              frames * SpaWorld::kDt, taps, served, lost, bought);
 }
