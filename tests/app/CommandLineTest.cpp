@@ -54,6 +54,8 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--screenshots", "frames"}, "--screenshots needs --frames N or --seconds S"},
       {{"--headless", "--frames", "3", "--screenshots", "frames"}, "--screenshots needs a window"},
       {{"--screenshots="}, "--screenshots"},
+      {{"--headless", "--virtual-pad"}, "--virtual-pad needs a window"},
+      {{"--trace-focus=1"}, "--trace-focus"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
