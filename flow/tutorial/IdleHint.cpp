@@ -1,6 +1,7 @@
 #include "flow/tutorial/IdleHint.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Time.h"
@@ -86,12 +87,15 @@ void IdleHint::Show(const HintMove& move) {
 }
 
 engine::Routine IdleHint::Run() {
-  unsigned long long taps = engine::Input::HandedTapCount();
+  // Taps, and the focus ring's moves and presses: a player at the keys who
+  // looks round the spa with the ring is not idle either.
+  const auto signsOfLife = [] { return engine::Input::HandedTapCount() + engine::FocusNavigator::QueuedActionCount(); };
+  unsigned long long seen = signsOfLife();
   float idle = 0.0f;
   for (;;) {
     co_await engine::NextFrame();
-    if (engine::Input::HandedTapCount() != taps) {
-      taps = engine::Input::HandedTapCount();
+    if (signsOfLife() != seen) {
+      seen = signsOfLife();
       idle = 0.0f;
       Show({});
     } else {

@@ -9,7 +9,8 @@
 //   3. a place can be bought: its price badge (a table before a seat, as
 //      tables are what the finish needs);
 //   4. a seated visitor that a free table can take: that visitor.
-// Any tap hides it and starts the idle time again. Nothing shows while the
+// Any tap, or any move of the keys' focus ring, hides it and starts the idle
+// time again. Nothing shows while the
 // tutorial runs or the finish sequence plays.
 //
 // The component sits under the HUD beside the tutorial, so a screen that

@@ -3,6 +3,7 @@
 // half-made serve at once, and any tap sends it away.
 #include <gtest/gtest.h>
 
+#include "engine/input/FocusNavigator.h"
 #include "engine/input/Input.h"
 #include "flow/level/FinishButton.h"
 #include "flow/tutorial/IdleHint.h"
@@ -61,6 +62,18 @@ TEST_F(IdleHintTest, WaitsForIdlenessPointsAtTheSeatedVisitorAndATapSendsItAway)
   EXPECT_FALSE(hint->IsHandShown()) << "any tap hides it";
   world.RunSeconds(IdleHint::kIdleSeconds + 0.1f);
   EXPECT_TRUE(hint->IsHandShown()) << "and idling brings it back";
+
+  // A player moving the keys' focus ring round the spa is not idle either
+  // (the visitor waits meanwhile).
+  Spa::PatienceHold::Take();
+  for (int i = 0; i < 3; ++i) {
+    engine::FocusNavigator::Queue(engine::FocusAction::Next);
+    world.RunSeconds(IdleHint::kIdleSeconds * 0.7f);
+    EXPECT_FALSE(hint->IsHandShown()) << "focus move " << i;
+  }
+  world.RunSeconds(IdleHint::kIdleSeconds * 0.4f);
+  EXPECT_TRUE(hint->IsHandShown());
+  Spa::PatienceHold::Give();
 
   // Choosing the visitor is half a serve: the table is shown at once.
   world.Tap(seat1->visitor->sceneObject(), 0.9f);
