@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -28,6 +29,13 @@
 namespace engine {
 
 class SceneObject;
+
+// One address per component class, so that asking whether a component is of
+// a class is a compare of two pointers before it is a dynamic_cast.
+template <class T>
+struct ComponentTypeTag {
+  static constexpr char tag = 0;
+};
 
 class Component : public Object {
  public:
@@ -54,6 +62,11 @@ class Component : public Object {
 
   // A deep copy for cloning; written by ENGINE_COMPONENT.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // &ComponentTypeTag<its own class>::tag; written by ENGINE_COMPONENT.
+  virtual const void* ClassTypeTag() const = 0;
+  // ClassTypeTag() as a field: set when the component is attached to an
+  // object (added or cloned), null before.
+  const void* TypeTag() const { return typeTag_; }
 
  protected:
   // A copy keeps the authored state (fields, enabled) but none of the run-time
@@ -72,12 +85,32 @@ class Component : public Object {
   friend class Scene;
 
   SceneObject* owner_ = nullptr;
+  const void* typeTag_ = nullptr;  // see TypeTag()
   bool enabled_ = true;
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool live_ = false;  // between the OnEnable and OnDisable it was given
 };
+
+// `c` as a T, or null when it is none (dynamic_cast's answer). A component
+// of exactly class T is known by its tag; one of another class is no T when
+// T is final, and only otherwise is the cast asked.
+template <class T>
+T* ComponentCast(Component* c) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_base_of_v<Component, Plain>) {
+    if (c->TypeTag() == &ComponentTypeTag<Plain>::tag) return static_cast<T*>(c);
+    if constexpr (std::is_final_v<Plain>) {
+      if (c->TypeTag() != nullptr) return nullptr;
+    }
+  }
+  return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine
 
@@ -87,6 +120,9 @@ class Component : public Object {
  public:                                                              \
   std::unique_ptr<::engine::Component> CloneComponent() const override { \
     return std::make_unique<Type>(*this);                             \
+  }                                                                   \
+  const void* ClassTypeTag() const override {                         \
+    return &::engine::ComponentTypeTag<Type>::tag;                    \
   }                                                                   \
                                                                       \
  private:

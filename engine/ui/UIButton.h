@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class UIButton : public Component {
+class UIButton final : public Component {
   ENGINE_COMPONENT(UIButton)
 
  public:

@@ -20,7 +20,7 @@ struct UIGroupState {
   static UIGroupState Of(const SceneObject& object);
 };
 
-class UIGroup : public Component {
+class UIGroup final : public Component {
   ENGINE_COMPONENT(UIGroup)
 
  public:

@@ -16,7 +16,7 @@ enum class FillMethod : std::uint8_t {
   Horizontal, // the left fillAmount of the picture (bars)
 };
 
-class UIImage : public Component {
+class UIImage final : public Component {
   ENGINE_COMPONENT(UIImage)
 
  public:

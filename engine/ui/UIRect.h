@@ -29,7 +29,7 @@ struct UIFrame {
   static UIFrame Canvas();  // the whole UI canvas, unscaled
 };
 
-class UIRect : public Component {
+class UIRect final : public Component {
   ENGINE_COMPONENT(UIRect)
 
  public:

@@ -12,7 +12,7 @@ namespace engine {
 
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
 
-class UIText : public Component {
+class UIText final : public Component {
   ENGINE_COMPONENT(UIText)
 
  public:
