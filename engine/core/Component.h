@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -71,7 +72,7 @@ class Component : public Object {
  protected:
   // A copy keeps the authored state (fields, enabled) but none of the run-time
   // state: it is not created, started or attached, and owns no routines.
-  Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+  Component(const Component&) = default;
   Component& operator=(const Component&) = delete;
 
   virtual void OnCreate() {}
@@ -84,13 +85,28 @@ class Component : public Object {
   friend class SceneObject;
   friend class Scene;
 
-  SceneObject* owner_ = nullptr;
-  const void* typeTag_ = nullptr;  // see TypeTag()
+  FreshOnCopy<SceneObject*> owner_;
+  const void* typeTag_ = nullptr;  // see TypeTag(); a copy is of the same class
   bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool live_ = false;  // between the OnEnable and OnDisable it was given
+  FreshOnCopy<bool> created_;
+  FreshOnCopy<bool> started_;
+  FreshOnCopy<bool> startQueued_;
+  FreshOnCopy<bool> live_;  // between the OnEnable and OnDisable it was given
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Object::VisitFields(v);
+    v.Identity("owner_", owner_);
+    v.Identity("typeTag_", typeTag_);  // set by the scene when it is attached
+    v("enabled_", enabled_);
+    v("created_", created_);
+    v("started_", started_);
+    v("startQueued_", startQueued_);
+    v("live_", live_);
+  }
 };
 
 // `c` as a T, or null when it is none (dynamic_cast's answer). A component
