@@ -17,6 +17,7 @@
 // hides the HUD hides the hint too; each enabling starts it afresh.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/UIImage.h"
@@ -39,8 +40,6 @@ class IdleHint : public engine::Component {
   engine::Handle<engine::UIImage> hand;  // authored: shown by activating its object
 
   IdleHint() = default;
-  // A copy keeps the authored hand, none of the run-time state.
-  IdleHint(const IdleHint& other) : Component(other), hand(other.hand) {}
 
   bool IsHandShown() const;
   // What the hint points at now (a table, seat, badge anchor or the Finish
@@ -55,7 +54,17 @@ class IdleHint : public engine::Component {
   engine::Routine Run();
   void Show(const HintMove& move);
 
-  engine::Handle<engine::SceneObject> _target;  // what the shown hint points at
+  engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _target;  // what the shown hint points at
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("hand", hand);
+    v("_target", _target);
+  }
 };
 
 // A move the hint can show.
