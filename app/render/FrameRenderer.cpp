@@ -10,12 +10,14 @@ namespace App {
 
 bool FrameRenderer::CreateScreenLayer(std::string& error) { return ui_.Create(error); }
 
-bool FrameRenderer::CreateScene(bool smoothEdges, std::string& error) {
+bool FrameRenderer::CreateScene(bool smoothEdges, bool stillLayer, std::string& error) {
   if (!scene_.Create(error)) {
     error = "cannot prepare the 3D drawing: " + error;
     return false;
   }
   smoothEdges_ = smoothEdges;
+  // The layer's copy needs a target without multisampling: EdgeSmoothing's picture.
+  scene_.UseStillLayer(smoothEdges && stillLayer);
   if (smoothEdges_ && !edges_.Create(error)) {
     error = "cannot prepare the edge smoothing: " + error;
     return false;

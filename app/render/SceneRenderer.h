@@ -4,7 +4,10 @@
 // background wherever they left the drawable empty, soft contact shadows on
 // the floor, then the translucent ghosts (blended, back to front, each over
 // its own depth so its inner faces stay hidden). Renderers with a glTF model
-// draw it (ModelMeshes), skinned ones posed by CharacterPoses. Needs the GL
+// draw it (ModelMeshes), skinned ones posed by CharacterPoses. With the still
+// layer on (a CPU rasterizer), the opaque things that hold still, their
+// shadows and the background are drawn once into StillLayer and copied under
+// each frame's moving things instead (StillSet decides which). Needs the GL
 // context current for its whole life.
 
 #include <cstdint>
@@ -21,10 +24,13 @@
 #include "app/render/Posing.h"
 #include "app/render/ShaderProgram.h"
 #include "app/render/ShapeMeshes.h"
+#include "app/render/StillLayer.h"
+#include "app/render/StillSet.h"
 
 namespace engine {
+class Camera;
 class MeshRenderer;
-}
+}  // namespace engine
 
 namespace App {
 
@@ -33,12 +39,20 @@ class SceneRenderer {
   // Builds the shaders and meshes; false with the driver's message.
   bool Create(std::string& error);
 
+  // Whether the still things are drawn from the cached layer (for a target
+  // without multisampling); off by default, and the whole spa is drawn
+  // every frame.
+  void UseStillLayer(bool on) { useStillLayer_ = on; }
+
   // Draws one frame into `viewport` (the background covers the whole
   // drawable). Gives the main camera the canvas as its screen first.
   void Draw(const CanvasViewport& viewport, double time, float dt);
 
-  // What the last Draw submitted (shadows and ghosts' depth passes included).
+  // What the last Draw submitted (shadows and ghosts' depth passes included,
+  // and the still layer's draws when it was drawn again).
   const DrawCounts& counts() const { return counts_; }
+  // How often the still layer has been drawn.
+  std::int64_t stillLayerRedraws() const { return stills_.Redraws(); }
 
  private:
   struct Item {
@@ -63,9 +77,24 @@ class SceneRenderer {
                               bool flat, const glm::vec4& color, float emissive);
   void DrawMesh(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
   void DrawModel(const Item& item, float inflate, bool flat, const glm::vec4& color, float emissive);
-  void DrawShadows();
+
+  // The steps of a frame, in order.
+  void ResetState();
+  void SetCamera(engine::Camera& camera);
+  void CollectItems(double time, float dt);
+  // Everything opaque, the background and the shadows, drawn straight into the target.
+  void DrawWhole();
+  // The same from the still layer (drawn again first when StillSet asks)
+  // and the moving things over it.
+  void DrawOverStillLayer();
+  void SplitStill(bool& redraw);
+  void DrawOpaque(const std::vector<Item>& items);
+  void DrawOutlines();
+  void DrawShadows(const std::vector<Item>& items);
+  void DrawGhosts();
   // The warm gradient behind the spa, over the whole drawable where it is still empty.
-  void DrawBackground(const CanvasViewport& viewport);
+  void DrawBackground();
+  void SetCanvasViewport() const;
 
   ShapeMeshes meshes_;
   ModelMeshes models_;
@@ -77,6 +106,12 @@ class SceneRenderer {
   ShaderProgram shadow_, background_;
   GLuint emptyVao_ = 0;
   std::vector<Item> opaque_, translucent_, outlined_;  // reused every frame
+  std::vector<Item> still_, moving_;  // opaque_ split by the still layer
+  StillSet stills_;
+  StillLayer layer_;
+  bool useStillLayer_ = false;
+  CanvasViewport viewport_;
+  GLuint target_ = 0;  // the framebuffer the frame is drawn into
   GLint sModel_ = -1, sViewProj_ = -1, sStrength_ = -1;
   glm::mat4 viewProjection_{1.0f};
   glm::vec3 eye_{0.0f};
