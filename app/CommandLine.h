@@ -38,7 +38,7 @@ struct LaunchOptions {
   bool mute = false;                     // no sound this run; the save keeps its switch
   bool frameStats = false;               // frame timing summary at exit
   bool runInBackground = false;          // no rest while unfocused or minimised (windows side by side)
-  bool fullRedraw = false;               // no cached layer of the spa's still things (to compare pictures)
+  bool fullRedraw = false;               // no still layer, no widget cache (to compare pictures)
   bool debug = false;                    // the debug console open from the start
   bool help = false;                     // print usage and exit 0
   bool version = false;                  // print the version and exit 0

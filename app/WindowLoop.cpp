@@ -274,6 +274,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   if (stats) {
     std::fputs(stats->Summary().c_str(), stdout);
     std::printf("scene still layer redraws %lld\n", static_cast<long long>(renderer.stillLayerRedraws()));
+    std::printf("ui widgets from the cache %d\n", renderer.cachedWidgets());
   }
   // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);

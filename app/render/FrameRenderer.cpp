@@ -18,6 +18,7 @@ bool FrameRenderer::CreateScene(bool smoothEdges, bool stillLayer, std::string& 
   smoothEdges_ = smoothEdges;
   // The layer's copy needs a target without multisampling: EdgeSmoothing's picture.
   scene_.UseStillLayer(smoothEdges && stillLayer);
+  ui_.UseWidgetCache(smoothEdges && stillLayer);
   if (smoothEdges_ && !edges_.Create(error)) {
     error = "cannot prepare the edge smoothing: " + error;
     return false;

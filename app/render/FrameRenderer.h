@@ -30,7 +30,8 @@ class FrameRenderer {
   // `smoothEdges`: the window has no multisampling because a CPU rasterizer
   // draws it, so the spa's edges are smoothed by EdgeSmoothing instead;
   // `stillLayer` (only with it) draws the spa's still things once into a
-  // cached layer (SceneRenderer::UseStillLayer).
+  // cached layer (SceneRenderer::UseStillLayer) and shows the widgets that
+  // keep their look from an atlas (UIRenderer::UseWidgetCache).
   bool CreateScene(bool smoothEdges, bool stillLayer, std::string& error);
 
   // Draws one frame into a drawable of `drawable` pixels; `mouse` is the
@@ -48,6 +49,8 @@ class FrameRenderer {
   const DrawCounts& uiCounts() const { return ui_.counts(); }
   // How often the spa's still layer has been drawn (0 without it).
   std::int64_t stillLayerRedraws() const { return scene_.stillLayerRedraws(); }
+  // Widgets the last frame showed from the widget cache (0 without it).
+  int cachedWidgets() const { return ui_.cachedWidgets(); }
   // How long the last Draw spent issuing each of them, in milliseconds.
   double sceneMs() const { return sceneMs_; }
   double uiMs() const { return uiMs_; }

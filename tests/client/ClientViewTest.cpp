@@ -562,13 +562,14 @@ TEST(ClientView, AWalkingVisitorMovesItsLegs) {
 }
 
 // On the software rasterizer the spa's still things are drawn once into a
-// cached layer and only what moves is drawn over it each frame. A recorded
+// cached layer and only what moves is drawn over it each frame, and widgets
+// that keep their look are shown from an atlas. A recorded
 // run steps the game by fixed frames, so two runs of one script reach the
 // same frame in the same state: the cached picture must be the one a full
 // redraw of every frame makes, after a purchase too (a layer not drawn
 // again for the new seat, or a moving thing lost under the layer, would
 // differ there), and the purchase must show.
-TEST(ClientView, TheCachedStillLayerDrawsWhatAFullRedrawDrawsAndShowsAPurchase) {
+TEST(ClientView, TheCachedLayersDrawWhatAFullRedrawDrawsAndShowAPurchase) {
   SKIP_WITHOUT_DISPLAY();
   const std::vector<std::string> save = {"SoftCurrency=100", "TutorialIsDone=1", "TutorialStep=3"};
   const auto run = [&](const std::string& script, bool full) {
@@ -590,6 +591,12 @@ TEST(ClientView, TheCachedStillLayerDrawsWhatAFullRedrawDrawsAndShowsAPurchase) 
   // the full redraw never draws one.
   EXPECT_NE(cached.log.find("scene still layer redraws 2"), std::string::npos) << cached.log;
   EXPECT_NE(full.log.find("scene still layer redraws 0"), std::string::npos) << full.log;
+  const auto cachedWidgets = [](const std::string& log) {
+    const std::size_t at = log.find("ui widgets from the cache ");
+    return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + 26);
+  };
+  EXPECT_GE(cachedWidgets(cached.log), 5) << "the HUD's panels, labels and badges" << cached.log;
+  EXPECT_EQ(cachedWidgets(full.log), 0) << full.log;
 
   const auto differing = [](const Picture& a, const Picture& b, Box box, int threshold) {
     int n = 0;
