@@ -223,7 +223,7 @@ void SceneRenderer::DrawOverStillLayer() {
   SetCanvasViewport();
   DrawOpaque(moving_);
   DrawOutlines();
-  DrawShadows(moving_);
+  DrawShadows(casting_);
 }
 
 void SceneRenderer::SplitStill(bool& redraw) {
@@ -253,12 +253,16 @@ void SceneRenderer::SplitStill(bool& redraw) {
   redraw = stills_.Settle();
   still_.clear();
   moving_.clear();
+  casting_.clear();
   std::size_t candidate = 0;
   for (const Item& item : opaque_) {
     const bool skinned = item.renderer->model && models_.For(item.renderer->model).skinned();
     const bool still = !skinned && stills_.IsStill(candidate);
+    // A repainted thing's shadow is in the layer already.
+    const bool inLayer = !skinned && stills_.InLayer(candidate);
     if (!skinned) ++candidate;
     (still ? still_ : moving_).push_back(item);
+    if (!inLayer) casting_.push_back(item);
   }
 }
 

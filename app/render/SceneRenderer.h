@@ -107,6 +107,7 @@ class SceneRenderer {
   GLuint emptyVao_ = 0;
   std::vector<Item> opaque_, translucent_, outlined_;  // reused every frame
   std::vector<Item> still_, moving_;  // opaque_ split by the still layer
+  std::vector<Item> casting_;         // the moving ones whose shadows the layer lacks
   StillSet stills_;
   StillLayer layer_;
   bool useStillLayer_ = false;

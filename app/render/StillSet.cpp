@@ -95,12 +95,14 @@ bool StillSet::Settle() {
 
   const bool redraw = Join(changed);
   // next_ is in key order, as added_ is; a key added twice has no entry.
-  still_.assign(looks_.size(), 0);
+  still_.assign(looks_.size(), kMoving);
   std::size_t e = 0;
   for (const Candidate& candidate : added_) {
     if (e < next_.size() && next_[e].key == candidate.key) {
       const Entry& entry = next_[e++];
-      still_[candidate.index] = entry.inLayer && entry.drawn.paint == entry.look.paint ? 1 : 0;
+      still_[candidate.index] = !entry.inLayer                          ? kMoving
+                                : entry.drawn.paint == entry.look.paint ? kStill
+                                                                        : kRepainted;
     }
   }
   entries_.swap(next_);

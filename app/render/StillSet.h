@@ -89,7 +89,9 @@ class StillSet {
   bool HasLayer() const { return hasLayer_; }
   // Whether candidate `index` of this frame is drawn from the layer alone
   // (else it is drawn over the layer this frame).
-  bool IsStill(std::size_t index) const { return hasLayer_ && still_[index] != 0; }
+  bool IsStill(std::size_t index) const { return hasLayer_ && still_[index] == kStill; }
+  // Whether the layer holds it, repainted or not: its shadow is there already.
+  bool InLayer(std::size_t index) const { return hasLayer_ && still_[index] != kMoving; }
   // How often the layer was drawn since this set was made.
   std::int64_t Redraws() const { return redraws_; }
 
@@ -107,6 +109,7 @@ class StillSet {
     std::size_t index;
   };
   static int FramesToJoin(int backOff) { return kSettleFrames << (2 * backOff); }
+  enum : char { kMoving, kStill, kRepainted };  // what still_ holds
   // This frame's entry for a candidate seen last frame as `previous`;
   // `changed` is set when the layer no longer shows it where it is.
   static Entry Follow(const Entry& previous, const Look& look, bool& changed);
@@ -116,7 +119,7 @@ class StillSet {
   std::vector<Entry> entries_, next_;  // by key: last frame's, and this frame's being made
   std::vector<Candidate> added_;
   std::vector<Look> looks_;            // by index of Add
-  std::vector<char> still_;            // by index of Add
+  std::vector<char> still_;            // by index of Add: kMoving, kStill or kRepainted
   View view_;
   int steadyViewFrames_ = 0;
   int framesSinceRedraw_ = 0;

@@ -568,7 +568,9 @@ TEST(ClientView, AWalkingVisitorMovesItsLegs) {
 // same frame in the same state: the cached picture must be the one a full
 // redraw of every frame makes, after a purchase too (a layer not drawn
 // again for the new seat, or a moving thing lost under the layer, would
-// differ there), and the purchase must show.
+// differ there) and with a chosen seat lit up over its cached self (its
+// shadow drawn a second time would darken the floor round it), and the
+// purchase must show.
 TEST(ClientView, TheCachedLayersDrawWhatAFullRedrawDrawsAndShowAPurchase) {
   SKIP_WITHOUT_DISPLAY();
   const std::vector<std::string> save = {"SoftCurrency=100", "TutorialIsDone=1", "TutorialStep=3"};
@@ -576,9 +578,9 @@ TEST(ClientView, TheCachedLayersDrawWhatAFullRedrawDrawsAndShowAPurchase) {
     spa_test::ScratchDir replay;
     std::vector<std::string> extra = {"--record", (replay.path() / "run.replay").string(), "--frame-stats"};
     if (full) extra.push_back("--full-redraw");
-    return RunGame(4.5, script, save, false, false, false, extra);
+    return RunGame(9.6, script, save, false, false, false, extra);
   };
-  const std::string buy = std::string(kPressPlay) + "2.0 tap @Seat Unlock\n";
+  const std::string buy = std::string(kPressPlay) + "2.0 tap @Seat Unlock\n" + kSelectSeat;
   auto cachedRun = std::async(std::launch::async, run, buy, false);
   auto fullRun = std::async(std::launch::async, run, buy, true);
   const PlayedRun unbought = run(kPressPlay, false);
@@ -618,6 +620,11 @@ TEST(ClientView, TheCachedLayersDrawWhatAFullRedrawDrawsAndShowAPurchase) {
   const Box around{seat.x - 40, seat.y - 40, seat.x + 40, seat.y + 40};
   EXPECT_GT(differing(cached.picture, unbought.picture, around, 40), 800) << "the bought seat at " << seat.x << "," << seat.y;
   EXPECT_LT(differing(cached.picture, full.picture, around, 24), 40);
+  // Seat 1, chosen: lit up, with its shadow once.
+  const glm::ivec2 chosen = ScreenOf({-3.0f, 0.3f, -3.0f});
+  const Box lit{chosen.x - 50, chosen.y - 45, chosen.x + 50, chosen.y + 45};
+  EXPECT_GT(differing(cached.picture, unbought.picture, lit, 40), 150) << "the chosen seat's highlight";
+  EXPECT_LT(differing(cached.picture, full.picture, lit, 24), 40);
 }
 
 // The win and fail screens, each reached by clicks: Play, then the level

@@ -70,6 +70,7 @@ TEST_F(StillSetTest, AThingThatMovesLeavesOnThatFrameAndComesBackOnlyAfterAWait)
   EXPECT_TRUE(Frame()) << "the layer still shows it where it was";
   EXPECT_TRUE(Still(0));
   EXPECT_FALSE(Still(1));
+  EXPECT_FALSE(set.InLayer(1));
   EXPECT_TRUE(Still(2));
   // Still again: not back after the first wait, but after four times it.
   EXPECT_EQ(Frames(StillSet::kSettleFrames + StillSet::kJoinGapFrames), 0);
@@ -94,6 +95,7 @@ TEST_F(StillSetTest, ARepaintedThingIsDrawnOverTheLayerWithoutARedraw) {
     c.change(things[0].look.paint);
     EXPECT_FALSE(Frame()) << c.what;
     EXPECT_FALSE(Still(0)) << c.what << ": drawn over its old paint";
+    EXPECT_TRUE(set.InLayer(0)) << c.what << ": its shadow is in the layer, not to be drawn again";
     EXPECT_TRUE(Still(1)) << c.what;
     things[0].look.paint = before;
     EXPECT_FALSE(Frame()) << c.what;
