@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 24> kFlags{{
+const std::array<FlagSpec, 25> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -116,6 +116,14 @@ const std::array<FlagSpec, 24> kFlags{{
      [](LaunchOptions& o, std::string_view v) -> std::string {
        if (v.empty()) return "--levels: the directory name is empty";
        o.levels = std::string(v);
+       return {};
+     },
+     nullptr},
+    {"--level", "N", "start at layout N (1 is the first; the level counter is set to N - 1 and saved)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       auto n = ParseCount<std::int32_t>(v, std::numeric_limits<std::int32_t>::max());
+       if (!n || *n < 1) return "--level: " + Quoted(v) + " is not a layout number (1 or more)";
+       o.level = *n;
        return {};
      },
      nullptr},
@@ -216,6 +224,10 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--validate needs at least one level file";
   } else if (result.options.screenshot && !result.options.frames && !result.options.seconds) {
     result.error = "--screenshot needs --frames N or --seconds S (which frame to write)";
+  } else if (result.options.level && (result.options.record || result.options.replay)) {
+    // A replay starts from the save file as it was read; a jump made after
+    // reading it would be a start the replay does not have.
+    result.error = "--level cannot go with --record or --replay: a replay starts from the save as it is";
   } else if (result.options.screenshot && result.options.headless) {
     result.error = "--screenshot needs a window: --headless draws no frame to write";
   }

@@ -29,6 +29,7 @@ struct LaunchOptions {
   std::optional<std::string> record;     // replay written at exit
   std::optional<std::string> replay;     // replay played back and checked
   std::optional<std::string> levels;     // play the level files of this directory
+  std::optional<std::int32_t> level;     // start at this layout, counted from 1
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame

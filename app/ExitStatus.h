@@ -1,6 +1,6 @@
 #pragma once
 // The statuses the game exits with, so that scripts can tell what went wrong
-// without reading the messages. `spa --help` and the README list them.
+// without reading the messages. `spa --help` and docs/command-line.md list them.
 
 namespace App {
 

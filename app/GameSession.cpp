@@ -45,6 +45,7 @@ struct SessionState {
   Debug::AutoplayStrategy strategy = Debug::AutoplayStrategy::Attentive;
   std::optional<std::string> reportPath;
   std::string levelsDirectory;  // empty: the shipped levels
+  std::optional<std::int32_t> startLayout;  // --level, counted from 1
 
   // A replay being recorded: where it goes, and what it holds so far.
   std::optional<std::string> recordPath;
@@ -159,6 +160,9 @@ void GameSession::SetScreenMetrics(const engine::Screen::Metrics& metrics) { eng
 
 bool GameSession::Boot(std::string& error) {
   Content::GameBoot::BeforeSceneLoad();
+  // Before the scene is built, so the lobby and the level manager meet the
+  // jumped-to counter as if it had been saved.
+  if (S().startLayout) Profile::PlayerProfile::SetCurrentLevel(*S().startLayout - 1);
   Content::BootOptions boot;
   boot.levelsDirectory = S().levelsDirectory;
   if (!Content::GameBoot::LoadScene(boot, error)) return false;
@@ -186,6 +190,18 @@ bool GameSession::PrepareExtras(const LaunchOptions& options, std::string& error
       return false;
     }
     S().levelsDirectory = *options.levels;
+  }
+  if (options.level) {
+    const std::string dir =
+        options.levels ? *options.levels : engine::Application::ContentDirectory() + "levels";
+    const std::size_t layouts = Content::ListLevelFiles(dir).size();
+    // Without any level file the content fails to load, with its own message.
+    if (layouts > 0 && static_cast<std::size_t>(*options.level) > layouts) {
+      const std::string n = std::to_string(*options.level);
+      error = "--level " + n + ": no layout " + n + "; the layouts of " + dir + " are 1 to " + std::to_string(layouts);
+      return false;
+    }
+    S().startLayout = options.level;
   }
   S().autoplay = options.autoplay;
   if (options.strategy) {

@@ -35,10 +35,11 @@ class GameSession {
   static bool Boot(std::string& error);
 
   // Reads what the run plays besides the player (a tap script, autoplay, the
-  // run report, a designer's levels directory) before anything starts; false
-  // with the script's "FILE:LINE: what is wrong" when the script cannot be
-  // read, or when the levels directory holds no level file. Boot starts them
-  // (and reads the levels, with every check of --validate).
+  // run report, a designer's levels directory, the layout to start at) before
+  // anything starts; false with the script's "FILE:LINE: what is wrong" when
+  // the script cannot be read, when the levels directory holds no level file,
+  // or when there is no layout of that number. Boot starts them (and reads
+  // the levels, with every check of --validate).
   static bool PrepareExtras(const LaunchOptions& options, std::string& error);
 
   // Runs one whole frame of `dt` seconds of game time. While a replay is

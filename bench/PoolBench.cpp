@@ -39,8 +39,8 @@
 #include "pooling/GenericPooler.h"
 #include "pooling/PoolingExt.h"
 #include "support/AllocCounter.h"
-#include "utility/ObjectPool.h"
-#include "utility/collections/PooledHashSet.h"
+#include "pooling/ObjectPool.h"
+#include "pooling/collections/PooledHashSet.h"
 
 using namespace Indicators;
 

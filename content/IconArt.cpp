@@ -1,7 +1,7 @@
 #include "content/IconArt.h"
 
 #include "content/Palette.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 using namespace Treatment;
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/core/SceneObject.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Content::Models {
 

@@ -9,7 +9,7 @@
 
 #include "engine/render/Material.h"
 #include "indicators/IconDataAsset.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Content {
 

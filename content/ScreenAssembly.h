@@ -10,7 +10,7 @@
 // the spa behind it must not get.
 
 #include "engine/core/SceneObject.h"
-#include "flow/SoftCurrencyPanel.h"
+#include "flow/coins/SoftCurrencyPanel.h"
 
 namespace Content {
 

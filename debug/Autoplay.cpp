@@ -14,7 +14,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILayer.h"
-#include "flow/FinishButton.h"
+#include "flow/level/FinishButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"

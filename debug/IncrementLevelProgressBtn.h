@@ -2,7 +2,7 @@
 // The on-screen debug button that advances the level's progress by 5 % a
 // tap; twenty taps after a level is generated report 1.0, at which the level
 // spawner completes the level. The only raiser of LevelProgressChanged that
-// reaches 1 (the HUD's own progress, flow/LevelProgressSource, stays below).
+// reaches 1 (the HUD's own progress, flow/progress/LevelProgressSource, stays below).
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"

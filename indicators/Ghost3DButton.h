@@ -13,7 +13,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Indicators {
 

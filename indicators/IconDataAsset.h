@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Indicators {
 

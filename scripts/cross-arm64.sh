@@ -11,7 +11,7 @@
 # Build directory: build-arm64/ (SPA_ARM64_BUILD_DIR overrides). Installs
 # what is missing (arm64 as a foreign architecture, the cross compiler,
 # qemu-user and the -dev:arm64 packages). Takes many minutes: the tests run
-# emulated. Not run by ./test.sh nor by CI (see README.md).
+# emulated. Not run by ./test.sh nor by CI (see docs/install.md).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/setup.sh"

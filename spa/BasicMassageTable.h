@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "indicators/BigIconBadge.h"
 #include "spa/BasicPlace.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Spa {
 

@@ -20,7 +20,7 @@
 #include "engine/reactive/WorldSubject.h"
 #include "indicators/TopIcons.h"
 #include "pooling/IGenericPoolElement.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Spa {
 

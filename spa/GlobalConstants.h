@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Spa {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "spa/BasePlaceManager.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 #include "utility/SingleInstance.h"
 
 namespace Spa {

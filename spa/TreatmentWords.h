@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Spa {
 

@@ -9,6 +9,9 @@
 // Delivery is engine::Subject's: at once, on the caller's stack, to every
 // current subscriber in subscription order, nested when a subscriber raises.
 // The stream never ends: there is nothing to complete and no error to send.
+//
+// A namesake of engine::Subject<T> (the one-value stream it is built on): the
+// namespace tells them apart, and the second type parameter says which it is.
 
 #include <utility>
 

@@ -1,7 +1,8 @@
 #pragma once
 // Publishes how far through a fixed duration a routine is, frame by frame,
 // for code that drives a value sweep from a subscriber (a pulse, a fill)
-// rather than from a tweener. Not the screens' A/B tweeners.
+// rather than from a tweener. Not the screens' A/B tweeners, and not
+// engine::Tween (the engine's value tween): Utility::Tween only counts time.
 //
 //   engine::Subject<float> progress;
 //   _ltt.Add(progress.Subscribe([this](float p) { SetPulse(p); }));

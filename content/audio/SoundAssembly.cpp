@@ -18,7 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/UIButton.h"
-#include "flow/FinishButton.h"
+#include "flow/level/FinishButton.h"
 #include "pooling/AutoPooler.h"
 #include "pooling/PoolingExt.h"
 

@@ -15,7 +15,7 @@
 
 #include "content/level/JsonReader.h"
 #include "content/level/LevelProblem.h"
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Content {
 

@@ -14,7 +14,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "treatment/IconsInfo.h"
+#include "data/IconsInfo.h"
 
 namespace Content {
 

@@ -43,6 +43,12 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--gles=yes"}, "--gles"},
       {{"--levels"}, "--levels"},
       {{"--levels="}, "--levels"},
+      {{"--level", "0"}, "--level: '0' is not a layout number (1 or more)"},
+      {{"--level", "two"}, "--level: 'two' is not a layout number"},
+      {{"--level=-1"}, "--level: '-1' is not"},
+      {{"--level", "2147483648"}, "--level: '2147483648' is not"},
+      {{"--level"}, "--level needs a value (N)"},
+      {{"--level", "2", "--record", "r.replay"}, "--level cannot go with --record or --replay"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
   };

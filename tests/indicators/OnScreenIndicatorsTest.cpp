@@ -12,7 +12,7 @@
 #include "engine/render/Ray.h"
 #include "engine/ui/UILayer.h"
 #include "engine/ui/UIRect.h"
-#include "flow/FinishButton.h"
+#include "flow/level/FinishButton.h"
 #include "indicators/BigIconBadge.h"
 #include "indicators/ScreenPlacement.h"
 #include "indicators/UnlockBadge.h"

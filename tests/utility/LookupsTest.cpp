@@ -17,7 +17,7 @@
 #include "utility/lookups/SceneComponentToObjectLookup.h"
 #include "utility/persistence/DataAssetLookup.h"
 #include "utility/persistence/DataAssetLookupExt.h"
-#include "utility/referencing/ComponentLookup.h"
+#include "utility/lookups/ComponentLookup.h"
 
 using Persistence::Data::DataAssetLookupExt;
 using Persistence::Data::IdentifiedDataAsset;

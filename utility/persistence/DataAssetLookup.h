@@ -2,6 +2,8 @@
 // The scene's data-asset directory: finds an identified data asset by id or
 // by resource id (its index in the authored list). When created it
 // initialises its list and becomes DataAssetLookupExt's instance.
+// A namesake of the generic Utility::Lookups::DataAssetLookup<T> (an authored
+// list turned into maps), which this directory holds one of.
 //
 // Promises:
 // - A miss returns none (false); builds with SPA_LOOKUP_DIAGNOSTICS report it

@@ -1,0 +1,42 @@
+#pragma once
+// A row of segments taken from the generic pool: as many as a level has
+// stages, filled one by one. The row keeps its segments between levels and
+// only takes or gives back the difference.
+//
+// The row lays its segments out itself: equal slices of `_content`'s width,
+// `_spacing` reference pixels apart, in list order.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "flow/progress/ProgressBarSegment.h"
+
+namespace UI {
+
+class ProgressBarMultiSegmentUI : public engine::Component {
+  ENGINE_COMPONENT(ProgressBarMultiSegmentUI)
+ public:
+  ProgressBarMultiSegmentUI() = default;
+  // A copy takes segments of its own.
+  ProgressBarMultiSegmentUI(const ProgressBarMultiSegmentUI& other)
+      : engine::Component(other),
+        _content(other._content),
+        _segmentTemplate(other._segmentTemplate),
+        _spacing(other._spacing) {}
+
+  engine::Handle<engine::SceneObject> _content;
+  engine::Handle<engine::SceneObject> _segmentTemplate;
+  float _spacing = 12.0f;
+
+  void SetSegmentCount(int segmentCount);
+  void FillFirst(int segmentCount, bool fillInstant, bool fillInstantZero);
+  const std::vector<engine::Handle<ProgressBarSegment>>& Segments() const { return _segments; }
+
+ private:
+  void Layout();
+  std::vector<engine::Handle<ProgressBarSegment>> _segments;
+};
+
+}  // namespace UI

@@ -1,0 +1,44 @@
+#pragma once
+// The lobby: what the player sees first, with the play button and the
+// balance. Play raises GameStarted (the level spawner takes it from there);
+// a lobby transition brings the lobby back.
+//
+// The click blocker lives inside the lobby's content, so it covers the lobby
+// and nothing else: the HUD and the spa are reachable as soon as the lobby
+// hides. Taps queued behind the play press in the same input step are
+// dropped, so a double click on Play never lands on the spa below.
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reactive/ReleaseList.h"
+#include "engine/ui/UIButton.h"
+#include "flow/coins/SoftCurrencyPanel.h"
+
+namespace UI::Screens {
+
+class LobbyScreen : public engine::Component {
+  ENGINE_COMPONENT(LobbyScreen)
+ public:
+  engine::Handle<engine::SceneObject> _root;
+  engine::Handle<engine::UIButton> _playBtn;
+  engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;
+  engine::Handle<engine::SceneObject> _overlayClickBlocker;
+
+  void Toggle(bool state);
+  void ResetToInitialState();
+  void OnPlayBtnClicked();
+
+  bool IsActive() const { return _isActive; }
+  bool StartGameRequested() const { return _startGameRequested; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  bool _startGameRequested = false;
+  bool _isActive = false;
+  engine::ReleaseList _ltt;
+};
+
+}  // namespace UI::Screens
