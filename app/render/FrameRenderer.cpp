@@ -55,7 +55,11 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
     // screen layer and the taps keep the window's own viewport.
     edges_.Begin(drawable);
     scene_.Draw(CanvasViewport::Fit(engine::UILayer::CanvasSize(), EdgeSmoothing::PictureSize(drawable)), time, dt);
-    edges_.Finish();
+    if (scene_.drewOverStillLayer()) {
+      edges_.FinishOver(scene_.stillColor(), scene_.stillRedrawn(), scene_.changedArea());
+    } else {
+      edges_.Finish();
+    }
   } else {
     scene_.Draw(viewport_, time, dt);
   }

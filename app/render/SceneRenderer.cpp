@@ -132,6 +132,7 @@ void SceneRenderer::Draw(const CanvasViewport& viewport, double time, float dt) 
   target_ = static_cast<GLuint>(target);
   viewport_ = viewport;
   counts_ = DrawCounts{};
+  overStill_ = stillRedrawn_ = false;
   ResetState();
   engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) {
@@ -212,6 +213,8 @@ void SceneRenderer::DrawOverStillLayer() {
     DrawWhole();
     return;
   }
+  overStill_ = true;
+  stillRedrawn_ = redraw;
   if (redraw) {
     layer_.BeginDrawing(glm::ivec2(viewport_.drawable));
     SetCanvasViewport();
@@ -224,6 +227,51 @@ void SceneRenderer::DrawOverStillLayer() {
   DrawOpaque(moving_);
   DrawOutlines();
   DrawShadows(casting_);
+  NoteChanged();
+}
+
+void SceneRenderer::NoteChanged() {
+  changed_.Begin(viewProjection_, {viewport_.x, viewport_.y, viewport_.width, viewport_.height},
+                 glm::ivec2(viewport_.drawable));
+  for (const Item& item : moving_) NoteChanged(item, 0.0f);
+  for (const Item& item : outlined_) NoteChanged(item, 0.08f);  // the shell stands 0.06 out
+  for (const Item& item : translucent_) NoteChanged(item, 0.0f);
+  for (const Item& item : casting_) {
+    if (!item.renderer->castsShadow) continue;
+    if (const std::optional<Shadow> shadow = ShadowOf(item.model, item.renderer->model.get())) {
+      changed_.AddBox(shadow->disc, {-0.5f, -0.01f, -0.5f}, {0.5f, 0.01f, 0.5f});
+    }
+  }
+}
+
+void SceneRenderer::NoteChanged(const Item& item, float pad) {
+  const engine::MeshRenderer& r = *item.renderer;
+  if (!r.model || models_.For(r.model).vao == 0) {
+    changed_.AddBox(item.model, glm::vec3(-0.5f), glm::vec3(0.5f), pad);
+    return;
+  }
+  const glm::vec3 lo = r.model->boundsMin, hi = r.model->boundsMax;
+  if (!models_.For(r.model).skinned()) {
+    changed_.AddBox(item.model, lo, hi, pad);
+    return;
+  }
+  // Every vertex follows its joints, so it lies in the box one of them
+  // carries, or between such boxes (blended): in the world box round them all.
+  glm::vec3 worldLo(INFINITY), worldHi(-INFINITY);
+  for (const glm::mat4& joint : characters_.JointsFor(r)) {
+    const glm::mat4 placed = item.model * joint;
+    for (int corner = 0; corner < 8; ++corner) {
+      const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+      const glm::vec3 world(placed * glm::vec4(local, 1.0f));
+      worldLo = glm::min(worldLo, world);
+      worldHi = glm::max(worldHi, world);
+    }
+  }
+  if (worldLo.x > worldHi.x) {
+    changed_.AddBox(item.model, lo, hi, pad + 0.1f);
+  } else {
+    changed_.AddBox(glm::mat4(1.0f), worldLo, worldHi, pad + 0.1f);
+  }
 }
 
 void SceneRenderer::SplitStill(bool& redraw) {

@@ -18,6 +18,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "app/render/CanvasViewport.h"
+#include "app/render/ChangedArea.h"
 #include "app/render/CharacterPoses.h"
 #include "app/render/DrawCounts.h"
 #include "app/render/ModelMeshes.h"
@@ -53,6 +54,13 @@ class SceneRenderer {
   const DrawCounts& counts() const { return counts_; }
   // How often the still layer has been drawn.
   std::int64_t stillLayerRedraws() const { return stills_.Redraws(); }
+  // Whether the last Draw laid its moving things over the still layer;
+  // then the layer's colour (drawn again in it when stillRedrawn) and where
+  // the picture may differ from it.
+  bool drewOverStillLayer() const { return overStill_; }
+  GLuint stillColor() const { return layer_.ColorTexture(); }
+  bool stillRedrawn() const { return stillRedrawn_; }
+  const ChangedArea& changedArea() const { return changed_; }
 
  private:
   struct Item {
@@ -88,6 +96,9 @@ class SceneRenderer {
   // and the moving things over it.
   void DrawOverStillLayer();
   void SplitStill(bool& redraw);
+  // Where the moving things, their shells, ghosts and shadows were drawn.
+  void NoteChanged();
+  void NoteChanged(const Item& item, float pad);
   void DrawOpaque(const std::vector<Item>& items);
   void DrawOutlines();
   void DrawShadows(const std::vector<Item>& items);
@@ -111,6 +122,8 @@ class SceneRenderer {
   StillSet stills_;
   StillLayer layer_;
   bool useStillLayer_ = false;
+  bool overStill_ = false, stillRedrawn_ = false;  // the last Draw's way
+  ChangedArea changed_;
   CanvasViewport viewport_;
   GLuint target_ = 0;  // the framebuffer the frame is drawn into
   GLint sModel_ = -1, sViewProj_ = -1, sStrength_ = -1;

@@ -30,6 +30,9 @@ class StillLayer {
   // leaves it the target of the draws that follow.
   void CopyTo(GLuint framebuffer) const;
 
+  // The layer's colour, a texture of its size.
+  GLuint ColorTexture() const { return color_; }
+
  private:
   void Resize(glm::ivec2 size);
 
