@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 25> kFlags{{
+const std::array<FlagSpec, 27> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -163,6 +163,10 @@ const std::array<FlagSpec, 25> kFlags{{
      [](LaunchOptions& o) { o.fullRedraw = true; }},
     {"--debug", "", "open the debug console from the start (F1 opens and closes it)", nullptr,
      [](LaunchOptions& o) { o.debug = true; }},
+    {"--trace-focus", "", "print each stop the keys' and pads' focus ring moves to (\"spa: focus on NAME\")", nullptr,
+     [](LaunchOptions& o) { o.traceFocus = true; }},
+    {"--virtual-pad", "", "for tests: plug in a virtual game controller that plays through its buttons", nullptr,
+     [](LaunchOptions& o) { o.virtualPad = true; }},
     {"--help", "", "print this text and exit", nullptr, [](LaunchOptions& o) { o.help = true; }},
     {"--version", "", "print the version and exit", nullptr,
      [](LaunchOptions& o) { o.version = true; }},
@@ -230,6 +234,8 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--level cannot go with --record or --replay: a replay starts from the save as it is";
   } else if (result.options.screenshot && result.options.headless) {
     result.error = "--screenshot needs a window: --headless draws no frame to write";
+  } else if (result.options.virtualPad && result.options.headless) {
+    result.error = "--virtual-pad needs a window: --headless reads no game controller";
   }
   return result;
 }

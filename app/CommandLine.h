@@ -41,6 +41,8 @@ struct LaunchOptions {
   bool runInBackground = false;          // no rest while unfocused or minimised (windows side by side)
   bool fullRedraw = false;               // no still layer, no widget cache (to compare pictures)
   bool debug = false;                    // the debug console open from the start
+  bool traceFocus = false;               // print each stop the focus ring moves to
+  bool virtualPad = false;               // tests: a virtual game controller plays the game
   bool help = false;                     // print usage and exit 0
   bool version = false;                  // print the version and exit 0
 };

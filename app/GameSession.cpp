@@ -344,7 +344,13 @@ void GameSession::NotifyFocus(bool hasFocus) {
 
 void GameSession::QueueTap(float x, float y) {
   if (S().playing) return;
+  engine::FocusNavigator::HideRing();
   engine::Input::QueueTap({x, y});
+}
+
+void GameSession::QueueFocus(engine::FocusAction action) {
+  if (S().playing) return;
+  engine::FocusNavigator::Queue(action);
 }
 
 void GameSession::NotifyMinimised(bool minimised) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/platform/Screen.h"
 
 namespace Debug {
@@ -69,7 +70,11 @@ class GameSession {
   // Queues a tap at a canvas point (bottom-left origin, canvas units); it is
   // handed to a widget or a collider in the input step of the next frame.
   // Ignored while a replay plays: only the recorded taps count then.
+  // A pointer tap also hides the keys' focus ring until the next key.
   static void QueueTap(float x, float y);
+  // Queues a key's or a pad's focus action (engine::FocusNavigator); ignored
+  // while a replay plays, as taps are.
+  static void QueueFocus(engine::FocusAction action);
 
   // Window focus lost (false) or gained (true).
   static void NotifyFocus(bool hasFocus);

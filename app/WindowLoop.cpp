@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/ControllerRumble.h"
+#include "app/FocusInput.h"
 #include "app/ExitStatus.h"
 #include "app/FrameLimit.h"
 #include "app/FramePacer.h"
@@ -17,6 +18,7 @@
 #include "app/GameWindow.h"
 #include "app/StopSignals.h"
 #include "app/UrlOpener.h"
+#include "app/VirtualPad.h"
 #include "app/render/FrameRenderer.h"
 #include "app/render/FrameStats.h"
 #include "app/render/Screenshot.h"
@@ -37,7 +39,21 @@ struct LoopState {
   DebugConsole console;              // F1
   FramePacer pacer;                  // when the next frame may start; rests the game
   bool restsWhenAway = true;         // false: --run-in-background
+  FocusInput focus;                  // keys and game controllers move the focus ring
+  bool traceFocus = false;           // --trace-focus
+  const engine::SceneObject* traced = nullptr;  // the stop last printed; compared, never followed
 };
+
+// --trace-focus: one line each time the ring moves to another stop.
+void TraceFocus(LoopState& state) {
+  const engine::FocusTarget* focused = engine::FocusNavigator::Focused();
+  const engine::SceneObject* object = focused != nullptr ? focused->object.Get() : nullptr;
+  if (object == state.traced) return;
+  state.traced = object;
+  if (object == nullptr) return;
+  std::printf("spa: focus on %s\n", std::string(object->GetName()).c_str());
+  std::fflush(stdout);
+}
 
 // Queues a tap at a drawable pixel when it lands on the canvas; the bars
 // around it are not part of the game.
@@ -68,6 +84,7 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
   bool keepRunning = true;
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (state.focus.Handle(event)) continue;
     switch (event.type) {
       case SDL_QUIT: keepRunning = false; break;
       case SDL_MOUSEBUTTONDOWN:
@@ -215,6 +232,15 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   }
   LoopState state;
   if (options.debug) state.console.SetOpen(true);
+  state.traceFocus = options.traceFocus;
+  std::optional<VirtualPad> pad;
+  if (options.virtualPad) {
+    pad.emplace();
+    if (!pad->Attach(error)) {
+      std::fprintf(stderr, "spa: %s\n", error.c_str());
+      return kExitCannotStart;
+    }
+  }
   // A recorded or replayed run never rests: a frame without game time
   // would be a frame the other side does not have.
   state.restsWhenAway = !options.runInBackground && !GameSession::FixedFrameDelta();
@@ -224,6 +250,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     if (!window.PointerInside()) state.mouse = glm::vec2(-1.0f);
     renderer.Draw(window.DrawableSize(), state.mouse, state.mouseHeld || state.mousePressed, &state.console);
     state.mousePressed = false;
+    if (state.traceFocus) TraceFocus(state);
   });
 
   std::printf("spa: window open (OpenGL %s), data in %s\n", window.ContextVersion().c_str(),
@@ -233,6 +260,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   FrameLimit limit(options.frames, options.seconds);
   bool drewAny = false;
   bool open = true;
+  const auto started = std::chrono::steady_clock::now();
   while (open && PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
     const float paced = state.pacer.FrameStarted(FramePacer::Clock::now());
     // A recorded or replayed run keeps the headless step, so its frames are
@@ -264,6 +292,8 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
       parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
       stats->FrameShown(renderer.sceneCounts(), renderer.uiCounts(), parts);
     }
+    // Its buttons of this frame are read with the next frame's events.
+    if (pad) pad->Drive(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (!limit.IsReached()) open = WaitForNextFrame(window, renderer, state);
   }
   if (options.screenshot && !drewAny) {

@@ -8,6 +8,7 @@
 #include "content/PatienceSwitch.h"
 #include "content/TextSizeRow.h"
 #include "engine/core/Scene.h"
+#include "engine/input/FocusRole.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGroup.h"
@@ -151,9 +152,12 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
 
   Button close = MakeButton(root, "CloseSettings", "button_close", {84, 84}, {-14, -14}, {1, 1}, {1, 1});
   panel->_closeBtn = close.button;
+  close.object->AddComponent<engine::FocusRole>()->isBack = true;
 
   UI::Buttons::DisabledStateBtn* sound = MakeSwitch(root, "SoundToggle", engine::Tr("Sound"), "icon_sound", -200);
   panel->_soundBtn = sound;
+  // Keys and pads: the open panel puts the ring on its first row.
+  sound->sceneObject()->AddComponent<engine::FocusRole>()->takesFocus = true;
   panel->_soundButtonTrm = sound->sceneObject();
   UI::Buttons::DisabledStateBtn* vibration = MakeSwitch(root, "VibrationToggle", engine::Tr("Vibration"), "icon_vibration", -340);
   panel->_vibroBtn = vibration;
@@ -248,6 +252,7 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   Button cancel = MakeButton(card, "RateCancel", "button_plain", {420, 100}, {0, -290});
   Label(cancel.face, "Label", engine::Tr("No, thanks"), {400, 90}, {0, 0}, 42, kSoftInk);
   prompt->_cancelBtn = cancel.button;
+  cancel.object->AddComponent<engine::FocusRole>()->isBack = true;
   prompt->_noThanksTrm = cancel.object;
 }
 

@@ -32,6 +32,7 @@
 #include "indicators/TopIconsRoot.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "pooling/GenericPooler.h"
+#include "spa/FocusStops.h"
 #include "spa/LevelManager.h"
 #include "spa/Selection.h"
 
@@ -325,6 +326,9 @@ SceneObject* SceneAssembly::Build(const std::vector<LevelFile>& levels) {
   SoundAssembly::AttachFinish(cues, finish);
 
   Child(game, "Selection")->AddComponent<Selection>();
+  // What keys and pads may focus in the spa (the screens' buttons are found
+  // by the focus ring itself).
+  Child(game, "Focus Stops")->AddComponent<FocusStops>();
   OverlayAssembly::BuildAnalytics(game);
   Child(game, "Publisher SDK")->AddComponent<VexaPluginStarter>();
 

@@ -4,6 +4,7 @@
 
 #include "content/LevelAssets.h"
 #include "engine/core/Scene.h"
+#include "engine/input/FocusRole.h"
 #include "engine/text/Translations.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/UIButton.h"
@@ -257,6 +258,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   auto* lobbyLabel = lobbyBalance->AddComponent<UI::SoftCurrencyPanel>();
   lobbyLabel->_valueText = Text(lobbyBalance, "Amount", {340, 110}, {40, 0}, 64, kInk);
   engine::UIButton* play = Button(lobbyRoot, "Play", engine::Tr("Play"), {520, 170}, {-0.0f, -160}, kGreen);
+  play->sceneObject()->AddComponent<engine::FocusRole>()->takesFocus = true;
   auto* pulse = play->sceneObject()->AddComponent<engine::TweenAnimation>();
   pulse->scaleTo = 1.06f;
   pulse->duration = 0.7f;
@@ -296,6 +298,9 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   winScreen->_softCurrencyPanel = winPanel;
   winScreen->_continueBtn = Button(win.root, "Continue", engine::Tr("Continue"), {520, 150}, {0, -150}, kGreen);
   winScreen->_backToLobbyBtn = Button(win.root, "Home", engine::Tr("Lobby"), {360, 110}, {0, -300}, kSand);
+  // Keys and pads: the screen opens on Continue; Back goes to the lobby.
+  winScreen->_continueBtn->sceneObject()->AddComponent<engine::FocusRole>()->takesFocus = true;
+  winScreen->_backToLobbyBtn->sceneObject()->AddComponent<engine::FocusRole>()->isBack = true;
   // The reward's coins shower from the reward label onto the screen's counter,
   // over the card.
   SceneObject* winCoinStart = Child(win.root, "Reward Coins Start");
@@ -321,6 +326,8 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   failScreen->_levelFailedText = Text(fail.root, "Headline", {820, 140}, {0, 240}, 76, kInk);
   failScreen->_restartBtn = Button(fail.root, "Retry", engine::Tr("Retry"), {520, 150}, {0, -20}, kCoral);
   failScreen->_backToLobbyBtn = Button(fail.root, "Home", engine::Tr("Lobby"), {360, 110}, {0, -190}, kSand);
+  failScreen->_restartBtn->sceneObject()->AddComponent<engine::FocusRole>()->takesFocus = true;
+  failScreen->_backToLobbyBtn->sceneObject()->AddComponent<engine::FocusRole>()->isBack = true;
 
 }
 

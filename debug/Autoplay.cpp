@@ -9,7 +9,6 @@
 #include "engine/world/World.h"
 #include "engine/input/BoxCollider.h"
 #include "engine/input/Input.h"
-#include "engine/render/Camera.h"
 #include "engine/runtime/Dispatcher.h"
 #include "engine/runtime/Time.h"
 #include "engine/ui/UIButton.h"
@@ -56,36 +55,9 @@ struct AutoplayState {
 AutoplayState& State() { return engine::World::Current().Get<AutoplayState>(); }
 int& TapCount() { return State().taps; }
 
-// A screen point at which the hit test reaches `target` (or `alias`), trying
-// the collider's centre and then points around it, as a player would aim
-// past whatever stands in front.
-bool AimAt(const engine::SceneObject* target, const engine::SceneObject* alias, glm::vec2& out) {
-  engine::Camera* camera = engine::Camera::main();
-  if (camera == nullptr || target == nullptr) return false;
-  glm::vec3 centre = target->GetPosition();
-  glm::vec3 half(0.3f);
-  if (auto* collider = target->GetComponent<engine::BoxCollider>()) {
-    centre = glm::vec3(target->LocalToWorld() * glm::vec4(collider->center, 1.0f));
-    half = collider->size * 0.35f;
-  }
-  static const std::array<glm::vec3, 7> offsets = {glm::vec3(0, 0, 0),  glm::vec3(0, 1, 0),  glm::vec3(0, -1, 0),
-                                                   glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
-                                                   glm::vec3(0, 0, -1)};
-  for (const glm::vec3& o : offsets) {
-    glm::vec3 screen = camera->WorldToScreenPoint(centre + o * half);
-    if (screen.z <= 0.0f) continue;
-    engine::SceneObject* hit = engine::Input::Pick(glm::vec2(screen.x, screen.y));
-    if (hit == target || (alias != nullptr && hit == alias)) {
-      out = glm::vec2(screen.x, screen.y);
-      return true;
-    }
-  }
-  return false;
-}
-
 bool Tap(const engine::SceneObject* target, const engine::SceneObject* alias = nullptr) {
   glm::vec2 point;
-  if (!AimAt(target, alias, point)) return false;
+  if (!engine::Input::AimAt(target, alias, point)) return false;
   engine::Input::QueueTap(point);
   ++TapCount();
   return true;

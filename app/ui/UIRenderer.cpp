@@ -21,6 +21,7 @@
 #include "app/ui/SpriteShapes.h"
 #include "content/Languages.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/FocusNavigator.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Translations.h"
@@ -191,6 +192,7 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   }
   list->PopClipRect();
   ImDrawList* top = ImGui::GetForegroundDrawList();
+  if (splashAlpha <= 0.0f) DrawFocusRing(top, viewport);
   if (!tooltip.empty() && splashAlpha <= 0.0f) DrawTooltip(top, viewport, tooltip, mouseX, mouseY);
   if (splashAlpha > 0.0f) DrawSplash(top, viewport, splashAlpha);
   if (console != nullptr) console->Draw(viewport);
@@ -331,6 +333,23 @@ void UIRenderer::DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, c
   FlatFills::RoundedRect(list, min, max, IM_COL32(255, 250, 240, 240), pad);
   list->AddRect(min, max, IM_COL32(190, 150, 110, 255), pad, 0, 1.5f);
   list->AddText(regular_, pixels, {min.x + pad, min.y + pad}, IM_COL32(70, 50, 35, 255), text.c_str());
+}
+
+void UIRenderer::DrawFocusRing(ImDrawList* list, const CanvasViewport& viewport) {
+  const engine::FocusTarget* focused = engine::FocusNavigator::Focused();
+  if (focused == nullptr) return;
+  // A cool blue on a white halo: no widget or surface of the warm spa has
+  // it, so the ring reads on cream cards, green buttons and the floor alike.
+  constexpr float kMargin = 10.0f;  // canvas pixels outside the stop
+  constexpr float kStroke = 8.0f;
+  const engine::ScreenRect& r = focused->ring;
+  const glm::vec2 a = viewport.CanvasToTopLeft({r.min.x - kMargin, r.max().y + kMargin});
+  const glm::vec2 b = viewport.CanvasToTopLeft({r.max().x + kMargin, r.min.y - kMargin});
+  const float stroke = std::max(2.0f, kStroke * viewport.scale);
+  const float rounding = 3.0f * stroke;
+  list->AddRect({a.x - stroke, a.y - stroke}, {b.x + stroke, b.y + stroke}, IM_COL32(255, 255, 255, 235),
+                rounding + stroke, 0, stroke);
+  list->AddRect({a.x, a.y}, {b.x, b.y}, IM_COL32(30, 140, 255, 255), rounding, 0, stroke * 1.5f);
 }
 
 void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha) {

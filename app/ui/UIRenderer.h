@@ -67,6 +67,8 @@ class UIRenderer {
   void DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item, float sink);
   void DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x, float y);
   void DrawSplash(ImDrawList* list, const CanvasViewport& viewport, float alpha);
+  // The keys' and pads' focus ring around the focused stop, when shown.
+  void DrawFocusRing(ImDrawList* list, const CanvasViewport& viewport);
   // (Re)builds the atlas for the current language: Latin, its letters and the
   // language names; outside an ImGui frame only.
   void BuildFonts();

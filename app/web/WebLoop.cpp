@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "app/ExitStatus.h"
+#include "app/FocusInput.h"
 #include "app/GameSession.h"
 #include "app/GameWindow.h"
 #include "app/render/FrameRenderer.h"
@@ -47,6 +48,7 @@ struct Page {
   bool mouseHeld = false;
   bool firstFrameShown = false;
   bool hidden = false;
+  FocusInput focus;  // keys and the browser's gamepads move the focus ring
   std::filesystem::file_time_type savedAt{};  // the save file's time when it last went to IndexedDB
 };
 Page* thePage = nullptr;
@@ -60,6 +62,7 @@ void TapAt(const Page& page, glm::vec2 drawablePixel) {
 void PumpEvents(Page& page) {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    if (page.focus.Handle(event)) continue;
     switch (event.type) {
       case SDL_MOUSEBUTTONDOWN:
         // A touch also arrives as SDL_FINGERDOWN; its mouse copy is skipped.

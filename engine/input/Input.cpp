@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -72,6 +73,37 @@ SceneObject* Input::Pick(const glm::vec2& screenPoint) {
   if (camera == nullptr) return nullptr;
   BoxCollider* hit = Raycast(camera->ScreenPointToRay(screenPoint));
   return hit != nullptr ? hit->sceneObject() : nullptr;
+}
+
+bool Input::AimAt(const SceneObject* target, const SceneObject* alias, glm::vec2& out,
+                  const std::vector<UIHitTarget>* covers) {
+  const Camera* camera = Camera::main();
+  if (camera == nullptr || target == nullptr) return false;
+  glm::vec3 centre = target->GetPosition();
+  glm::vec3 half(0.3f);
+  if (auto* collider = target->GetComponent<BoxCollider>()) {
+    centre = glm::vec3(target->LocalToWorld() * glm::vec4(collider->center, 1.0f));
+    half = collider->size * 0.35f;
+  }
+  static const std::array<glm::vec3, 7> kOffsets = {glm::vec3(0, 0, 0),  glm::vec3(0, 1, 0),  glm::vec3(0, -1, 0),
+                                                    glm::vec3(1, 0, 0),  glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1),
+                                                    glm::vec3(0, 0, -1)};
+  for (const glm::vec3& o : kOffsets) {
+    const glm::vec3 screen = camera->WorldToScreenPoint(centre + o * half);
+    if (screen.z <= 0.0f) continue;
+    const glm::vec2 point(screen.x, screen.y);
+    if (covers != nullptr) {
+      bool covered = false;
+      for (const UIHitTarget& widget : *covers) covered = covered || widget.rect.Contains(point);
+      if (covered) continue;
+    }
+    const SceneObject* hit = Pick(point);
+    if (hit == target || (alias != nullptr && hit == alias)) {
+      out = point;
+      return true;
+    }
+  }
+  return false;
 }
 
 void Input::RunTapStep() {

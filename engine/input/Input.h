@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +20,7 @@ namespace engine {
 class SceneObject;
 class BoxCollider;
 struct Ray;
+struct UIHitTarget;
 
 class Input {
  public:
@@ -36,6 +38,13 @@ class Input {
   // The object of the nearest collider under a screen point, for hover
   // tooltips; UI widgets are not considered. Null without a main camera.
   static SceneObject* Pick(const glm::vec2& screenPoint);
+  // A screen point where a tap reaches `target` (or `alias`): its
+  // collider's centre first, then points around it, as a player aims past
+  // whatever stands in front. A point inside any of `covers` (the widgets
+  // that would take the tap first) is passed over. False without a main
+  // camera or when no point reaches it.
+  static bool AimAt(const SceneObject* target, const SceneObject* alias, glm::vec2& out,
+                    const std::vector<UIHitTarget>* covers = nullptr);
   // The nearest collider hit by `ray` and its distance; null if none.
   static BoxCollider* Raycast(const Ray& ray, float* distance = nullptr);
 

@@ -78,20 +78,37 @@ void UILayer::WalkDrawn(Visitor visitor, void* context) {
   WalkScene(visit);
 }
 
-UIHit UILayer::Raycast(const glm::vec2& point) {
-  UIHit hit;
-  // The last hit in draw order is the topmost one.
+namespace {
+// Calls take(object, button, frame) for every widget a tap can land on, in draw order.
+template <class Take>
+void WalkHitTargets(Take&& take) {
   auto visit = [&](const SceneObject& o, const UIFrame& frame, const UIGroupState& groups) {
     if (!groups.blocksRaycasts || !groups.interactable) return;
     UIButton* button = EnabledComponent<UIButton>(o);
     const UIImage* image = EnabledComponent<UIImage>(o);
     if (button == nullptr && (image == nullptr || !image->raycastTarget)) return;
-    if (!frame.ToScreen().Contains(point)) return;
-    hit.object = const_cast<SceneObject*>(&o);
-    hit.button = button;
+    take(const_cast<SceneObject*>(&o), button, frame);
   };
   WalkScene(visit);
+}
+}  // namespace
+
+UIHit UILayer::Raycast(const glm::vec2& point) {
+  UIHit hit;
+  // The last hit in draw order is the topmost one.
+  WalkHitTargets([&](SceneObject* o, UIButton* button, const UIFrame& frame) {
+    if (!frame.ToScreen().Contains(point)) return;
+    hit.object = o;
+    hit.button = button;
+  });
   return hit;
+}
+
+void UILayer::CollectHitTargets(std::vector<UIHitTarget>& out) {
+  out.clear();
+  WalkHitTargets([&](SceneObject* o, UIButton* button, const UIFrame& frame) {
+    out.push_back(UIHitTarget{o, button, frame.ToScreen()});
+  });
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@
 // canvas size as their screen, so one kind of "screen pixel" is used
 // throughout the engine.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "engine/ui/ScreenRect.h"
@@ -32,6 +34,13 @@ struct UIDrawItem {
   const UIImage* image = nullptr;   // enabled image, or null
   const UIText* text = nullptr;     // enabled text, or null (drawn over the image)
   float alpha = 1.0f;               // combined group alpha, above 0
+};
+
+// A widget that takes part in tap hit tests, as UILayer::Raycast sees it.
+struct UIHitTarget {
+  SceneObject* object = nullptr;
+  UIButton* button = nullptr;  // the button a tap on it clicks, or null (it only swallows the tap)
+  ScreenRect rect;             // canvas pixels, scales included
 };
 
 // What a tap on the UI layer landed on.
@@ -63,6 +72,10 @@ class UILayer {
   // enabled UIImage with raycastTarget, on an active object whose enabled
   // groups all block raycasts and are interactable. Alpha does not matter.
   static UIHit Raycast(const glm::vec2& point);
+  // Every widget Raycast could land on, bottom first (draw order), into
+  // `out` (cleared first; its capacity is kept, so a warm call allocates
+  // nothing). The last entry containing a point is what a tap there hits.
+  static void CollectHitTargets(std::vector<UIHitTarget>& out);
 
  private:
   using Visitor = void (*)(void* context, const UIDrawItem& item);

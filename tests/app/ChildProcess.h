@@ -164,6 +164,10 @@ class ChildProcess {
     return false;
   }
 
+  // What the child has written to stdout, and to stderr, so far.
+  std::string Output() const { return ReadWhole(outFile_); }
+  std::string ErrorOutput() const { return ReadWhole(errFile_); }
+
   void Signal(int signalNumber) {
     if (started_ && !reaped_) kill(pid_, signalNumber);
   }

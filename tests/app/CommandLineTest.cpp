@@ -51,6 +51,8 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--level", "2", "--record", "r.replay"}, "--level cannot go with --record or --replay"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--headless", "--virtual-pad"}, "--virtual-pad needs a window"},
+      {{"--trace-focus=1"}, "--trace-focus"},
   };
   for (const BadLine& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
