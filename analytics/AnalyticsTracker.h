@@ -83,6 +83,28 @@ class AnalyticsTracker : public engine::Component {
   bool _unfocused = false;     // the window lost focus
   double _awayTotal = 0.0;     // game seconds spent paused or unfocused
   double _awaySince = 0.0;     // game time the current absence began
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_analytics", _analytics);
+    v("_levelNameOnScreen", _levelNameOnScreen);
+    v("_ltt", _ltt);
+    v("_currentProgress", _currentProgress);
+    v("_levelStartTime", _levelStartTime);
+    v("_levelMetaData", _levelMetaData);
+    v("_progressHeard", _progressHeard);
+    v("_winPending", _winPending);
+    v("_loadSeen", _loadSeen);
+    v("_countedAhead", _countedAhead);
+    v("_paused", _paused);
+    v("_unfocused", _unfocused);
+    v("_awayTotal", _awayTotal);
+    v("_awaySince", _awaySince);
+  }
 };
 
 }  // namespace Analytics

@@ -42,6 +42,14 @@ class EventSenderAnalytics : public engine::Component {
   virtual void Init() = 0;
 
   void OnStart() override { Init(); }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Analytics

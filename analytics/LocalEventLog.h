@@ -45,6 +45,16 @@ class LocalEventLog : public EventSenderAnalytics {
   void Append(const std::string& line);
 
   std::string _path;  // empty until Init or the first report
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    EventSenderAnalytics::VisitFields(v);
+    v("maxBytes", maxBytes);
+    v("_path", _path);
+  }
 };
 
 }  // namespace Analytics

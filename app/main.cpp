@@ -164,6 +164,8 @@ int main(int argc, char** argv) {
     return App::kExitUsage;
   }
   ApplySaveIntervalFromEnvironment();
+  // The disk's flush is the slowest part of a save: the frame does not wait for it.
+  Profile::PlayerProfile::SetWriteBehind(true);
   // Before the scene is built: its texts are translated as they are set.
   Profile::PlayerSettings::Load();
   Content::Languages::Apply(Content::Languages::Choose(options.lang));

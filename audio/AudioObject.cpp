@@ -22,13 +22,6 @@ struct SharedTimeScale {
 float AudioObject::TimeScale() { return engine::World::Current().Get<SharedTimeScale>().value; }
 void AudioObject::SetTimeScale(float value) { engine::World::Current().Get<SharedTimeScale>().value = value; }
 
-AudioObject::AudioObject(const AudioObject& other)
-    : Pooling::IDelayedDespawnElement(other),
-      UpdateSys::IUpdatable(other),
-      LoopingDurationTimeLimit(other.LoopingDurationTimeLimit),
-      IgnoreTimeScale(other.IgnoreTimeScale),
-      _mimicSource(other._mimicSource) {}
-
 void AudioObject::OnCreate() {
   if (!_mimicSource) _mimicSource = sceneObject()->GetComponent<engine::AudioSource>();
 }

@@ -25,6 +25,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "pooling/IDelayedDespawnElement.h"
 #include "update/IUpdatable.h"
@@ -41,7 +42,6 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   ENGINE_COMPONENT(AudioObject)
  public:
   AudioObject() = default;
-  AudioObject(const AudioObject& other);
 
   // Seconds an object handed out and never played stays out of the pool.
   static constexpr float kUnplayedHoldLimit = 10.0f;
@@ -97,22 +97,48 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   void Register();
   void Unregister();
 
-  AudioEvent* _ae = nullptr;                      // authored data, not owned
+  engine::FreshOnCopy<AudioEvent*> _ae;  // the event playing (authored data, not owned)
   engine::Handle<engine::AudioSource> _mimicSource;
-  bool _updateRunning = false;
-  float _volumeModifier = 1.0f;
-  float _startTime = 0.0f;                        // scheduler clock at Initialize
-  float _pitch = 1.0f;
-  float _decommissionTimeStart = 0.0f;
-  float _delayBeforePlaying = 0.0f;               // start delay still to wait
-  bool _looping = false;
-  float _initialVolume = 1.0f;
-  bool _shouldDecommission = false;               // a release is fading
-  float _lerpStartVolume = 0.0f;
-  bool _shouldResetTimer = false;
-  bool _hasAE = false;
-  bool _playedSinceHandedOut = false;
-  float _handedOutTime = 0.0f;                    // scheduler clock at Commission
+  engine::FreshOnCopy<bool> _updateRunning;
+  engine::FreshOnCopy<float, 1> _volumeModifier;
+  engine::FreshOnCopy<float> _startTime;  // scheduler clock at Initialize
+  engine::FreshOnCopy<float, 1> _pitch;
+  engine::FreshOnCopy<float> _decommissionTimeStart;
+  engine::FreshOnCopy<float> _delayBeforePlaying;  // start delay still to wait
+  engine::FreshOnCopy<bool> _looping;
+  engine::FreshOnCopy<float, 1> _initialVolume;
+  engine::FreshOnCopy<bool> _shouldDecommission;  // a release is fading
+  engine::FreshOnCopy<float> _lerpStartVolume;
+  engine::FreshOnCopy<bool> _shouldResetTimer;
+  engine::FreshOnCopy<bool> _hasAE;
+  engine::FreshOnCopy<bool> _playedSinceHandedOut;
+  engine::FreshOnCopy<float> _handedOutTime;  // scheduler clock at Commission
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IDelayedDespawnElement::VisitFields(v);
+    v("LoopingDurationTimeLimit", LoopingDurationTimeLimit);
+    v("IgnoreTimeScale", IgnoreTimeScale);
+    v("_ae", _ae);
+    v("_mimicSource", _mimicSource);
+    v("_updateRunning", _updateRunning);
+    v("_volumeModifier", _volumeModifier);
+    v("_startTime", _startTime);
+    v("_pitch", _pitch);
+    v("_decommissionTimeStart", _decommissionTimeStart);
+    v("_delayBeforePlaying", _delayBeforePlaying);
+    v("_looping", _looping);
+    v("_initialVolume", _initialVolume);
+    v("_shouldDecommission", _shouldDecommission);
+    v("_lerpStartVolume", _lerpStartVolume);
+    v("_shouldResetTimer", _shouldResetTimer);
+    v("_hasAE", _hasAE);
+    v("_playedSinceHandedOut", _playedSinceHandedOut);
+    v("_handedOutTime", _handedOutTime);
+  }
 };
 
 }  // namespace Audio

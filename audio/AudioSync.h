@@ -19,8 +19,6 @@ class AudioSync : public Utility::Singleton<AudioSync>, public UpdateSys::ILateU
   ENGINE_COMPONENT(AudioSync)
  public:
   AudioSync() = default;
-  AudioSync(const AudioSync& other)
-      : Utility::Singleton<AudioSync>(other), UpdateSys::ILateUpdatable(other), _syncToTransform(other._syncToTransform) {}
 
   engine::SceneObject* SyncToTransform() const { return _syncToTransform.Get(); }
   void SetSyncToTransform(engine::SceneObject* target);
@@ -40,6 +38,15 @@ class AudioSync : public Utility::Singleton<AudioSync>, public UpdateSys::ILateU
   void Publish();
 
   engine::Handle<engine::SceneObject> _syncToTransform;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<AudioSync>::VisitFields(v);
+    v("_syncToTransform", _syncToTransform);
+  }
 };
 
 }  // namespace Audio

@@ -10,6 +10,14 @@ class AudioSyncTarget : public engine::Component {
   ENGINE_COMPONENT(AudioSyncTarget)
  protected:
   void OnEnable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Audio

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 
@@ -19,14 +20,6 @@ class GameSoundCues : public engine::Component {
   ENGINE_COMPONENT(GameSoundCues)
  public:
   GameSoundCues() = default;
-  GameSoundCues(const GameSoundCues& other)
-      : engine::Component(other),
-        Payment(other.Payment),
-        Purchase(other.Purchase),
-        LevelComplete(other.LevelComplete),
-        LevelFailed(other.LevelFailed),
-        LevelStart(other.LevelStart),
-        CoinLanded(other.CoinLanded) {}
 
   engine::Handle<PlaySound> Payment;
   engine::Handle<PlaySound> Purchase;
@@ -48,8 +41,24 @@ class GameSoundCues : public engine::Component {
  private:
   void OnBalance(std::int64_t balance);
 
-  std::int64_t _lastBalance = 0;
+  engine::FreshOnCopy<std::int64_t> _lastBalance;
   engine::ReleaseList _ltt;  // hub subscriptions, released with the component
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("Payment", Payment);
+    v("Purchase", Purchase);
+    v("LevelComplete", LevelComplete);
+    v("LevelFailed", LevelFailed);
+    v("LevelStart", LevelStart);
+    v("CoinLanded", CoinLanded);
+    v("_lastBalance", _lastBalance);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Audio

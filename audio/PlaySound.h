@@ -35,6 +35,18 @@ class PlaySound : public engine::Component {
 
  protected:
   void OnStart() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("PlayOnStart", PlayOnStart);
+    v("_audioEvent", _audioEvent);
+    v("_useAudioSyncTrm", _useAudioSyncTrm);
+    v("_attachSoundTo", _attachSoundTo);
+  }
 };
 
 }  // namespace Audio

@@ -38,7 +38,12 @@ std::string BusyLevel() {
   "walls": [{"center": [0, 7.9], "size": [10, 0.2]}, {"center": [-4.9, 0], "size": [0.2, 16]},
             {"center": [4.9, 0], "size": [0.2, 16]}],
   "spawn": [-3, -7.4], "exit": [3, -7.4], "seats": [)";
-  for (int i = 0; i < 8; ++i) j << (i ? "," : "") << R"({"position": [)" << -3.85 + 1.1 * i << R"(, -4], "free": true})";
+  // Two rows of four with room between them: a row of eight across the room
+  // would wall the spawn off from the places behind it.
+  for (int i = 0; i < 8; ++i) {
+    j << (i ? "," : "") << R"({"position": [)" << -3.3 + 2.2 * (i % 4) << ", " << (i < 4 ? -4.0 : -6.0)
+      << R"(], "free": true})";
+  }
   j << R"(], "tables": [)";
   const char* prefs[] = {"None", "Aromaterapy", "None", "Feet_Massage", "None", "Head_Massage", "None", "Honey_Massage"};
   for (int i = 0; i < 8; ++i) {

@@ -25,6 +25,16 @@ class LanguageRow : public engine::Component {
 
  private:
   void ShowCurrent();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_button", _button);
+    v("_valueText", _valueText);
+  }
 };
 
 }  // namespace Content

@@ -16,6 +16,17 @@ class LevelCamera : public engine::Component {
 
  protected:
   void OnEnable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("position", position);
+    v("lookAt", lookAt);
+    v("fieldOfView", fieldOfView);
+  }
 };
 
 }  // namespace Content

@@ -19,6 +19,15 @@ class PatienceSwitch : public engine::Component {
 
  private:
   void Flip();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_switch", _switch);
+  }
 };
 
 }  // namespace Content

@@ -16,6 +16,15 @@ struct LevelMetaData {
   std::int32_t VisualLevelIndex = 0;
   // The authored data of the level; not owned (assets live for the process).
   const ::Data::Levels::LevelData* LevelData = nullptr;
+
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    v("ActualLevelIndex", ActualLevelIndex);
+    v("VisualLevelIndex", VisualLevelIndex);
+    v("LevelData", LevelData);
+  }
 };
 
 }  // namespace Data::Levels

@@ -20,6 +20,14 @@ class DebugParent : public engine::Component {
 
  private:
   engine::Routine Report();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Utility::DebugScripts

@@ -17,7 +17,6 @@ class ForceFailLevelBtn : public engine::Component, public SingleInstance<ForceF
   engine::Handle<engine::UIButton> _button;  // authored
 
   ForceFailLevelBtn() = default;
-  ForceFailLevelBtn(const ForceFailLevelBtn& other) : Component(other), _button(other._button) {}
 
   // Makes the button not interactable, then raises LevelFailed; nothing when
   // the button is not interactable.
@@ -33,6 +32,16 @@ class ForceFailLevelBtn : public engine::Component, public SingleInstance<ForceF
   void SetInteractable(bool value);
 
   engine::ReleaseList _ltt;  // released when the button is destroyed
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_button", _button);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Utility

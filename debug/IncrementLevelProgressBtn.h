@@ -5,6 +5,7 @@
 // reaches 1 (the HUD's own progress, flow/progress/LevelProgressSource, stays below).
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/ui/UIButton.h"
@@ -21,7 +22,6 @@ class IncrementLevelProgressBtn : public engine::Component, public SingleInstanc
   engine::Handle<engine::UIButton> _btn;  // authored
 
   IncrementLevelProgressBtn() = default;
-  IncrementLevelProgressBtn(const IncrementLevelProgressBtn& other) : Component(other), _btn(other._btn) {}
 
   // Raises LevelProgressChanged with the progress plus one step (at most
   // 1.0). Nothing before the first generated level, at full progress, or
@@ -36,9 +36,22 @@ class IncrementLevelProgressBtn : public engine::Component, public SingleInstanc
 
  private:
   engine::ReleaseList _ltt;      // released when the button is destroyed
-  float _currentProgress = 0.0f;  // 0..1, back to 0 on GenerateLevel
-  int _taps = 0;                 // taps since the level was generated
-  bool _levelOpen = false;       // a generated level neither failed nor completed
+  engine::FreshOnCopy<float> _currentProgress;  // 0..1, back to 0 on GenerateLevel
+  engine::FreshOnCopy<int> _taps;  // taps since the level was generated
+  engine::FreshOnCopy<bool> _levelOpen;  // a generated level neither failed nor completed
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_btn", _btn);
+    v("_ltt", _ltt);
+    v("_currentProgress", _currentProgress);
+    v("_taps", _taps);
+    v("_levelOpen", _levelOpen);
+  }
 };
 
 }  // namespace Utility

@@ -15,7 +15,6 @@ class NavTest : public engine::Component {
   engine::Handle<engine::SceneObject> target;  // authored; nothing happens while empty
 
   NavTest() = default;
-  NavTest(const NavTest& other) : Component(other), target(other.target) {}
 
  protected:
   // Every frame from now on, until disabled: destination = target's position.
@@ -23,6 +22,15 @@ class NavTest : public engine::Component {
 
  private:
   engine::Routine Follow();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("target", target);
+  }
 };
 
 }  // namespace Debug

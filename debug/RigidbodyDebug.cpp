@@ -12,7 +12,7 @@ engine::Routine RigidbodyDebug::Watch() {
     co_await engine::NextFixedStep();
     if (const engine::Rigidbody* body = _rgb.Get()) {
       _rgbVelocity = body->velocity();
-      _sqrVelocity = glm::dot(_rgbVelocity, _rgbVelocity);
+      _sqrVelocity = glm::dot(_rgbVelocity.Value(), _rgbVelocity.Value());
     }
   }
 }

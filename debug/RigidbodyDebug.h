@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,15 +21,12 @@ class RigidbodyDebug : public engine::Component {
  public:
   glm::vec3 _debugForce{0.0f};                            // authored push
   engine::Handle<engine::SceneObject> _forcePoint;        // authored; may be empty
-  glm::vec3 _rgbVelocity{0.0f};                           // read after each physics step
-  float _sqrVelocity = 0.0f;
+  engine::FreshOnCopy<glm::vec3, 0> _rgbVelocity;  // read after each physics step
+  engine::FreshOnCopy<float> _sqrVelocity;
   engine::Handle<engine::Rigidbody> _rgb;                 // the watched body
   std::vector<engine::Handle<engine::Rigidbody>> _allChildrenRgbs;
 
   RigidbodyDebug() = default;
-  RigidbodyDebug(const RigidbodyDebug& other)
-      : Component(other), _debugForce(other._debugForce), _forcePoint(other._forcePoint), _rgb(other._rgb),
-        _allChildrenRgbs(other._allChildrenRgbs) {}
 
   // "Add Debug Force as Impulse"
   void AddDebugForceAsImpulse();
@@ -43,6 +41,20 @@ class RigidbodyDebug : public engine::Component {
 
  private:
   engine::Routine Watch();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_debugForce", _debugForce);
+    v("_forcePoint", _forcePoint);
+    v("_rgbVelocity", _rgbVelocity);
+    v("_sqrVelocity", _sqrVelocity);
+    v("_rgb", _rgb);
+    v("_allChildrenRgbs", _allChildrenRgbs);
+  }
 };
 
 }  // namespace Utility::DebugScripts

@@ -68,9 +68,9 @@ void WatchLevel(std::int32_t) {
   // The places of the level shown before are gone with their copy.
   engine::ReleaseList& watching = Data().levelSubscriptions;
   watching.ReleaseAll();
-  if (Seats* seats = level->seats.Get()) watching.Add(seats->OnUnlocked->Subscribe([seats] { RecordPurchase(*seats); }));
+  if (Seats* seats = level->seats.Get()) watching.Add(seats->OnUnlocked.Subscribe([seats] { RecordPurchase(*seats); }));
   if (Tables* tables = level->tables.Get())
-    watching.Add(tables->OnUnlocked->Subscribe([tables] { RecordPurchase(*tables); }));
+    watching.Add(tables->OnUnlocked.Subscribe([tables] { RecordPurchase(*tables); }));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ void RunReport::Start() {
   // level in its start hook, usually after this. A report started later
   // (a test that has already pressed Play) watches the level shown now too.
   if (LevelManager* manager = LevelManager::Instance()) {
-    t.subscriptions.Add(manager->OnLevelChanged->Subscribe(WatchLevel));
+    t.subscriptions.Add(manager->OnLevelChanged.Subscribe(WatchLevel));
     if (manager->currentLevel) WatchLevel(LevelManager::LevelIndex());
   }
 }

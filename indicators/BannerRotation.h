@@ -14,6 +14,14 @@ class BannerRotation : public engine::Component {
 
  private:
   engine::Routine FaceCamera();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Indicators

@@ -28,6 +28,16 @@ class Base3DButton : public engine::Component {
   void OnCreate() override {
     if (!button) button = sceneObject()->GetComponentInChildren<engine::UIButton>(true);
   }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("button", button);
+    v("text", text);
+  }
 };
 
 }  // namespace Indicators

@@ -28,6 +28,16 @@ class BigIconBadge : public Pooling::IGenericPoolElement {
   void Commission() override;
   // If handed out: back into its pool, hidden.
   void Decommission() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IGenericPoolElement::VisitFields(v);
+    v("image", image);
+    v("icons", icons);
+  }
 };
 
 }  // namespace Indicators

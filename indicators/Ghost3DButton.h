@@ -25,6 +25,7 @@ class Ghost3DButton : public engine::Component, public engine::ITapHandler {
     engine::Handle<engine::SceneObject> visual;      // ghost model, may be empty
     engine::Handle<engine::SceneObject> badgePlace;  // price badge anchor, may be empty
     bool rotate = false;                             // badge turns with the anchor's heading
+    bool operator==(const VisualisationSetting&) const = default;
   };
 
   engine::Handle<engine::SceneObject> badgePlace;  // anchor of the current look
@@ -56,6 +57,20 @@ class Ghost3DButton : public engine::Component, public engine::ITapHandler {
 
  private:
   int setting = -1;  // index of the current look in visualisationSettings
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("badgePlace", badgePlace);
+    v("preference", preference);
+    v("OnUnlockButton", OnUnlockButton);
+    v("interactable", interactable);
+    v("visualisationSettings", visualisationSettings);
+    v("setting", setting);
+  }
 };
 
 }  // namespace Indicators

@@ -49,6 +49,20 @@ class TopIconsRoot : public engine::Component, public Utility::SingleInstance<To
  private:
   Pooling::GenericPool topIconsPool;  // visitor groups
   Pooling::GenericPool bigIconPool;   // table badges
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("topIconsTemplate", topIconsTemplate);
+    v("bigIconTemplate", bigIconTemplate);
+    v("preWarmSmallIcons", preWarmSmallIcons);
+    v("preWarmBigIcons", preWarmBigIcons);
+    v("topIconsPool", topIconsPool);
+    v("bigIconPool", bigIconPool);
+  }
 };
 
 }  // namespace Indicators

@@ -40,6 +40,18 @@ class UnlockBadge : public Pooling::IGenericPoolElement {
   void Commission() override {}
   // If handed out: hidden, back into its pool.
   void Decommission() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IGenericPoolElement::VisitFields(v);
+    v("text", text);
+    v("image", image);
+    v("active", active);
+    v("inactive", inactive);
+  }
 };
 
 }  // namespace Indicators

@@ -38,6 +38,17 @@ class UnlockBadgeRoot : public engine::Component, public Utility::SingleInstance
 
  private:
   Pooling::GenericPool unlockBadgePool;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("template_", template_);
+    v("preWarmBadges", preWarmBadges);
+    v("unlockBadgePool", unlockBadgePool);
+  }
 };
 
 }  // namespace Indicators

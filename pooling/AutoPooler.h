@@ -50,6 +50,20 @@ class AutoPooler : public GenericPooler {
   float _timer = 0.0f;                                     // seconds accumulated since the last check
   std::vector<engine::Handle<IGenericPoolElement>> _cache; // finished elements of the current check
   std::uint32_t _collectionGeneration = 0;                 // which collection routine is the live one
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    GenericPooler::VisitFields(v);
+    v("AudioObjectTemplate", AudioObjectTemplate);
+    v("MoveBackToPoolEachX", MoveBackToPoolEachX);
+    v("_elementParent", _elementParent);
+    v("_timer", _timer);
+    v("_cache", _cache);
+    v("_collectionGeneration", _collectionGeneration);
+  }
 };
 
 }  // namespace Pooling

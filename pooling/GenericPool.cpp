@@ -21,14 +21,13 @@ std::string NameOf(const engine::Object& object) { return std::string(object.Get
 GenericPool::GenericPool(engine::SceneObject* tmpl, engine::SceneObject* elementParent)
     : Template(tmpl), ElementParent(elementParent) {}
 
-GenericPool::GenericPool(const GenericPool& other) : Template(other.Template), ElementParent(other.ElementParent) {}
-
 GenericPool::~GenericPool() {
   for (IGenericPoolElement* e = _first; e != nullptr;) {
     IGenericPoolElement* next = e->_nextInPool;
     e->_pool = nullptr;
     e->_use &= IGenericPoolElement::kCommissioned;
-    e->_prevInPool = e->_nextInPool = nullptr;
+    e->_prevInPool = nullptr;
+    e->_nextInPool = nullptr;
     e = next;
   }
 }
@@ -74,7 +73,7 @@ void GenericPool::Link(IGenericPoolElement& e) {
   GrowRing(static_cast<std::size_t>(_totalCount) + 1);
   e._pool = this;
   e._use = (e._use & IGenericPoolElement::kCommissioned) | Me();  // joins as in use
-  e._prevInPool = _last;
+  e._prevInPool = _last.Value();
   e._nextInPool = nullptr;
   if (_last != nullptr) {
     _last->_nextInPool = &e;
@@ -110,23 +109,24 @@ void GenericPool::GrowRing(std::size_t elements) {
   _ring = std::move(bigger);
   _ringBegin = _ring.get();
   _ringEnd = _ringBegin + size;
-  _head = _ringBegin;
+  _head = _ringBegin.Value();
   _tail = _ringBegin + n;
 }
 
 void GenericPool::Unlink(IGenericPoolElement& e) {
   Dequeue(e);
   if (e._prevInPool != nullptr) {
-    e._prevInPool->_nextInPool = e._nextInPool;
+    e._prevInPool->_nextInPool = e._nextInPool.Value();
   } else {
-    _first = e._nextInPool;
+    _first = e._nextInPool.Value();
   }
   if (e._nextInPool != nullptr) {
-    e._nextInPool->_prevInPool = e._prevInPool;
+    e._nextInPool->_prevInPool = e._prevInPool.Value();
   } else {
-    _last = e._prevInPool;
+    _last = e._prevInPool.Value();
   }
-  e._prevInPool = e._nextInPool = nullptr;
+  e._prevInPool = nullptr;
+  e._nextInPool = nullptr;
   e._pool = nullptr;
   e._use &= IGenericPoolElement::kCommissioned;
   --_totalCount;

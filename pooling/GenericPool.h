@@ -30,6 +30,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "pooling/IGenericPoolElement.h"
@@ -44,12 +45,35 @@ class GenericPool {
   explicit GenericPool(engine::SceneObject* tmpl, engine::SceneObject* elementParent = nullptr);
   // A new, empty pool of the same template and parent: a component that owns
   // a pool is cloned with a fresh one.
-  GenericPool(const GenericPool& other);
+  GenericPool(const GenericPool&) = default;
   GenericPool& operator=(const GenericPool&) = delete;
   virtual ~GenericPool();
 
   engine::Handle<engine::SceneObject> Template;       // what new elements are copies of
   engine::Handle<engine::SceneObject> ElementParent;  // where they are made; empty: top level
+
+  // Every data member, for readers that go over all of them (a component that
+  // owns a pool is checked against its clone through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    v("Template", Template);
+    v("ElementParent", ElementParent);
+    v("_id", _id);
+    v("_owner", _owner);
+    v("_first", _first);
+    v("_last", _last);
+    v("_head", _head);
+    v("_tail", _tail);
+    v("_ringBegin", _ringBegin);
+    v("_ringEnd", _ringEnd);
+    v("_ring", _ring);
+    v("_totalCount", _totalCount);
+    v("_elementType", _elementType);
+    v("_checkedType", _checkedType);
+    v("_exactType", _exactType);
+    v("_mixed", _mixed);
+    v("_elementBuffer", _elementBuffer);
+  }
 
   // The pool's identity, the value its elements carry as PoolRef; drawn from
   // the current world on first use.
@@ -298,24 +322,24 @@ class GenericPool {
   int MakeAhead(int count, const glm::vec3* position, bool isAuto);
   std::string TemplateName() const;
 
-  mutable std::int32_t _id = 0;
-  GenericPooler* _owner = nullptr;             // the pooler that keeps it, if any
-  IGenericPoolElement* _first = nullptr;       // every element, oldest made first
-  IGenericPoolElement* _last = nullptr;
+  mutable engine::FreshOnCopy<std::int32_t> _id;
+  engine::FreshOnCopy<GenericPooler*> _owner;  // the pooler that keeps it, if any
+  engine::FreshOnCopy<IGenericPoolElement*> _first;  // every element, oldest made first
+  engine::FreshOnCopy<IGenericPoolElement*> _last;
   // The available elements, oldest returned first, in a ring of slots:
   // *_head is handed out next, _tail is where the next one given back goes;
   // _head == _tail when none is available.
-  Slot* _head = nullptr;
-  Slot* _tail = nullptr;
-  Slot* _ringBegin = nullptr;
-  Slot* _ringEnd = nullptr;
-  std::unique_ptr<Slot[]> _ring;
-  int _totalCount = 0;
-  const std::type_info* _elementType = nullptr;  // dynamic type of the elements filed so far
-  const std::type_info* _checkedType = nullptr;  // last T the elements were found to be
-  const std::type_info* _exactType = nullptr;    // the one dynamic type of all elements, while there is one
-  bool _mixed = false;                           // elements of more than one type were filed
-  std::vector<IGenericPoolElement*> _elementBuffer;  // scratch of ForceDecommissionAll
+  engine::FreshOnCopy<Slot*> _head;
+  engine::FreshOnCopy<Slot*> _tail;
+  engine::FreshOnCopy<Slot*> _ringBegin;
+  engine::FreshOnCopy<Slot*> _ringEnd;
+  engine::FreshOnCopy<std::unique_ptr<Slot[]>> _ring;
+  engine::FreshOnCopy<int> _totalCount;
+  engine::FreshOnCopy<const std::type_info*> _elementType;  // dynamic type of the elements filed so far
+  engine::FreshOnCopy<const std::type_info*> _checkedType;  // last T the elements were found to be
+  engine::FreshOnCopy<const std::type_info*> _exactType;  // the one dynamic type of all elements, while there is one
+  engine::FreshOnCopy<bool> _mixed;  // elements of more than one type were filed
+  engine::FreshOnCopy<std::vector<IGenericPoolElement*>> _elementBuffer;  // scratch of ForceDecommissionAll
 };
 
 }  // namespace Pooling

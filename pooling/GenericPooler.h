@@ -24,6 +24,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/SceneObject.h"
 #include "pooling/GenericPool.h"
 
@@ -33,8 +34,6 @@ class GenericPooler : public engine::Component {
   ENGINE_COMPONENT(GenericPooler)
  public:
   GenericPooler() = default;
-  // A copy keeps no pools: pools belong to the component that made them.
-  GenericPooler(const GenericPooler& other) : engine::Component(other) {}
   ~GenericPooler() override;
 
   // The pool of `tmpl` (PoolerLibrary), or nullptr; nothing is made.
@@ -135,11 +134,24 @@ class GenericPooler : public engine::Component {
   bool ReturnByPoolRef(IGenericPoolElement& element);
   void DropStalePools();
 
-  std::vector<std::unique_ptr<GenericPool>> _pools;                          // owned, in making order
-  std::unordered_map<const engine::SceneObject*, GenericPool*> PoolerLibrary;  // by template
-  std::unordered_map<std::int32_t, GenericPool*> HashReference;              // by identity
-  const engine::SceneObject* _lastTemplate = nullptr;  // the last lookup, tried first
-  GenericPool* _lastPool = nullptr;
+  engine::FreshOnCopy<std::vector<std::unique_ptr<GenericPool>>> _pools;  // owned, in making order
+  engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, GenericPool*>> PoolerLibrary;  // by template
+  engine::FreshOnCopy<std::unordered_map<std::int32_t, GenericPool*>> HashReference;  // by identity
+  engine::FreshOnCopy<const engine::SceneObject*> _lastTemplate;  // the last lookup, tried first
+  engine::FreshOnCopy<GenericPool*> _lastPool;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_pools", _pools);
+    v("PoolerLibrary", PoolerLibrary);
+    v("HashReference", HashReference);
+    v("_lastTemplate", _lastTemplate);
+    v("_lastPool", _lastPool);
+  }
 };
 
 }  // namespace Pooling

@@ -15,7 +15,14 @@ class IDelayedDespawnElement : public IGenericPoolElement {
 
  protected:
   IDelayedDespawnElement() = default;
-  IDelayedDespawnElement(const IDelayedDespawnElement& other) : IGenericPoolElement(other) {}
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    IGenericPoolElement::VisitFields(v);
+  }
 };
 
 }  // namespace Pooling

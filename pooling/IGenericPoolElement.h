@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 
 namespace Pooling {
 
@@ -46,7 +47,6 @@ class IGenericPoolElement : public engine::Component {
 
  protected:
   IGenericPoolElement() = default;
-  IGenericPoolElement(const IGenericPoolElement& other) : engine::Component(other) {}
   ~IGenericPoolElement() override;
 
   // Back into the pool that holds it (no pooler involved); false when no
@@ -62,12 +62,26 @@ class IGenericPoolElement : public engine::Component {
   // it waits as available or belongs to no pool, with IsCommissioned in the
   // low bit. One word, so that a give-back checks "in use here" and writes
   // "available, not commissioned" with one load and one store.
-  std::uintptr_t _use = 0;
-  GenericPool* _pool = nullptr;                  // the pool holding it, in use or available
-  IGenericPoolElement* _prevInPool = nullptr;    // the pool's list of all its elements
-  IGenericPoolElement* _nextInPool = nullptr;
-  bool _usesAutoPool = false;
-  std::int32_t _poolRef = 0;
+  engine::FreshOnCopy<std::uintptr_t> _use;
+  engine::FreshOnCopy<GenericPool*> _pool;  // the pool holding it, in use or available
+  engine::FreshOnCopy<IGenericPoolElement*> _prevInPool;  // the pool's list of all its elements
+  engine::FreshOnCopy<IGenericPoolElement*> _nextInPool;
+  engine::FreshOnCopy<bool> _usesAutoPool;
+  engine::FreshOnCopy<std::int32_t> _poolRef;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_use", _use);
+    v("_pool", _pool);
+    v("_prevInPool", _prevInPool);
+    v("_nextInPool", _nextInPool);
+    v("_usesAutoPool", _usesAutoPool);
+    v("_poolRef", _poolRef);
+  }
 };
 
 }  // namespace Pooling

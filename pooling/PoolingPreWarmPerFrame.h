@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/routine/Routine.h"
 #include "pooling/GenericPooler.h"
 #include "pooling/PoolData.h"
@@ -31,12 +32,6 @@ class PoolingPreWarmPerFrame : public engine::Component {
   ENGINE_COMPONENT(PoolingPreWarmPerFrame)
  public:
   PoolingPreWarmPerFrame() = default;
-  PoolingPreWarmPerFrame(const PoolingPreWarmPerFrame& other)
-      : Component(other),
-        InitializeAtPos(other.InitializeAtPos),
-        _objectsPerFrame(other._objectsPerFrame),
-        _skipFirstFrames(other._skipFirstFrames),
-        _cookObjects(other._cookObjects) {}
 
   glm::vec3 InitializeAtPos{2000.0f, 2000.0f, 2000.0f};  // where the objects are made
   std::int32_t _objectsPerFrame = 10;                    // most objects made for one entry in one frame
@@ -60,8 +55,22 @@ class PoolingPreWarmPerFrame : public engine::Component {
  private:
   engine::Routine PreloadPerFrame();
 
-  std::unordered_map<const engine::SceneObject*, std::int32_t> _quantityToSpawn;  // wanted total per template
-  std::vector<PoolData> _objectToPreload;                                        // entries not yet complete
+  engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, std::int32_t>> _quantityToSpawn;  // wanted total per template
+  engine::FreshOnCopy<std::vector<PoolData>> _objectToPreload;  // entries not yet complete
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("InitializeAtPos", InitializeAtPos);
+    v("_objectsPerFrame", _objectsPerFrame);
+    v("_skipFirstFrames", _skipFirstFrames);
+    v("_cookObjects", _cookObjects);
+    v("_quantityToSpawn", _quantityToSpawn);
+    v("_objectToPreload", _objectToPreload);
+  }
 };
 
 }  // namespace Pooling

@@ -19,6 +19,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/SceneObject.h"
 #include "pooling/PoolData.h"
 #include "utility/Singleton.h"
@@ -29,8 +30,6 @@ class PoolingPreWarmer : public Utility::Singleton<PoolingPreWarmer> {
   ENGINE_COMPONENT(PoolingPreWarmer)
  public:
   PoolingPreWarmer() = default;
-  PoolingPreWarmer(const PoolingPreWarmer& other)
-      : Singleton(other), InitializeAtPos(other.InitializeAtPos), _cookObjects(other._cookObjects) {}
 
   glm::vec3 InitializeAtPos{2000.0f, 2000.0f, 2000.0f};  // where pre-warmed objects are made
   std::vector<PoolData> _cookObjects;                    // the authored entries
@@ -52,7 +51,18 @@ class PoolingPreWarmer : public Utility::Singleton<PoolingPreWarmer> {
   void OnStart() override;
 
  private:
-  std::unordered_map<const engine::SceneObject*, PoolData> _lookup;  // the entry in force per template
+  engine::FreshOnCopy<std::unordered_map<const engine::SceneObject*, PoolData>> _lookup;  // the entry in force per template
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<PoolingPreWarmer>::VisitFields(v);
+    v("InitializeAtPos", InitializeAtPos);
+    v("_cookObjects", _cookObjects);
+    v("_lookup", _lookup);
+  }
 };
 
 }  // namespace Pooling

@@ -87,19 +87,37 @@ std::string AtomicFile::ResolveLinks(const std::string& path) {
 }
 
 std::string AtomicFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes) {
-  // Renaming over a link would replace the link with a plain file; the
-  // player linked the save somewhere on purpose.
-  const fs::path target(ResolveLinks(path));
-  std::string dir = target.parent_path().string();
-  if (dir.empty()) dir = ".";
-  // Same directory as the target, so that the rename never crosses devices.
-  std::string temp = (target.parent_path() / (TemporaryPrefix(target) + "XXXXXX")).string();
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
+  Scratch scratch;
+  return Replace(path, bytes, scratch);
+}
 
-  const int fd = ::mkstemp(name.data());
+std::string AtomicFile::Replace(const std::string& path, std::span<const std::uint8_t> bytes, Scratch& scratch) {
+  // Renaming over a link would replace the link with a plain file; the
+  // player linked the save somewhere on purpose. A path that is no link (the
+  // usual case) is its own target, found without building a path object.
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    scratch.target = ResolveLinks(path);
+  } else {
+    scratch.target.assign(path);
+  }
+  const std::string& target = scratch.target;
+  // Same directory as the target, so that the rename never crosses devices;
+  // the names as the path's parent and file name would make them.
+  const std::size_t slash = target.rfind('/');
+  std::string& dir = scratch.dir;
+  std::string& temp = scratch.temp;
+  temp.clear();
+  if (slash == std::string::npos) {
+    dir.assign(".");
+  } else {
+    dir.assign(target, 0, slash == 0 ? 1 : slash);
+    temp.append(target, 0, slash + 1);
+  }
+  temp.append(".").append(target, slash == std::string::npos ? 0 : slash + 1).append(".tmp-XXXXXX");
+
+  const int fd = ::mkstemp(temp.data());
   if (fd < 0) return Describe("cannot create a temporary file in", dir, errno);
-  temp = name.data();
 
   auto fail = [&](const char* step, const std::string& what, int error, bool open) {
     if (open) ::close(fd);
@@ -110,7 +128,7 @@ std::string AtomicFile::Replace(const std::string& path, std::span<const std::ui
   if (!WriteAll(fd, bytes)) return fail("cannot write", temp, errno, true);
   if (!Flush(fd)) return fail("cannot flush", temp, errno, true);
   if (::close(fd) != 0) return fail("cannot close", temp, errno, false);
-  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace", target.string(), errno, false);
+  if (::rename(temp.c_str(), target.c_str()) != 0) return fail("cannot replace", target, errno, false);
 
   // The rename itself is durable only once the directory entry is on disk.
   const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,6 +18,16 @@ class AtomicFile {
   // is removed and whatever was at `path` is left as it was.
   static std::string Replace(const std::string& path, std::span<const std::uint8_t> bytes);
 
+  // The names Replace works out for one write, kept between writes so that a
+  // file replaced again and again allocates nothing once they have grown.
+  struct Scratch {
+    std::string target;  // where the write lands (the end of a chain of links)
+    std::string dir;     // the folder that holds it, flushed after the rename
+    std::string temp;    // the temporary file's name, mkstemp's template first
+  };
+  // Replace, with its names in `scratch`.
+  static std::string Replace(const std::string& path, std::span<const std::uint8_t> bytes, Scratch& scratch);
+
   // The file a write to `path` lands in: `path` itself, or the end of its
   // chain of symbolic links (which need not exist yet).
   static std::string ResolveLinks(const std::string& path);

@@ -10,6 +10,12 @@ std::vector<std::uint8_t> BinaryRecordSerializer::Serialize(const PlayerData& da
   return NrbfWriter::Write(PlayerDataRecord::ToRecord(data), LibraryName);
 }
 
+void BinaryRecordSerializer::Serialize(const PlayerData& data, NrbfRecord& record,
+                                       std::vector<std::uint8_t>& bytes) const {
+  PlayerDataRecord::ToRecord(data, record);
+  NrbfWriter::Write(record, LibraryName, bytes);
+}
+
 std::string BinaryRecordSerializer::Deserialize(std::span<const std::uint8_t> bytes, PlayerData& out,
                                                 std::vector<std::string>& lostFields) const {
   NrbfReader::Result read = NrbfReader::Read(bytes);

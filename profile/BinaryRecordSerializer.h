@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "profile/NrbfRecord.h"
 #include "profile/PlayerData.h"
 #include "profile/SurrogateSelector.h"
 
@@ -25,6 +26,9 @@ class BinaryRecordSerializer {
 
   // The whole stream for `data`.
   std::vector<std::uint8_t> Serialize(const PlayerData& data) const;
+  // The same stream into `bytes`, through `record`, both kept by the caller
+  // from one save to the next: once they have grown nothing is allocated.
+  void Serialize(const PlayerData& data, NrbfRecord& record, std::vector<std::uint8_t>& bytes) const;
 
   // Reads a whole stream whose root must be a player record into `out`.
   // Returns an empty string on success, otherwise what is wrong; `out` is

@@ -116,6 +116,12 @@ class RecordWriter {
 std::vector<std::uint8_t> NrbfWriter::Write(const NrbfRecord& root, std::string_view libraryName) {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(1024);
+  Write(root, libraryName, bytes);
+  return bytes;
+}
+
+void NrbfWriter::Write(const NrbfRecord& root, std::string_view libraryName, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
   Out out(bytes);
   out.Byte(static_cast<std::uint8_t>(RecordType::SerializedStreamHeader));
   out.Int32(RootObjectId);
@@ -127,7 +133,6 @@ std::vector<std::uint8_t> NrbfWriter::Write(const NrbfRecord& root, std::string_
   out.String(libraryName);
   RecordWriter(out).ClassRecord(root, RootObjectId);
   out.Byte(static_cast<std::uint8_t>(RecordType::MessageEnd));
-  return bytes;
 }
 
 }  // namespace Profile

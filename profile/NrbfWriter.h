@@ -17,6 +17,9 @@ class NrbfWriter {
   // each nested record the negated next id (-3, -4, ...). Members holding an
   // NrbfForeign value cannot be written and are left out.
   static std::vector<std::uint8_t> Write(const NrbfRecord& root, std::string_view libraryName);
+  // The same stream into `bytes`, which is emptied first and keeps its
+  // storage, so that writing again allocates nothing once it has grown.
+  static void Write(const NrbfRecord& root, std::string_view libraryName, std::vector<std::uint8_t>& bytes);
 };
 
 }  // namespace Profile

@@ -26,6 +26,32 @@ NrbfRecord RecordOf(const Rec& data, std::string_view className) {
   return record;
 }
 
+// Writes the fields of `data` into a record RecordOf made for the same
+// class; false, with the record partly written, when its shape is another.
+template <class Rec>
+bool Refill(const Rec& data, NrbfRecord& record, std::string_view className) {
+  if (record.className != className) return false;
+  std::size_t i = 0;
+  bool fits = true;
+  ForEachField(data, [&](const char* name, const auto& field) {
+    using T = std::remove_cvref_t<decltype(field)>;
+    if (!fits || i >= record.members.size() || record.members[i].name != name) {
+      fits = false;
+      return;
+    }
+    NrbfValue& value = record.members[i++].value;
+    if constexpr (std::is_same_v<T, Data::RateUs::RateUsData>) {
+      auto* nested = std::get_if<std::unique_ptr<NrbfRecord>>(&value);
+      fits = nested != nullptr && *nested != nullptr && Refill(field, **nested, RateUsDataClass);
+    } else if (T* held = std::get_if<T>(&value)) {
+      *held = field;
+    } else {
+      fits = false;
+    }
+  });
+  return fits && i == record.members.size();
+}
+
 std::string WrongType(const char* name, const NrbfValue& value, const std::string& expected) {
   return std::string("member ") + name + " holds " + TypeNameOf(value) + ", expected " + expected;
 }
@@ -60,6 +86,10 @@ void Apply(const NrbfRecord& record, Rec& out, std::vector<std::string>& lostFie
 }  // namespace
 
 NrbfRecord ToRecord(const PlayerData& data) { return RecordOf(data, PlayerDataClass); }
+
+void ToRecord(const PlayerData& data, NrbfRecord& record) {
+  if (!Refill(data, record, PlayerDataClass)) record = RecordOf(data, PlayerDataClass);
+}
 
 std::string FromRecord(const NrbfRecord& record, PlayerData& out, std::vector<std::string>& lostFields) {
   out = PlayerData{};

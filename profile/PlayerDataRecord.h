@@ -16,6 +16,11 @@ inline constexpr std::string_view RateUsDataClass = "Data.RateUs.RateUsData";
 // The class record of `data`, members in field order.
 NrbfRecord ToRecord(const PlayerData& data);
 
+// Makes `record` the class record of `data`, as ToRecord would: one made by
+// ToRecord (or by this) before takes the new values in place, allocating
+// nothing; any other (an empty one) is built anew.
+void ToRecord(const PlayerData& data, NrbfRecord& record);
+
 // Builds `out` from a new record and the members of `record` that it declares:
 // members the record does not declare are ignored, fields without a member keep
 // their new-record value. A known member of the wrong type loses only its

@@ -1,5 +1,7 @@
 #include "profile/PlayerProfile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -117,6 +119,7 @@ bool PlayerProfile::TrySave() {
 
 void PlayerProfile::Write() {
   State& s = S();
+  if (s._writeBehind) CollectWrites(false);
   s._attempted = true;
   s._lastAttempt = s._data;
   if (s._fileGuard == FileGuard::Refused) {
@@ -127,11 +130,17 @@ void PlayerProfile::Write() {
     s._lastSaveError.clear();
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(DirPath(), ec);
   std::string error;
-  if (ec) error = "cannot create " + DirPath() + ": " + ec.message();
+  // Made at the first save and there from then on: looked at, not made again.
+  struct stat dir {};
+  if (::stat(DirPath().c_str(), &dir) != 0 || !S_ISDIR(dir.st_mode)) {
+    std::error_code ec;
+    std::filesystem::create_directories(DirPath(), ec);
+    if (ec) error = "cannot create " + DirPath() + ": " + ec.message();
+  }
   if (error.empty() && s._fileGuard == FileGuard::KeepBadCopy) {
+    CollectWrites(true);  // the copy is of the file as it was found
+    std::error_code ec;
     std::string copy;
     if (!std::filesystem::exists(FullPath(), ec)) {
       s._fileGuard = FileGuard::None;  // gone meanwhile: nothing left to keep
@@ -143,7 +152,20 @@ void PlayerProfile::Write() {
       error = kept + "; the unreadable save is left as it is";
     }
   }
-  if (error.empty()) error = SaveFile::Store(FullPath(), s.Bf, s._data);
+  if (error.empty()) {
+    s.Bf.Serialize(s._data, s._record, s._bytes);
+    if (s._writeBehind) {
+      s._writer.Submit(FullPath(), s._bytes);
+      return;  // noted when the writer is done
+    }
+    error = AtomicFile::Replace(FullPath(), s._bytes, s._scratch);
+  }
+  if (s._writeBehind) CollectWrites(true);  // the writes before this one are noted first
+  NoteOutcome(std::move(error));
+}
+
+void PlayerProfile::NoteOutcome(std::string error) {
+  State& s = S();
   // A read-only or full disk fails every save the same way: said once, and
   // counted for the exit; a new reason, or a failure after a good save, is news.
   if (error.empty()) {
@@ -154,7 +176,7 @@ void PlayerProfile::Write() {
     ReportRepeatedFailures();
     engine::Log::Warning("PlayerProfile:: Failed to save player data: " + error);
   }
-  s._lastSaveError = error;
+  s._lastSaveError = std::move(error);
 }
 
 void PlayerProfile::ReportRepeatedFailures() {
@@ -163,6 +185,28 @@ void PlayerProfile::ReportRepeatedFailures() {
   engine::Log::Warning("PlayerProfile:: Saving failed " + std::to_string(s._repeatedFailures) +
                        " more time(s) for the same reason: " + s._lastSaveError);
   s._repeatedFailures = 0;
+}
+
+void PlayerProfile::CollectWrites(bool wait) {
+  State& s = S();
+  if (wait) s._writer.WaitIdle();
+  s._writer.TakeOutcomes(s._outcomes);
+  for (std::string& outcome : s._outcomes) NoteOutcome(std::move(outcome));
+  s._outcomes.clear();
+}
+
+const std::string& PlayerProfile::LastSaveError() {
+  if (S()._writeBehind) CollectWrites(true);
+  return S()._lastSaveError;
+}
+
+void PlayerProfile::SetWriteBehind(bool on) {
+#if defined(__EMSCRIPTEN__)
+  (void)on;  // no threads there
+#else
+  if (!on && S()._writeBehind) CollectWrites(true);
+  S()._writeBehind = on;
+#endif
 }
 
 void PlayerProfile::RequestSave() { S()._saveRequested = true; }
@@ -177,12 +221,14 @@ std::vector<std::uint8_t> PlayerProfile::RecordBytes() { return S().Bf.Serialize
 std::string PlayerProfile::FinalSave() {
   State& s = S();
   if (!s._loadedPreviously) return {};
+  if (s._writeBehind) CollectWrites(true);
   // The pause notice of the quit usually saved a moment ago.
   if (s._attempted && s._lastAttempt == s._data) {
     ReportRepeatedFailures();
     return s._lastSaveError;
   }
   Write();
+  if (s._writeBehind) CollectWrites(true);
   s._savedThisFrame = true;
   ReportRepeatedFailures();
   return s._lastSaveError;
@@ -233,6 +279,7 @@ engine::MicroRoutine PlayerProfile::SaveWhenDue() {
   for (;;) {
     State& s = S();
     const double now = engine::Time::time();
+    if (s._writeBehind) CollectWrites(false);
     const bool due = s._saveRequested || s._saveInterval <= 0.0 || now >= s._nextTimedSave;
     if (due && TrySave()) {
       s._saveRequested = false;

@@ -17,9 +17,12 @@
 #include "data/RateUsData.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/runtime/Dispatcher.h"
+#include "profile/AtomicFile.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/ColorSerializationSurrogate.h"
+#include "profile/NrbfRecord.h"
 #include "profile/PlayerData.h"
+#include "profile/SaveWriter.h"
 #include "profile/SurrogateSelector.h"
 
 namespace Profile {
@@ -72,8 +75,16 @@ class PlayerProfile {
   // happens and counted here.
   static std::string FinalSave();
 
-  // Why the last save attempt failed; empty after a successful one or before any.
-  static const std::string& LastSaveError() { return S()._lastSaveError; }
+  // Why the last save attempt failed; empty after a successful one or before
+  // any. Waits for a write still on its way (see SetWriteBehind).
+  static const std::string& LastSaveError();
+
+  // With `on`, the file is replaced on a thread of the profile's own and the
+  // frame that saves goes on at once (SaveWriter); the outcome of a write is
+  // logged by the frame that finds it done, and LastSaveError and FinalSave
+  // wait for it. Off (the default), a save is on the disk when the call that
+  // made it returns. A build without threads always saves in the frame.
+  static void SetWriteBehind(bool on);
   // The bytes a save would write now: what a replay compares run against run.
   static std::vector<std::uint8_t> RecordBytes();
 
@@ -133,6 +144,11 @@ class PlayerProfile {
   // Says how often the last reason repeated unsaid, if it did; at exit and
   // before a new reason is said.
   static void ReportRepeatedFailures();
+  // Records and logs the outcome of one write (see Write).
+  static void NoteOutcome(std::string error);
+  // Notes the outcomes of the writes done behind the frame; with `wait`,
+  // once every write handed over is done.
+  static void CollectWrites(bool wait);
 
   // What LoadData decided about the file on disk.
   enum class FileGuard {
@@ -165,6 +181,13 @@ class PlayerProfile {
     SurrogateSelector Selector;      // attached to Bf by Init
     engine::Subscription _focusSubscription;  // lives as long as the world
     engine::Subscription _pauseSubscription;  // lives as long as the world
+    // Kept from one save to the next, so that saving allocates nothing once warm.
+    NrbfRecord _record;                  // the record as last serialised
+    std::vector<std::uint8_t> _bytes;    // its bytes
+    AtomicFile::Scratch _scratch;        // the names of a write made in the frame
+    std::vector<std::string> _outcomes;  // taken from _writer
+    bool _writeBehind = false;           // SetWriteBehind
+    SaveWriter _writer;                  // last: the first to go, after its last write
   };
   static State& S();
 };

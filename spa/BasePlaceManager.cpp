@@ -108,7 +108,7 @@ void BasePlaceManager::OnUnlockButton() {
   CurrencyFeedback::PlaceBought.OnNext(price);
   next->Show();
   ShowUnlockButtonOnNext();
-  OnUnlocked->OnNext();
+  OnUnlocked.OnNext();
   // Saved once the callbacks have stored the unlock counts: a save between
   // the payment and the counts would keep the coins spent and the place not.
   Profile::PlayerProfile::RequestSave();

@@ -28,9 +28,6 @@ class BasePlaceManager : public engine::Component {
   engine::FreshOnCopy<engine::Subject<void>> OnUnlocked;
 
   BasePlaceManager() = default;
-  // A copy keeps the authored references, not the run-time state.
-  BasePlaceManager(const BasePlaceManager& other)
-      : Component(other), unlockButton(other.unlockButton), placeList(other.placeList) {}
 
   // The next place's price (never below 0), or 0 when nothing is locked.
   virtual std::int64_t GetCurrentPrice() const;
@@ -67,10 +64,26 @@ class BasePlaceManager : public engine::Component {
 
  private:
   engine::ReleaseList _ltt;        // released when the manager is destroyed
-  bool _subscribed = false;        // the balance subscription exists
-  bool _refreshSubscribed = false; // the ForceRefreshSoftCurrency subscription exists
-  bool allUnlocked = false;        // set once no locked place remains; never cleared
-  engine::Handle<Indicators::UnlockBadge> _unlockBadge;
+  engine::FreshOnCopy<bool> _subscribed;  // the balance subscription exists
+  engine::FreshOnCopy<bool> _refreshSubscribed; // the ForceRefreshSoftCurrency subscription exists
+  engine::FreshOnCopy<bool> allUnlocked;  // set once no locked place remains; never cleared
+  engine::FreshOnCopy<engine::Handle<Indicators::UnlockBadge>> _unlockBadge;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("unlockButton", unlockButton);
+    v("placeList", placeList);
+    v("OnUnlocked", OnUnlocked);
+    v("_ltt", _ltt);
+    v("_subscribed", _subscribed);
+    v("_refreshSubscribed", _refreshSubscribed);
+    v("allUnlocked", allUnlocked);
+    v("_unlockBadge", _unlockBadge);
+  }
 };
 
 }  // namespace Spa

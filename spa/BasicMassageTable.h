@@ -21,6 +21,7 @@ class BasicMassageTable : public BasicPlace {
     engine::Handle<engine::SceneObject> Table;             // table model for that preference
     engine::Handle<engine::SceneObject> Massagist;         // massagist model
     engine::Handle<engine::SceneObject> DestinationPoint;  // standing point used instead of the place's own
+    bool operator==(const TableVisualisationSetting&) const = default;
   };
 
   std::vector<TableVisualisationSetting> visualisationSettings;  // one per authorable preference
@@ -59,6 +60,20 @@ class BasicMassageTable : public BasicPlace {
  private:
   engine::Handle<engine::Animator> _animator;
   engine::Tween pulse_;  // the badge's pulse while it runs
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    BasicPlace::VisitFields(v);
+    v("visualisationSettings", visualisationSettings);
+    v("preference", preference);
+    v("iconPoint", iconPoint);
+    v("bigIcon", bigIcon);
+    v("_animator", _animator);
+    v("pulse_", pulse_);
+  }
 };
 
 }  // namespace Spa

@@ -60,8 +60,8 @@ engine::MeshRenderer* BasicPlace::RandomSelectModel(const std::vector<engine::Ha
 }
 
 void BasicPlace::ReportNoPath() {
-  if (noPathReported_.done) return;
-  noPathReported_.done = true;
+  if (noPathReported_) return;
+  noPathReported_ = true;
   engine::Log::Warning("No walkable path to " + sceneObject()->name() + "; visitors walk there in a straight line", this);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
@@ -33,6 +34,7 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   struct ModelLook {
     engine::MaterialRef original;
     engine::MaterialRef outlined;
+    bool operator==(const ModelLook&) const = default;
   };
   // Per entry of baseVisualisationList; an entry without one (or a shorter
   // list) keeps `original` and `outlined` as authored.
@@ -77,14 +79,27 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   void OnCreate() override;
 
  private:
-  // Run-time only: a clone of a place starts unreported, like a new place.
-  struct Once {
-    bool done = false;
-    Once() = default;
-    Once(const Once&) {}
-    Once& operator=(const Once&) { return *this; }
-  };
-  Once noPathReported_;
+  // A clone of a place starts unreported, like a new place.
+  engine::FreshOnCopy<bool> noPathReported_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("original", original);
+    v("outlined", outlined);
+    v("Price", Price);
+    v("visitor", visitor);
+    v("baseVisualisationList", baseVisualisationList);
+    v("secondaryVisualisationList", secondaryVisualisationList);
+    v("destinationPoint", destinationPoint);
+    v("lookDirection", lookDirection);
+    v("modelRenderer", modelRenderer);
+    v("modelLooks", modelLooks);
+    v("noPathReported_", noPathReported_);
+  }
 };
 
 }  // namespace Spa

@@ -104,6 +104,27 @@ class BasicVisitor : public Pooling::IGenericPoolElement, public engine::ITapHan
   void StartTreatment(BasicMassageTable* table);
 
   engine::Handle<engine::Animator> _animator;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IGenericPoolElement::VisitFields(v);
+    v("walkingSpeed", walkingSpeed);
+    v("preference", preference);
+    v("MinReward", MinReward);
+    v("MaxReward", MaxReward);
+    v("baseVisualisationList", baseVisualisationList);
+    v("agent", agent);
+    v("place", place);
+    v("lastPlace", lastPlace);
+    v("waitingRoutine", waitingRoutine);
+    v("reward", reward);
+    v("topIcons", topIcons);
+    v("interactable", interactable);
+    v("_animator", _animator);
+  }
 };
 
 }  // namespace Spa

@@ -20,6 +20,14 @@ class BasicWaitingSeat : public BasicPlace {
 
  private:
   engine::Routine ContinuouslyRequestNewVisitors();
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    BasicPlace::VisitFields(v);
+  }
 };
 
 }  // namespace Spa

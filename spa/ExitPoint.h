@@ -17,6 +17,14 @@ class ExitPoint : public engine::Component, public Utility::SingleInstance<ExitP
 
  protected:
   void OnCreate() override { RegisterInstance(); }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Spa

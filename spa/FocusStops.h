@@ -16,6 +16,13 @@ class FocusStops : public engine::FocusSource {
   FocusStops(const FocusStops& other) = default;
 
   void CollectFocusCandidates(std::vector<engine::FocusCandidate>& out) const override;
+
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::FocusSource::VisitFields(v);
+  }
 };
 
 }  // namespace Spa

@@ -52,7 +52,7 @@ void LevelManager::SelectLevel(std::int32_t level) {
   copy->SetActive(true);
   if (LevelRoot* shown = currentLevel.Get()) shown->ResetLevel();
   const std::int32_t shownLevel = LevelIndex();
-  OnLevelChanged->OnNext(shownLevel);
+  OnLevelChanged.OnNext(shownLevel);
   // The mission number is the counter + 1; at the int32 top it stays there
   // rather than wrap (the profile keeps the counter below it anyway).
   const std::int32_t mission = shownLevel < std::numeric_limits<std::int32_t>::max() ? shownLevel + 1 : shownLevel;

@@ -53,6 +53,18 @@ class LevelManager : public engine::Component, public Utility::SingleInstance<Le
 
  private:
   std::int32_t _shownIndex = -1;  // of the root copied into currentLevel
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("levelList", levelList);
+    v("OnLevelChanged", OnLevelChanged);
+    v("currentLevel", currentLevel);
+    v("_shownIndex", _shownIndex);
+  }
 };
 
 }  // namespace Spa

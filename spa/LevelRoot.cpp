@@ -5,10 +5,10 @@
 namespace Spa {
 
 void LevelRoot::OnCreate() {
-  if (seats) _ltt.Add(seats->OnUnlocked->Subscribe([this] { OnUnlocked(); }));
-  if (tables) _ltt.Add(tables->OnUnlocked->Subscribe([this] { OnUnlocked(); }));
-  if (seats) _ltt.Add(seats->OnUnlocked->Subscribe([this] { OnUnlockedSeat(); }));
-  if (tables) _ltt.Add(tables->OnUnlocked->Subscribe([this] { OnUnlockedTable(); }));
+  if (seats) _ltt.Add(seats->OnUnlocked.Subscribe([this] { OnUnlocked(); }));
+  if (tables) _ltt.Add(tables->OnUnlocked.Subscribe([this] { OnUnlocked(); }));
+  if (seats) _ltt.Add(seats->OnUnlocked.Subscribe([this] { OnUnlockedSeat(); }));
+  if (tables) _ltt.Add(tables->OnUnlocked.Subscribe([this] { OnUnlockedTable(); }));
 }
 
 void LevelRoot::OnUnlocked() {

@@ -37,6 +37,19 @@ class LevelRoot : public engine::Component {
 
  private:
   engine::ReleaseList _ltt;  // the managers' purchase streams, released with the level
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("seats", seats);
+    v("tables", tables);
+    v("visitors", visitors);
+    v("navigationSurface", navigationSurface);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Spa

@@ -24,7 +24,7 @@ void LevelText::OnValueChanged(std::int32_t value) {
 void LevelText::OnStart() {
   LevelManager* manager = LevelManager::Instance();
   if (manager == nullptr) return;
-  _ltt.Add(manager->OnLevelChanged->Subscribe([this](std::int32_t value) { OnValueChanged(value); }));
+  _ltt.Add(manager->OnLevelChanged.Subscribe([this](std::int32_t value) { OnValueChanged(value); }));
   _ltt.Add(engine::Translations::Changed.Subscribe([this] { OnValueChanged(LevelManager::LevelIndex()); }));
   // The manager may have shown its first level before this label started.
   OnValueChanged(LevelManager::LevelIndex());

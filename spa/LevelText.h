@@ -23,6 +23,16 @@ class LevelText : public engine::Component {
 
  private:
   engine::ReleaseList _ltt;  // the level manager's stream and the language's, released with the label
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("text", text);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Spa

@@ -20,6 +20,16 @@ class Massagist : public engine::Component {
 
  protected:
   void OnCreate() override { Visualize(); }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("baseVisualisationList", baseVisualisationList);
+    v("modelRenderer", modelRenderer);
+  }
 };
 
 }  // namespace Spa

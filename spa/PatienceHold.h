@@ -31,6 +31,14 @@ class PatienceHold : public engine::Component {
  protected:
   void OnEnable() override { Take(); }
   void OnDisable() override { Give(); }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Spa

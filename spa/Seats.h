@@ -18,6 +18,14 @@ class Seats : public BasePlaceManager, public Utility::SingleInstance<Seats> {
     RegisterInstance();
     BasePlaceManager::OnCreate();
   }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    BasePlaceManager::VisitFields(v);
+  }
 };
 
 }  // namespace Spa

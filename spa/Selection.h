@@ -36,6 +36,16 @@ class Selection : public engine::Component, public Utility::SingleInstance<Selec
 
  protected:
   void OnCreate() override { RegisterInstance(); }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("Visitor", Visitor);
+    v("Table", Table);
+  }
 };
 
 }  // namespace Spa

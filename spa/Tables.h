@@ -37,6 +37,15 @@ class Tables : public BasePlaceManager, public Utility::SingleInstance<Tables> {
     RegisterInstance();
     BasePlaceManager::OnCreate();
   }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    BasePlaceManager::VisitFields(v);
+    v("LevelPrice", LevelPrice);
+  }
 };
 
 }  // namespace Spa

@@ -52,6 +52,19 @@ class VisitorsQueue : public engine::Component, public Utility::SingleInstance<V
   static engine::RingQueue<engine::Handle<BasicVisitor>>& disposedVisitors();
 
   Pooling::GenericPool _visitorPool;  // fresh copies of the template, children of this object
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("visitorTemplate", visitorTemplate);
+    v("spawnPoint", spawnPoint);
+    v("exit", exit);
+    v("preWarmVisitors", preWarmVisitors);
+    v("_visitorPool", _visitorPool);
+  }
 };
 
 }  // namespace Spa

@@ -60,6 +60,26 @@ class ABAlphaSpriteTweener : public ABTweener {
   double _startTime = 0.0;
   bool _instantLeg = false;
   bool _atRest = false;  // idle at _currentState since an arrival or a force
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_tweenType", _tweenType);
+    v("_customCurve", _customCurve);
+    v("_ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    v("_durationToA", _durationToA);
+    v("_durationToB", _durationToB);
+    v("_sprites", _sprites);
+    v("_from", _from);
+    v("_to", _to);
+    v("_duration", _duration);
+    v("_startTime", _startTime);
+    v("_instantLeg", _instantLeg);
+    v("_atRest", _atRest);
+  }
 };
 
 }  // namespace Tweening

@@ -60,6 +60,30 @@ class ABAnchoredMover : public ABTweener {
   bool _bDest = false;
   float _delay = 0.0f;           // seconds of delay left
   bool _instantLeg = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_initialA", _initialA);
+    v("_destinationB", _destinationB);
+    v("_tweenType", _tweenType);
+    v("_objToMove", _objToMove);
+    v("_movementSpeed", _movementSpeed);
+    v("_tolerance", _tolerance);
+    v("_sqrTolerance", _sqrTolerance);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_startTime", _startTime);
+    v("_startPos", _startPos);
+    v("_destination", _destination);
+    v("_aDest", _aDest);
+    v("_bDest", _bDest);
+    v("_delay", _delay);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

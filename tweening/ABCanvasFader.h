@@ -78,6 +78,41 @@ class ABCanvasFader : public ABTweener {
   ABState _nextState = ABState::AState;  // the end being approached
   float _delay = 0.0f;          // seconds of delay left
   bool _instantLeg = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_aState", _aState);
+    v("_enableGOOnA", _enableGOOnA);
+    v("_disableGOOnA", _disableGOOnA);
+    v("_enableInteractivityOnA", _enableInteractivityOnA);
+    v("_disableInteractivityOnA", _disableInteractivityOnA);
+    v("_blockStateA", _blockStateA);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_bState", _bState);
+    v("_enableGOOnB", _enableGOOnB);
+    v("_disableGOOnB", _disableGOOnB);
+    v("_enableInteractivityOnB", _enableInteractivityOnB);
+    v("_disableInteractivityOnB", _disableInteractivityOnB);
+    v("_blockStateB", _blockStateB);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_tweenType", _tweenType);
+    v("_durationSpeedToA", _durationSpeedToA);
+    v("_durationSpeedToB", _durationSpeedToB);
+    v("_tolerance", _tolerance);
+    v("_ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    v("_cgGO", _cgGO);
+    v("_cg", _cg);
+    v("_startTime", _startTime);
+    v("_destAlpha", _destAlpha);
+    v("_durationSpeed", _durationSpeed);
+    v("_nextState", _nextState);
+    v("_delay", _delay);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

@@ -40,6 +40,23 @@ class ABColorTweener : public ABTweener {
   glm::vec4 _destColor{1.0f};
   double _startTime = 0.0;  // runtime clock when the transition started
   bool _instantLeg = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_aColor", _aColor);
+    v("_bColor", _bColor);
+    v("_graphicToTween", _graphicToTween);
+    v("_tweenType", _tweenType);
+    v("_durationSpeed", _durationSpeed);
+    v("_nextState", _nextState);
+    v("_destColor", _destColor);
+    v("_startTime", _startTime);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

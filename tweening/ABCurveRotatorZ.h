@@ -47,6 +47,26 @@ class ABCurveRotatorZ : public ABTweener {
   float _destValue = 0.0f;
   bool _instantLeg = false;
   bool _atRest = false;  // idle at _currentState since an arrival or a force
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_target", _target);
+    v("_curve", _curve);
+    v("_maxAngle", _maxAngle);
+    v("_tweenType", _tweenType);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_duration", _duration);
+    v("_startTime", _startTime);
+    v("_startValue", _startValue);
+    v("_destValue", _destValue);
+    v("_instantLeg", _instantLeg);
+    v("_atRest", _atRest);
+  }
 };
 
 }  // namespace Tweening

@@ -67,6 +67,32 @@ class ABLocalMover : public ABTweener {
   bool _bDest = false;           // heading to (or last reached) B
   float _movementSpeed = 0.0f;   // drawn from _minMaxSpeed
   bool _instantLeg = false;      // completes on its first update after the delay
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_pointA", _pointA);
+    v("_pointB", _pointB);
+    v("_tweenType", _tweenType);
+    v("_objToMove", _objToMove);
+    v("_minMaxSpeed", _minMaxSpeed);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_tolerance", _tolerance);
+    v("_sqrTolerance", _sqrTolerance);
+    v("_loop", _loop);
+    v("_runSeparately", _runSeparately);
+    v("_startTime", _startTime);
+    v("_startPos", _startPos);
+    v("_destination", _destination);
+    v("_aDest", _aDest);
+    v("_bDest", _bDest);
+    v("_movementSpeed", _movementSpeed);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

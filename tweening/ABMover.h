@@ -69,6 +69,34 @@ class ABMover : public ABTweener {
   float _delay = 0.0f;           // seconds of delay left
   double _startTime = 0.0;       // runtime clock at which the leg moves
   bool _instantLeg = false;      // completes on its first update after the delay
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_autoRun", _autoRun);
+    v("_loop", _loop);
+    v("_pointA", _pointA);
+    v("_pointB", _pointB);
+    v("_tweenType", _tweenType);
+    v("_objToMove", _objToMove);
+    v("_duration", _duration);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_ignoreTimeScale", _ignoreTimeScale);
+    v("_tolerance", _tolerance);
+    v("_sqrTolerance", _sqrTolerance);
+    v("PointAOffset", PointAOffset);
+    v("PointBOffset", PointBOffset);
+    v("_destination", _destination);
+    v("_aDest", _aDest);
+    v("_bDest", _bDest);
+    v("_delay", _delay);
+    v("_startTime", _startTime);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

@@ -45,6 +45,27 @@ class ABOffsetTweener : public ABTweener {
   glm::vec2 _offsetMaxDest{0.0f};
   ABState _nextState = ABState::AState;
   bool _instantLeg = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_objToTween", _objToTween);
+    v("_tweenDuration", _tweenDuration);
+    v("_ALeftTop", _ALeftTop);
+    v("_ARightBottom", _ARightBottom);
+    v("_BLeftTop", _BLeftTop);
+    v("_BRightBottom", _BRightBottom);
+    v("_tweenStartTime", _tweenStartTime);
+    v("_startOffsetMin", _startOffsetMin);
+    v("_startOffsetMax", _startOffsetMax);
+    v("_offsetMinDest", _offsetMinDest);
+    v("_offsetMaxDest", _offsetMaxDest);
+    v("_nextState", _nextState);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

@@ -69,6 +69,36 @@ class ABRectTrmSizeTweener : public ABTweener {
   float _delayTimer = 0.0f;
   float _duration = 0.0f;     // of the current leg
   bool _instantLeg = false;   // completes on its first update after the delay
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_sizeA", _sizeA);
+    v("_sizeB", _sizeB);
+    v("_tweenType", _tweenType);
+    v("_objToResize", _objToResize);
+    v("_loop", _loop);
+    v("_loopCount", _loopCount);
+    v("_durationToA", _durationToA);
+    v("_durationToB", _durationToB);
+    v("_tolerance", _tolerance);
+    v("_sqrTolerance", _sqrTolerance);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    v("_loopCountLeft", _loopCountLeft);
+    v("_startTime", _startTime);
+    v("_destSize", _destSize);
+    v("_startSize", _startSize);
+    v("_aSize", _aSize);
+    v("_bSize", _bSize);
+    v("_delayTimer", _delayTimer);
+    v("_duration", _duration);
+    v("_instantLeg", _instantLeg);
+  }
 };
 
 }  // namespace Tweening

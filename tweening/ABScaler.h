@@ -123,6 +123,37 @@ class ABScaler : public ABTweener {
   TweenType _legType = TweenType::MoveTowards;     // _tweenType as the leg started (2: none known)
   bool _legLoop = false;                           // _loop as the leg started
   bool _legInstant = false;                        // completes on its first update after the delay
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    ABTweener::VisitFields(v);
+    v("_scaleA", _scaleA);
+    v("_scaleB", _scaleB);
+    v("_tweenType", _tweenType);
+    v("_customCurve", _customCurve);
+    v("_objToScale", _objToScale);
+    v("_loop", _loop);
+    v("_infiniteLoop", _infiniteLoop);
+    v("_loopCount", _loopCount);
+    v("_durationToA", _durationToA);
+    v("_durationToB", _durationToB);
+    v("_tolerance", _tolerance);
+    v("_sqrTolerance", _sqrTolerance);
+    v("_delayBeforeA", _delayBeforeA);
+    v("_delayBeforeB", _delayBeforeB);
+    v("_ignoreUpdateTimeScale", _ignoreUpdateTimeScale);
+    v("_loopCountLeft", _loopCountLeft);
+    v("_aScale", _aScale);
+    v("_bScale", _bScale);
+    v("_legTarget", _legTarget);
+    v("_idleLeg", _idleLeg);
+    v("_legType", _legType);
+    v("_legLoop", _legLoop);
+    v("_legInstant", _legInstant);
+  }
 };
 
 }  // namespace Tweening

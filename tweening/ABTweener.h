@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/reactive/Subject.h"
 #include "tweening/ABState.h"
 #include "tweening/Tweener.h"
@@ -30,8 +31,8 @@ struct ScalerLeg;
 
 class ABTweener : public UpdateSys::IUpdatable, public Tweener {
  public:
-  engine::Subject<void> AReached;  // state A was reached
-  engine::Subject<void> BReached;  // state B was reached
+  engine::FreshOnCopy<engine::Subject<void>> AReached;  // state A was reached
+  engine::FreshOnCopy<engine::Subject<void>> BReached;  // state B was reached
 
   // The end state last reached (members differ in when they write it).
   ABState CurrentState() const { return _currentState; }
@@ -50,8 +51,6 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   enum class Lane : std::uint8_t { Called, Scaler };
 
   explicit ABTweener(Lane lane = Lane::Called) : link_(lane) {}
-  // A copy (a clone) has streams of its own and is not in the frame pass.
-  ABTweener(const ABTweener& other) : IUpdatable(other), Tweener(other), link_(other.link_.lane) {}
   ~ABTweener() override;
 
   // Each member plays and snaps both ends through one routine each.
@@ -103,7 +102,7 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   // end: far below anything visible, above float noise.
   static constexpr float kRestSqrDistance = 1e-10f;
 
-  ABState _currentState = ABState::AState;
+  engine::FreshOnCopy<ABState, ABState::AState> _currentState;
 
  private:
   friend class TweenerDriver;
@@ -112,14 +111,35 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   struct DriverLink {
     enum class State : std::uint8_t { None, Pending, Active };
     explicit DriverLink(Lane l) : lane(l) {}
-    TweenerDriver* driver = nullptr;  // set while not None
-    std::uint32_t index = 0;          // in the driver's pending list or its lane
-    State state = State::None;
+    engine::FreshOnCopy<TweenerDriver*> driver;  // set while not None
+    engine::FreshOnCopy<std::uint32_t> index;  // in the driver's pending list or its lane
+    engine::FreshOnCopy<State, State::None> state;
     Lane lane;
+
+    template <class V>
+    void VisitFields(V& v) const {
+      v("driver", driver);
+      v("index", index);
+      v("state", state);
+      v("lane", lane);
+    }
   };
 
-  bool inFramePass_ = false;
+  engine::FreshOnCopy<bool> inFramePass_;
   DriverLink link_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Tweener::VisitFields(v);
+    v("AReached", AReached);
+    v("BReached", BReached);
+    v("_currentState", _currentState);
+    v("inFramePass_", inFramePass_);
+    v("link_", link_);
+  }
 };
 
 }  // namespace Tweening

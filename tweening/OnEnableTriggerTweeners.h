@@ -15,6 +15,16 @@ class OnEnableTriggerTweeners : public engine::Component {
 
  protected:
   void OnEnable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_tweeners", _tweeners);
+    v("_trueAFalseB", _trueAFalseB);
+  }
 };
 
 }  // namespace Tweening

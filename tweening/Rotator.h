@@ -35,6 +35,18 @@ class Rotator : public UpdateSys::IUpdatable, public engine::Component {
   // then joins the frame pass.
   void OnEnable() override;
   void OnDisable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_rotation", _rotation);
+    v("_randomizeDirection", _randomizeDirection);
+    v("_transform", _transform);
+    v("_direction", _direction);
+  }
 };
 
 }  // namespace Tweening

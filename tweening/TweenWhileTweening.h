@@ -31,6 +31,18 @@ class TweenWhileTweening : public engine::Component {
   void OnEventsComplete();
 
   engine::ReleaseList _ltt;  // the two subscriptions, released with this component
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_eventsTweener", _eventsTweener);
+    v("_inverted", _inverted);
+    v("_manipulatedTweeners", _manipulatedTweeners);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Tweening::TweeningActions

@@ -5,15 +5,16 @@
 // and belong to it (subscribers release their own subscriptions).
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/reactive/Subject.h"
 
 namespace Tweening {
 
 class Tweener : public engine::Component {
  public:
-  engine::Subject<void> OnStarted;  // a transition started
-  engine::Subject<void> OnTween;    // an update step that did not arrive
-  engine::Subject<void> Complete;   // a transition arrived
+  engine::FreshOnCopy<engine::Subject<void>> OnStarted;  // a transition started
+  engine::FreshOnCopy<engine::Subject<void>> OnTween;  // an update step that did not arrive
+  engine::FreshOnCopy<engine::Subject<void>> Complete;  // a transition arrived
 
   // True while a transition runs, for the members that keep it.
   bool IsRunning() const { return _isRunning; }
@@ -24,10 +25,20 @@ class Tweener : public engine::Component {
 
  protected:
   Tweener() = default;
-  // A copy (a clone) gets streams of its own and is not running.
-  Tweener(const Tweener& other) : Component(other) {}
 
-  bool _isRunning = false;
+  engine::FreshOnCopy<bool> _isRunning;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("OnStarted", OnStarted);
+    v("OnTween", OnTween);
+    v("Complete", Complete);
+    v("_isRunning", _isRunning);
+  }
 };
 
 }  // namespace Tweening

@@ -59,6 +59,20 @@ struct ScalerLeg {
   // without the timer (Towards), which it no longer needs.
   enum class Walk : std::uint8_t { Special, TowardsAfterDelay, Towards, Lerp, InOutBack };
   Walk walk = Walk::Special;
+
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    v("target", target);
+    v("start", start);
+    v("dest", dest);
+    v("delayTimer", delayTimer);
+    v("rate", rate);
+    v("sqrTolerance", sqrTolerance);
+    v("runtimeClock", runtimeClock);
+    v("walk", walk);
+  }
 };
 
 class TweenerDriver final : public UpdateSys::IUpdatable {

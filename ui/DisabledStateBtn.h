@@ -27,6 +27,17 @@ class DisabledStateBtn : public engine::Component {
 
  private:
   bool _state = true;  // as last set, for queries only
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_offState", _offState);
+    v("_button", _button);
+    v("_state", _state);
+  }
 };
 
 }  // namespace UI::Buttons

@@ -26,6 +26,18 @@ class PressFeedback : public engine::Component {
 
  private:
   engine::Tween _press;  // the press playing, if any
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("face", face);
+    v("pressedScale", pressedScale);
+    v("duration", duration);
+    v("_press", _press);
+  }
 };
 
 }  // namespace UI::Buttons

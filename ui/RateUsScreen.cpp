@@ -15,9 +15,9 @@ namespace UI::RateUs {
 
 void RateUsScreen::OnCreate() {
   for (std::size_t i = 0; i < _starButtons.size(); ++i) {
-    if (_starButtons[i]) _starButtons[i]->Init(static_cast<std::int32_t>(i), _starButtonPressed.stream.get());
+    if (_starButtons[i]) _starButtons[i]->Init(static_cast<std::int32_t>(i), &_starButtonPressed.Value());
   }
-  _ltt.Subscribe(*_starButtonPressed.stream, [this](std::int32_t index) { OnStarButtonPressed(index); });
+  _ltt.Subscribe(_starButtonPressed, [this](std::int32_t index) { OnStarButtonPressed(index); });
   if (_rateBtn) _rateBtn->AddListener([this] { OnRatePressed(); });
   if (_cancelBtn) _cancelBtn->AddListener([this] { OnCancelPressed(); });
   _ltt.Subscribe(Data::Hub::ShowRateUs, [this](const Data::RateUs::RateUsRequest& r) { OnShowRequest(r); });

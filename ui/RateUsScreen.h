@@ -28,6 +28,7 @@
 
 #include "data/RateUsRequest.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -99,22 +100,48 @@ class RateUsScreen : public engine::Component {
   void StopTweens();
   float RandomAnimDuration() const;
 
-  // The star stream, owned by the prompt; a copy of the component gets its own.
-  struct OwnedStream {
-    std::unique_ptr<engine::Subject<std::int32_t>> stream = std::make_unique<engine::Subject<std::int32_t>>();
-    OwnedStream() = default;
-    OwnedStream(const OwnedStream&) : OwnedStream() {}
-    OwnedStream& operator=(const OwnedStream&) { return *this; }
-  };
 
   engine::ReleaseList _ltt;
-  OwnedStream _starButtonPressed;
+  // The star stream, owned by the prompt; a copy of the component gets its own.
+  engine::FreshOnCopy<engine::Subject<std::int32_t>> _starButtonPressed;
   std::int32_t _lastSelectedIndex = -1;
   bool _transitionToMainMenu = false;
   bool _takesInput = false;
   std::string _showReason{UserReason};
   engine::Tween _showSequence;
   engine::Tween _fadeOut;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("DelayBetweenShowsInSeconds", DelayBetweenShowsInSeconds);
+    v("_levelsToShowFirstTime", _levelsToShowFirstTime);
+    v("_levelsToShowSecondTime", _levelsToShowSecondTime);
+    v("_sessionsToShowAfter", _sessionsToShowAfter);
+    v("_minMaxAnimDuration", _minMaxAnimDuration);
+    v("_animNoThanksAfter", _animNoThanksAfter);
+    v("_fadeDuration", _fadeDuration);
+    v("_rateTextTransparency", _rateTextTransparency);
+    v("_root", _root);
+    v("_cg", _cg);
+    v("_rateText", _rateText);
+    v("_rateBtn", _rateBtn);
+    v("_rateBtnTrm", _rateBtnTrm);
+    v("_cancelBtn", _cancelBtn);
+    v("_noThanksTrm", _noThanksTrm);
+    v("_starButtons", _starButtons);
+    v("_ltt", _ltt);
+    v("_starButtonPressed", _starButtonPressed);
+    v("_lastSelectedIndex", _lastSelectedIndex);
+    v("_transitionToMainMenu", _transitionToMainMenu);
+    v("_takesInput", _takesInput);
+    v("_showReason", _showReason);
+    v("_showSequence", _showSequence);
+    v("_fadeOut", _fadeOut);
+  }
 };
 
 }  // namespace UI::RateUs

@@ -86,6 +86,40 @@ class SettingsPanel : public engine::Component {
   bool _isActive = false;    // fully open
   bool _isTweening = false;  // opening or closing
   std::array<engine::Tween, 8> _tweens{};  // what the last animation started
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_panelSize", _panelSize);
+    v("_panelSizeNoRateUs", _panelSizeNoRateUs);
+    v("_closePanelSize", _closePanelSize);
+    v("_timeToShowPanel", _timeToShowPanel);
+    v("_tweenDurationMinMax", _tweenDurationMinMax);
+    v("_showRateUsEntry", _showRateUsEntry);
+    v("_root", _root);
+    v("_settingsBtn", _settingsBtn);
+    v("_closeBtn", _closeBtn);
+    v("_settingsBg", _settingsBg);
+    v("_soundButtonTrm", _soundButtonTrm);
+    v("_soundBtn", _soundBtn);
+    v("_vibroButtonTrm", _vibroButtonTrm);
+    v("_vibroBtn", _vibroBtn);
+    v("_patienceTrm", _patienceTrm);
+    v("_languageTrm", _languageTrm);
+    v("_textSizeTrm", _textSizeTrm);
+    v("_restorePurchaseButtonTrm", _restorePurchaseButtonTrm);
+    v("_restorePurchaseBtn", _restorePurchaseBtn);
+    v("_rateUsTrm", _rateUsTrm);
+    v("_rateUsBtn", _rateUsBtn);
+    v("_rateUsGO", _rateUsGO);
+    v("_ltt", _ltt);
+    v("_isActive", _isActive);
+    v("_isTweening", _isTweening);
+    v("_tweens", _tweens);
+  }
 };
 
 }  // namespace UI

@@ -37,6 +37,20 @@ class StarButton : public engine::Component {
   std::int32_t _index = 0;
   engine::Subject<std::int32_t>* _onPressed = nullptr;  // not owned
   bool _state = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_enabledGO", _enabledGO);
+    v("_disabledGO", _disabledGO);
+    v("_button", _button);
+    v("_index", _index);
+    v("_onPressed", _onPressed);
+    v("_state", _state);
+  }
 };
 
 }  // namespace UI::RateUs

@@ -38,10 +38,17 @@ class Singleton : public engine::Component {
 
  protected:
   Singleton() = default;
-  Singleton(const Singleton& other) : engine::Component(other) {}
 
  private:
   static constexpr engine::InstanceSlot<T> _instance{};
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+  }
 };
 
 }  // namespace Utility

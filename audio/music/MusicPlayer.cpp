@@ -55,7 +55,7 @@ void MusicPlayer::OnDestroy() { UpdateSys::UpdateSystemExt::StopUpdate(this); }
 
 void MusicPlayer::OnSceneLoaded(std::string_view sceneName) {
   if (!Settings) return;
-  _previousTrackVolume = _initialTrackVolume;
+  _previousTrackVolume = _initialTrackVolume.Value();
   std::shared_ptr<AudioEvent> track = Settings->GetAudioForCurrentScene(sceneName);
   StopRoutine(_waitForLerpEndRoutine);
   _waitForLerpEndRoutine = {};
@@ -106,7 +106,7 @@ void MusicPlayer::LerpVolumeToZero() {
   ApplyVolume(volume);
   if (p < 1.0f && IsAudible(volume)) return;
 
-  CurrentlyPlaying = NextTrack;
+  CurrentlyPlaying = NextTrack.Value();
   _lerpToZero = false;
   _lerpStarted = engine::Time::time();
   if (_source) {

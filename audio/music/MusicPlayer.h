@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
@@ -37,12 +38,10 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
   static constexpr std::string_view MusicSettingsPath = "MusicPlayer/MusicPlayerSettings";
 
   MusicPlayer() = default;
-  MusicPlayer(const MusicPlayer& other)
-      : Utility::Singleton<MusicPlayer>(other), UpdateSys::IUpdatable(other) {}
 
-  std::shared_ptr<AudioEvent> CurrentlyPlaying;  // the track on the source
-  std::shared_ptr<AudioEvent> NextTrack;         // waiting for the fade-out to end
-  std::shared_ptr<MusicSettings> Settings;       // loaded at creation
+  engine::FreshOnCopy<std::shared_ptr<AudioEvent>> CurrentlyPlaying;  // the track on the source
+  engine::FreshOnCopy<std::shared_ptr<AudioEvent>> NextTrack;  // waiting for the fade-out to end
+  engine::FreshOnCopy<std::shared_ptr<MusicSettings>> Settings;  // loaded at creation
 
   // The scene named `sceneName` has loaded.
   void OnSceneLoaded(std::string_view sceneName);
@@ -65,18 +64,41 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
 
   static constexpr engine::InstanceSlot<MusicPlayer> _live{};  // the player that plays, per world
 
-  bool _switchingToNextTrack = false;
-  double _lerpStarted = 0.0;           // runtime clock when the fade began
-  float _lerpSince = 0.0f;
-  float _percentageCompleted = 0.0f;
-  float _initialTrackVolume = 0.0f;    // the source's music volume now
-  float _previousTrackVolume = 0.0f;   // at the start of a fade-out
-  float _nextTrackVolume = 0.0f;       // target of the fade-in
-  float _fadeOutTime = 1.0f;
-  engine::Handle<engine::AudioSource> _source;
-  bool _lerpToZero = false;
-  engine::RoutineHandle _waitForLerpEndRoutine;
+  engine::FreshOnCopy<bool> _switchingToNextTrack;
+  engine::FreshOnCopy<double> _lerpStarted;  // runtime clock when the fade began
+  engine::FreshOnCopy<float> _lerpSince;
+  engine::FreshOnCopy<float> _percentageCompleted;
+  engine::FreshOnCopy<float> _initialTrackVolume;  // the source's music volume now
+  engine::FreshOnCopy<float> _previousTrackVolume;  // at the start of a fade-out
+  engine::FreshOnCopy<float> _nextTrackVolume;  // target of the fade-in
+  engine::FreshOnCopy<float, 1> _fadeOutTime;
+  engine::FreshOnCopy<engine::Handle<engine::AudioSource>> _source;
+  engine::FreshOnCopy<bool> _lerpToZero;
+  engine::FreshOnCopy<engine::RoutineHandle> _waitForLerpEndRoutine;
   engine::ReleaseList _ltt;            // the scene-loaded subscription
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<MusicPlayer>::VisitFields(v);
+    v("CurrentlyPlaying", CurrentlyPlaying);
+    v("NextTrack", NextTrack);
+    v("Settings", Settings);
+    v("_switchingToNextTrack", _switchingToNextTrack);
+    v("_lerpStarted", _lerpStarted);
+    v("_lerpSince", _lerpSince);
+    v("_percentageCompleted", _percentageCompleted);
+    v("_initialTrackVolume", _initialTrackVolume);
+    v("_previousTrackVolume", _previousTrackVolume);
+    v("_nextTrackVolume", _nextTrackVolume);
+    v("_fadeOutTime", _fadeOutTime);
+    v("_source", _source);
+    v("_lerpToZero", _lerpToZero);
+    v("_waitForLerpEndRoutine", _waitForLerpEndRoutine);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Audio::Music

@@ -13,7 +13,6 @@ class MusicSceneCues : public engine::Component {
   ENGINE_COMPONENT(MusicSceneCues)
  public:
   MusicSceneCues() = default;
-  MusicSceneCues(const MusicSceneCues& other) : engine::Component(other) {}
 
   static constexpr const char* LobbyScene = "Lobby";
   static constexpr const char* SpaScene = "Spa";
@@ -26,6 +25,15 @@ class MusicSceneCues : public engine::Component {
 
  private:
   engine::ReleaseList _ltt;  // hub subscriptions, released with the component
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Audio::Music

@@ -57,6 +57,7 @@ class Animator : public Component {
     ParameterType type = ParameterType::Bool;
     float value = 0.0f;    // bools and triggers store 0 or 1
     int triggerCount = 0;  // SetTrigger calls
+    bool operator==(const Parameter&) const = default;
   };
 
   const Parameter* Find(std::string_view name) const;
@@ -65,6 +66,17 @@ class Animator : public Component {
   std::vector<Parameter> parameters_;
   std::string currentState_;
   int playCount_ = 0;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("parameters_", parameters_);
+    v("currentState_", currentState_);
+    v("playCount_", playCount_);
+  }
 };
 
 }  // namespace engine

@@ -11,6 +11,14 @@ class AudioListener : public Component {
   ENGINE_COMPONENT(AudioListener)
  protected:
   void OnEnable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+  }
 };
 
 }  // namespace engine

@@ -9,16 +9,6 @@
 
 namespace engine {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Component(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      priority_(other.priority_),
-      outputGroup_(other.outputGroup_),
-      spatialBlend_(other.spatialBlend_),
-      pitch_(other.pitch_),
-      volume_(other.volume_) {}
-
 AudioSource::~AudioSource() { Release(); }
 
 void AudioSource::OnCreate() {

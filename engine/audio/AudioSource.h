@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 
 namespace engine {
 
@@ -25,7 +26,6 @@ class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
  public:
   AudioSource() = default;
-  AudioSource(const AudioSource& other);
   ~AudioSource() override;
 
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -72,8 +72,25 @@ class AudioSource : public Component {
   float spatialBlend_ = 0.0f;              // 0 flat, 1 positional
   float pitch_ = 1.0f;
   float volume_ = 1.0f;
-  std::int64_t timeSamples_ = 0;           // start of the next Play
-  std::uint32_t source_ = 0;               // platform id; 0 until created
+  FreshOnCopy<std::int64_t> timeSamples_;  // start of the next Play
+  FreshOnCopy<std::uint32_t> source_;  // platform id; 0 until created
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("clip_", clip_);
+    v("loop_", loop_);
+    v("priority_", priority_);
+    v("outputGroup_", outputGroup_);
+    v("spatialBlend_", spatialBlend_);
+    v("pitch_", pitch_);
+    v("volume_", volume_);
+    v("timeSamples_", timeSamples_);
+    v("source_", source_);
+  }
 };
 
 }  // namespace engine

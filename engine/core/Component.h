@@ -21,13 +21,22 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
 class SceneObject;
+
+// One address per component class, so that asking whether a component is of
+// a class is a compare of two pointers before it is a dynamic_cast.
+template <class T>
+struct ComponentTypeTag {
+  static constexpr char tag = 0;
+};
 
 class Component : public Object {
  public:
@@ -54,11 +63,16 @@ class Component : public Object {
 
   // A deep copy for cloning; written by ENGINE_COMPONENT.
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // &ComponentTypeTag<its own class>::tag; written by ENGINE_COMPONENT.
+  virtual const void* ClassTypeTag() const = 0;
+  // ClassTypeTag() as a field: set when the component is attached to an
+  // object (added or cloned), null before.
+  const void* TypeTag() const { return typeTag_; }
 
  protected:
   // A copy keeps the authored state (fields, enabled) but none of the run-time
   // state: it is not created, started or attached, and owns no routines.
-  Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+  Component(const Component&) = default;
   Component& operator=(const Component&) = delete;
 
   virtual void OnCreate() {}
@@ -71,13 +85,48 @@ class Component : public Object {
   friend class SceneObject;
   friend class Scene;
 
-  SceneObject* owner_ = nullptr;
+  FreshOnCopy<SceneObject*> owner_;
+  const void* typeTag_ = nullptr;  // see TypeTag(); a copy is of the same class
   bool enabled_ = true;
-  bool created_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool live_ = false;  // between the OnEnable and OnDisable it was given
+  FreshOnCopy<bool> created_;
+  FreshOnCopy<bool> started_;
+  FreshOnCopy<bool> startQueued_;
+  FreshOnCopy<bool> live_;  // between the OnEnable and OnDisable it was given
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Object::VisitFields(v);
+    v.Identity("owner_", owner_);
+    v.Identity("typeTag_", typeTag_);  // set by the scene when it is attached
+    v("enabled_", enabled_);
+    v("created_", created_);
+    v("started_", started_);
+    v("startQueued_", startQueued_);
+    v("live_", live_);
+  }
 };
+
+// `c` as a T, or null when it is none (dynamic_cast's answer). A component
+// of exactly class T is known by its tag; one of another class is no T when
+// T is final, and only otherwise is the cast asked.
+template <class T>
+T* ComponentCast(Component* c) {
+  using Plain = std::remove_cv_t<T>;
+  if constexpr (std::is_base_of_v<Component, Plain>) {
+    if (c->TypeTag() == &ComponentTypeTag<Plain>::tag) return static_cast<T*>(c);
+    if constexpr (std::is_final_v<Plain>) {
+      if (c->TypeTag() != nullptr) return nullptr;
+    }
+  }
+  return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+  return ComponentCast<const T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine
 
@@ -87,6 +136,9 @@ class Component : public Object {
  public:                                                              \
   std::unique_ptr<::engine::Component> CloneComponent() const override { \
     return std::make_unique<Type>(*this);                             \
+  }                                                                   \
+  const void* ClassTypeTag() const override {                         \
+    return &::engine::ComponentTypeTag<Type>::tag;                    \
   }                                                                   \
                                                                       \
  private:

@@ -24,7 +24,6 @@ class Object {
  public:
   Object();
   virtual ~Object();
-  Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   // The name shown in logs and used by scripts; a component answers with its
@@ -39,10 +38,22 @@ class Object {
   const std::shared_ptr<LifeToken>& Token() const { return token_; }
 
  protected:
+  // A copy (a clone) is another object with an identity of its own, so the
+  // classes above can keep defaulted copy constructors.
+  Object(const Object&) : Object() {}
+
   // Called by the scene when the object is marked destroyed.
   void MarkDead() {
     token_->target = nullptr;
     alive_ = false;
+  }
+
+  // Every data member, for readers that go over all of them: the identity is
+  // neither copied nor a fresh default, a copy has its own.
+  template <class V>
+  void VisitFields(V& v) const {
+    v.Identity("token_", token_);
+    v.Identity("alive_", alive_);
   }
 
  private:

@@ -47,6 +47,7 @@ std::unique_ptr<SceneObject> Scene::CloneTree(const SceneObject& original, Clone
     if (!component->IsAlive()) continue;
     std::unique_ptr<Component> c = component->CloneComponent();
     c->owner_ = copy.get();
+    c->typeTag_ = c->ClassTypeTag();
     context.Map(*component, *c);
     copy->components_.push_back(std::move(c));
   }

@@ -1,5 +1,7 @@
 #include "engine/core/SceneObject.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,6 +97,7 @@ void SceneObject::DisableComponent(Component& c) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.typeTag_ = c.ClassTypeTag();
   components_.push_back(std::move(component));
   if (!activeInHierarchy_) return;
   c.created_ = true;
@@ -118,8 +121,14 @@ const SceneObject::WorldCache& SceneObject::CachedWorld() const {
   const WorldCache* up = p != nullptr ? &p->CachedWorld() : nullptr;
   const std::uint64_t parentStamp = up != nullptr ? up->stamp : 0;
   WorldCache& c = worldCache_;
-  if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && c.position == localPosition &&
-      c.rotation == localRotation && c.scale == localScale) {
+  // Compared bit for bit: fewer compares and branches than value for value,
+  // on every read of every ancestor. Bits that differ with equal values (0
+  // and -0) only remake the same matrix; a NaN, unequal to itself as a value,
+  // is kept instead of remade into the same NaN.
+  if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp &&
+      std::memcmp(&c.position, &localPosition, sizeof localPosition) == 0 &&
+      std::memcmp(&c.rotation, &localRotation, sizeof localRotation) == 0 &&
+      std::memcmp(&c.scale, &localScale, sizeof localScale) == 0) {
     return c;
   }
   // The same products, in the same order, as walking the parents each time.

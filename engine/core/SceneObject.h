@@ -107,7 +107,7 @@ class SceneObject final : public Object {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (T* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
 
@@ -126,7 +126,7 @@ class SceneObject final : public Object {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
       if (c->IsAlive())
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
 

@@ -12,6 +12,8 @@ struct Keyframe {
   float value = 0.0f;       // the curve's value at `time`
   float inTangent = 0.0f;   // slope arriving at this key
   float outTangent = 0.0f;  // slope leaving this key
+
+  bool operator==(const Keyframe&) const = default;
 };
 
 class Curve {
@@ -34,6 +36,13 @@ class Curve {
   // their times; Hermite between neighbours. A non-finite tangent on either
   // side of a segment makes it a step (holds the left key's value).
   float Evaluate(float t) const;
+
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    v("keys_", keys_);
+  }
 
  private:
   std::vector<Keyframe> keys_;  // sorted by time

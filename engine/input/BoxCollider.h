@@ -39,6 +39,17 @@ class BoxCollider : public Component {
 
  private:
   RegistrySlot slot_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("center", center);
+    v("size", size);
+    v("slot_", slot_);
+  }
 };
 
 }  // namespace engine

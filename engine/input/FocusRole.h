@@ -20,6 +20,15 @@ class FocusRole : public Component {
   // Escape or the pad's B presses it (a close or cancel button); the
   // topmost reachable one wins.
   bool isBack = false;
+
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("takesFocus", takesFocus);
+    v("isBack", isBack);
+  }
 };
 
 }  // namespace engine

@@ -15,7 +15,7 @@ namespace engine {
 class FocusSource : public Component {
  public:
   FocusSource() = default;
-  FocusSource(const FocusSource& other) : Component(other) {}
+  FocusSource(const FocusSource& other) = default;
 
   // Appends what a press may tap now, in the order Tab walks it. Called
   // once per refresh, never during a tap; must not change the hierarchy.
@@ -27,6 +27,15 @@ class FocusSource : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("slot_", slot_);
+  }
 
  private:
   RegistrySlot slot_;

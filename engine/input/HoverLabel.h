@@ -25,6 +25,15 @@ class HoverLabel : public Component {
   // nothing at all, and empty where an interactive widget covers the point
   // (it would take a tap there). Valid until the label's text or object changes.
   static std::string_view At(const glm::vec2& screenPoint);
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("text", text);
+  }
 };
 
 }  // namespace engine

@@ -19,6 +19,16 @@ class NavFloor : public Component {
   // The box in world space, read when the surface rebuilds. Only the turn
   // about the vertical axis is kept; a tilted object counts as level.
   NavBox WorldBox() const;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("center", center);
+    v("size", size);
+  }
 };
 
 // World box of a local box on `object`, turned about +Y like the object.

@@ -22,6 +22,19 @@ struct NavBuildSettings {
   float cellHeight = 0.1f;      // vertical voxel size (m)
   float offMeshReach = 1.0f;    // horizontal half size of the box a point looks for the mesh in
   int tileCells = 32;           // side of a mesh tile in cells; a rebuild redoes only the tiles that changed
+
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    v("agentRadius", agentRadius);
+    v("agentHeight", agentHeight);
+    v("agentMaxClimb", agentMaxClimb);
+    v("cellSize", cellSize);
+    v("cellHeight", cellHeight);
+    v("offMeshReach", offMeshReach);
+    v("tileCells", tileCells);
+  }
 };
 
 struct NavBuildInput {

@@ -28,9 +28,6 @@ constexpr float kMovedAway = 1e-4f;
 
 }  // namespace
 
-NavigationAgent::NavigationAgent(const NavigationAgent& other)
-    : Component(other), speed(other.speed), stoppingDistance(other.stoppingDistance) {}
-
 const NavSurfaceData* NavigationAgent::Mesh() const {
   const NavigationSurface* surface = surface_.Get();
   return surface != nullptr ? surface->Data() : nullptr;

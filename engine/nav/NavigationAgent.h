@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DenseRegistry.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/nav/NavAgentState.h"
 
@@ -24,8 +25,6 @@ class NavigationAgent : public Component {
 
  public:
   NavigationAgent() = default;
-  // A copy takes the authored settings only: no path, not registered.
-  NavigationAgent(const NavigationAgent& other);
 
   float speed = 3.5f;             // metres per second
   float stoppingDistance = 0.0f;  // the walk ends this far (along the path) before the destination
@@ -77,10 +76,24 @@ class NavigationAgent : public Component {
   void Step(float dt);
   const NavSurfaceData* Mesh() const;  // the surface's current mesh, or null
 
-  NavAgentState state_;               // position, corners, walking flag
-  Handle<NavigationSurface> surface_;  // nearest surface among the parents when last looked up
-  glm::vec3 placedAt_{0.0f};           // where the last step left the object
+  FreshOnCopy<NavAgentState> state_;  // position, corners, walking flag
+  FreshOnCopy<Handle<NavigationSurface>> surface_;  // nearest surface among the parents when last looked up
+  FreshOnCopy<glm::vec3, 0> placedAt_;  // where the last step left the object
   RegistrySlot slot_;                  // place in the registry while enabled
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("speed", speed);
+    v("stoppingDistance", stoppingDistance);
+    v("state_", state_);
+    v("surface_", surface_);
+    v("placedAt_", placedAt_);
+    v("slot_", slot_);
+  }
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-NavigationSurface::NavigationSurface(const NavigationSurface& other) : Component(other), settings(other.settings) {}
+NavigationSurface::NavigationSurface(const NavigationSurface&) = default;
 
 void NavigationSurface::OnDestroy() {
   // Only into a shelf that exists: a world being torn down makes no new parts.

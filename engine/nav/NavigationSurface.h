@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavSurfaceData.h"
 #include "engine/nav/NavTileCache.h"
@@ -22,8 +23,7 @@ class NavigationSurface : public Component {
 
  public:
   NavigationSurface() = default;
-  // A copy takes the authored settings only; it has no mesh until it rebuilds.
-  NavigationSurface(const NavigationSurface& other);
+  NavigationSurface(const NavigationSurface&);  // defaulted where the mesh type is complete
 
   NavBuildSettings settings;  // agent size and voxel resolution
 
@@ -55,12 +55,27 @@ class NavigationSurface : public Component {
   void OnDestroy() override;
 
  private:
-  std::unique_ptr<NavSurfaceData> data_;  // current mesh
-  std::string lastError_;                 // why the last rebuild was refused
-  std::vector<NavFloor*> floors_;         // scratch for Rebuild
-  std::vector<NavObstacle*> obstacles_;   // scratch for Rebuild
-  NavBuildInput input_;                   // scratch for Rebuild
-  NavTileCache tiles_;                    // the tiles of data_, each with the boxes it was built from
+  FreshOnCopy<std::unique_ptr<NavSurfaceData>> data_;  // current mesh
+  FreshOnCopy<std::string> lastError_;  // why the last rebuild was refused
+  FreshOnCopy<std::vector<NavFloor*>> floors_;  // scratch for Rebuild
+  FreshOnCopy<std::vector<NavObstacle*>> obstacles_;  // scratch for Rebuild
+  FreshOnCopy<NavBuildInput> input_;  // scratch for Rebuild
+  FreshOnCopy<NavTileCache> tiles_;  // the tiles of data_, each with the boxes it was built from
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("settings", settings);
+    v("data_", data_);
+    v("lastError_", lastError_);
+    v("floors_", floors_);
+    v("obstacles_", obstacles_);
+    v("input_", input_);
+    v("tiles_", tiles_);
+  }
 };
 
 }  // namespace engine

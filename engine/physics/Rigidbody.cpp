@@ -18,7 +18,7 @@ glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other) : Component(other), mass(other.mass), halfExtents(other.halfExtents) {}
+Rigidbody::Rigidbody(const Rigidbody&) = default;
 
 Rigidbody::~Rigidbody() {
   // Normally gone with OnDisable; a component destroyed with its world's

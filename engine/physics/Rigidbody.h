@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 
 class btRigidBody;
 class btBoxShape;
@@ -24,8 +25,7 @@ class Rigidbody : public Component {
   glm::vec3 halfExtents{0.5f};        // the box, in metres from its centre
 
   Rigidbody();
-  // A copy keeps the authored mass and size, not the simulated body.
-  Rigidbody(const Rigidbody& other);
+  Rigidbody(const Rigidbody&);  // defaulted where the physics types are complete
   ~Rigidbody() override;
 
   // Metres per second; zero while not simulated.
@@ -51,9 +51,22 @@ class Rigidbody : public Component {
  private:
   void DestroyBody();
 
-  std::unique_ptr<btBoxShape> shape_;
-  std::unique_ptr<btDefaultMotionState> motion_;
-  std::unique_ptr<btRigidBody> body_;
+  FreshOnCopy<std::unique_ptr<btBoxShape>> shape_;
+  FreshOnCopy<std::unique_ptr<btDefaultMotionState>> motion_;
+  FreshOnCopy<std::unique_ptr<btRigidBody>> body_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("mass", mass);
+    v("halfExtents", halfExtents);
+    v("shape_", shape_);
+    v("motion_", motion_);
+    v("body_", body_);
+  }
 };
 
 }  // namespace engine

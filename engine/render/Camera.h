@@ -22,6 +22,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/DenseRegistry.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/render/Ray.h"
 
 namespace engine {
@@ -34,10 +35,6 @@ class Camera : public Component {
   static constexpr int kReferenceHeight = 1920;
 
   Camera() = default;
-  // A copy takes the lens and the screen; it becomes a candidate for main()
-  // when it is enabled.
-  Camera(const Camera& other) : Component(other), fieldOfView(other.fieldOfView), nearClip(other.nearClip),
-                                farClip(other.farClip), width_(other.width_), height_(other.height_) {}
 
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;      // world units in front of the camera
@@ -78,9 +75,26 @@ class Camera : public Component {
   int height_ = kReferenceHeight;
   RegistrySlot slot_;  // place among the enabled cameras
   // ViewMatrix() as last worked out, for this object at this world stamp.
-  mutable const SceneObject* viewOf_ = nullptr;
-  mutable std::uint64_t viewStamp_ = 0;
-  mutable glm::mat4 view_{1.0f};
+  mutable FreshOnCopy<const SceneObject*> viewOf_;
+  mutable FreshOnCopy<std::uint64_t> viewStamp_;
+  mutable FreshOnCopy<glm::mat4, 1> view_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("fieldOfView", fieldOfView);
+    v("nearClip", nearClip);
+    v("farClip", farClip);
+    v("width_", width_);
+    v("height_", height_);
+    v("slot_", slot_);
+    v("viewOf_", viewOf_);
+    v("viewStamp_", viewStamp_);
+    v("view_", view_);
+  }
 };
 
 }  // namespace engine

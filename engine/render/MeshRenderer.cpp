@@ -18,13 +18,13 @@ using Registry = ComponentRegistry<MeshRenderer>;
 const MaterialRef& MeshRenderer::GetMaterial() const { return material_ ? material_ : DefaultMaterial(); }
 
 const std::shared_ptr<Material>& MeshRenderer::MaterialInstance() {
-  if (instance_.material == nullptr || material_ != instance_.material) {
+  if (instance_ == nullptr || material_ != instance_) {
     const MaterialRef& worn = GetMaterial();
-    instance_.material = std::make_shared<Material>(*worn);
-    instance_.material->name = worn->name + " (Instance)";
-    material_ = instance_.material;
+    instance_ = std::make_shared<Material>(*worn);
+    instance_->name = worn->name + " (Instance)";
+    material_ = instance_;
   }
-  return instance_.material;
+  return instance_;
 }
 
 glm::vec4 MeshRenderer::DrawnColor() const {

@@ -71,20 +71,28 @@ class MeshRenderer : public Renderer {
   void OnDisable() override;
 
  private:
-  // Run-time only: a copy (a clone) starts without an instance of its own.
-  struct OwnMaterial {
-    std::shared_ptr<Material> material;
-    OwnMaterial() = default;
-    OwnMaterial(const OwnMaterial&) {}
-    OwnMaterial& operator=(const OwnMaterial&) {
-      material.reset();
-      return *this;
-    }
-  };
-
   MaterialRef material_;
-  OwnMaterial instance_;  // worn while material_ points at it
+  // Worn while material_ points at it; a copy (a clone) starts without an
+  // instance of its own.
+  FreshOnCopy<std::shared_ptr<Material>> instance_;
   RegistrySlot slot_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Renderer::VisitFields(v);
+    v("shape", shape);
+    v("size", size);
+    v("offset", offset);
+    v("castsShadow", castsShadow);
+    v("translucent", translucent);
+    v("model", model);
+    v("material_", material_);
+    v("instance_", instance_);
+    v("slot_", slot_);
+  }
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // clone starts with none.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
@@ -17,10 +18,18 @@ class Renderer : public Component {
 
  protected:
   Renderer() = default;
-  Renderer(const Renderer& other) : Component(other) {}
 
  private:
-  MaterialPropertyBlock propertyBlock_;
+  FreshOnCopy<MaterialPropertyBlock> propertyBlock_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("propertyBlock_", propertyBlock_);
+  }
 };
 
 }  // namespace engine

@@ -42,6 +42,19 @@ class SpriteRenderer : public Renderer {
 
  private:
   RegistrySlot slot_;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Renderer::VisitFields(v);
+    v("sprite", sprite);
+    v("color", color);
+    v("size", size);
+    v("offset", offset);
+    v("slot_", slot_);
+  }
 };
 
 }  // namespace engine

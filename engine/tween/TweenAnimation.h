@@ -6,6 +6,7 @@
 // holds it where it is. The tween ends with the component.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
@@ -16,15 +17,6 @@ class TweenAnimation : public Component {
   ENGINE_COMPONENT(TweenAnimation)
  public:
   TweenAnimation() = default;
-  // A copy plays a tween of its own.
-  TweenAnimation(const TweenAnimation& other)
-      : Component(other),
-        target(other.target),
-        scaleTo(other.scaleTo),
-        duration(other.duration),
-        loops(other.loops),
-        loopType(other.loopType),
-        ease(other.ease) {}
 
   Handle<SceneObject> target;
   float scaleTo = 1.08f;
@@ -41,7 +33,22 @@ class TweenAnimation : public Component {
   void OnDestroy() override { tween_.Kill(); }
 
  private:
-  Tween tween_;
+  FreshOnCopy<Tween> tween_;  // a copy plays a tween of its own
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("target", target);
+    v("scaleTo", scaleTo);
+    v("duration", duration);
+    v("loops", loops);
+    v("loopType", loopType);
+    v("ease", ease);
+    v("tween_", tween_);
+  }
 };
 
 }  // namespace engine

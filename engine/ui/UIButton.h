@@ -6,17 +6,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/container/WalkSafeList.h"
+#include "engine/core/FreshOnCopy.h"
 
 namespace engine {
 
-class UIButton : public Component {
+class UIButton final : public Component {
   ENGINE_COMPONENT(UIButton)
 
  public:
   UIButton() = default;
-  // Listeners are run-time state and are not copied: a clone starts with
-  // none (add them in the owner's OnCreate, so every copy gets its own).
-  UIButton(const UIButton& other) : Component(other), interactable(other.interactable) {}  // not clicked yet
 
   // A button that is not interactable still swallows the taps that hit it.
   bool interactable = true;
@@ -39,8 +37,21 @@ class UIButton : public Component {
   double SecondsSinceClick() const;
 
  private:
-  WalkSafeList<std::function<void()>> listeners_;  // walked by a click
-  double clickedAt_ = -1.0e9;  // game time
+  // Walked by a click. A clone starts with none: add them in the owner's
+  // OnCreate, so every copy gets its own.
+  FreshOnCopy<WalkSafeList<std::function<void()>>> listeners_;
+  FreshOnCopy<double, -1000000000> clickedAt_;  // game time; not clicked yet
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("interactable", interactable);
+    v("listeners_", listeners_);
+    v("clickedAt_", clickedAt_);
+  }
 };
 
 }  // namespace engine

@@ -20,7 +20,7 @@ struct UIGroupState {
   static UIGroupState Of(const SceneObject& object);
 };
 
-class UIGroup : public Component {
+class UIGroup final : public Component {
   ENGINE_COMPONENT(UIGroup)
 
  public:
@@ -35,6 +35,17 @@ class UIGroup : public Component {
   float EffectiveAlpha() const;
   bool EffectiveInteractable() const;
   bool EffectiveBlocksRaycasts() const;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("alpha", alpha);
+    v("interactable", interactable);
+    v("blocksRaycasts", blocksRaycasts);
+  }
 };
 
 }  // namespace engine

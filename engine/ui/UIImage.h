@@ -16,7 +16,7 @@ enum class FillMethod : std::uint8_t {
   Horizontal, // the left fillAmount of the picture (bars)
 };
 
-class UIImage : public Component {
+class UIImage final : public Component {
   ENGINE_COMPONENT(UIImage)
 
  public:
@@ -31,6 +31,19 @@ class UIImage : public Component {
 
   // fillAmount clamped to 0..1 (a NaN reads as empty): what the renderer draws.
   float EffectiveFill() const { return fillAmount >= 1.0f ? 1.0f : (fillAmount > 0.0f ? fillAmount : 0.0f); }
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("sprite", sprite);
+    v("color", color);
+    v("fillAmount", fillAmount);
+    v("fillMethod", fillMethod);
+    v("raycastTarget", raycastTarget);
+  }
 };
 
 }  // namespace engine

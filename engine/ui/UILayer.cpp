@@ -30,7 +30,7 @@ template <class Visit>
 void Walk(const SceneObject& o, const UIFrame& parentFrame, UIGroupState groups, Visit& visit) {
   if (!o.activeInHierarchy()) return;
   for (std::size_t i = 0; i < o.ComponentCount(); ++i)
-    if (const auto* g = dynamic_cast<const UIGroup*>(o.GetComponentAt(i))) groups = groups.Then(*g);
+    if (const auto* g = ComponentCast<const UIGroup>(o.GetComponentAt(i))) groups = groups.Then(*g);
   const UIRect* rect = o.GetComponent<UIRect>();
   UIFrame frame = parentFrame;
   if (rect != nullptr) {

@@ -29,7 +29,7 @@ struct UIFrame {
   static UIFrame Canvas();  // the whole UI canvas, unscaled
 };
 
-class UIRect : public Component {
+class UIRect final : public Component {
   ENGINE_COMPONENT(UIRect)
 
  public:
@@ -67,6 +67,19 @@ class UIRect : public Component {
   UIFrame ComputeFrame(const UIFrame& parent) const;
   // The frame of this rect's parent: its parent object's UIRect, or the canvas.
   UIFrame ParentFrame() const;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("anchorMin", anchorMin);
+    v("anchorMax", anchorMax);
+    v("pivot", pivot);
+    v("anchoredPosition", anchoredPosition);
+    v("sizeDelta", sizeDelta);
+  }
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ namespace engine {
 
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
 
-class UIText : public Component {
+class UIText final : public Component {
   ENGINE_COMPONENT(UIText)
 
  public:
@@ -23,6 +23,18 @@ class UIText : public Component {
   float fontSize = 36.0f;                         // reference pixels
   glm::vec4 color{0.15f, 0.15f, 0.15f, 1.0f};     // RGBA, multiplied by the group alpha
   TextAlignment alignment = TextAlignment::Center;  // horizontal; vertically centred
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Component::VisitFields(v);
+    v("text", text);
+    v("fontSize", fontSize);
+    v("color", color);
+    v("alignment", alignment);
+  }
 };
 
 }  // namespace engine

@@ -29,11 +29,6 @@ class CashSpawnerController : public engine::Component, public Utility::SingleIn
   ENGINE_COMPONENT(CashSpawnerController)
  public:
   CashSpawnerController() = default;
-  CashSpawnerController(const CashSpawnerController& other)
-      : engine::Component(other),
-        _coinFX(other._coinFX),
-        _softCurrencyPanel(other._softCurrencyPanel),
-        _coinStart(other._coinStart) {}
 
   engine::Handle<FX::CoinFX::FlightCoinFX> _coinFX;    // the HUD coin effect; must be set
   engine::Handle<UI::SoftCurrencyPanel> _softCurrencyPanel;  // the HUD counter; must be set
@@ -54,6 +49,18 @@ class CashSpawnerController : public engine::Component, public Utility::SingleIn
   void DoAnimateValues(std::int64_t count);
 
   engine::ReleaseList _ltt;  // released with the controller
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_coinFX", _coinFX);
+    v("_softCurrencyPanel", _softCurrencyPanel);
+    v("_coinStart", _coinStart);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

@@ -17,6 +17,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "pooling/IGenericPoolElement.h"
@@ -31,13 +32,6 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
   ENGINE_COMPONENT(FlightCoin)
  public:
   FlightCoin() = default;
-  // A copy (a new pooled coin) keeps the authored settings, not the flight.
-  FlightCoin(const FlightCoin& other)
-      : IGenericPoolElement(other),
-        IUpdatable(other),
-        _durationRnd(other._durationRnd),
-        _fadeInDelay(other._fadeInDelay),
-        _tweeners(other._tweeners) {}
 
   float _durationRnd = 0.02f;  // flight time jitter, +/- seconds
   float _fadeInDelay = 0.1f;   // seconds at the start point before moving
@@ -66,12 +60,29 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
  private:
   void StopFlying();
 
-  glm::vec3 _initialPoint{0.0f};               // start of the flight
-  engine::Handle<engine::SceneObject> _endPoint;  // target of the flight
-  float _duration = 0.0f;                      // jittered flight time
-  double _startTime = 0.0;                     // game time at which it moves
-  bool _flying = false;                        // registered for the frame pass
-  engine::Handle<FlightCoinFX> _launcher;      // the effect holding it in its set
+  engine::FreshOnCopy<glm::vec3, 0> _initialPoint;  // start of the flight
+  engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _endPoint;  // target of the flight
+  engine::FreshOnCopy<float> _duration;  // jittered flight time
+  engine::FreshOnCopy<double> _startTime;  // game time at which it moves
+  engine::FreshOnCopy<bool> _flying;  // registered for the frame pass
+  engine::FreshOnCopy<engine::Handle<FlightCoinFX>> _launcher;  // the effect holding it in its set
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IGenericPoolElement::VisitFields(v);
+    v("_durationRnd", _durationRnd);
+    v("_fadeInDelay", _fadeInDelay);
+    v("_tweeners", _tweeners);
+    v("_initialPoint", _initialPoint);
+    v("_endPoint", _endPoint);
+    v("_duration", _duration);
+    v("_startTime", _startTime);
+    v("_flying", _flying);
+    v("_launcher", _launcher);
+  }
 };
 
 }  // namespace FX::CoinFX

@@ -23,6 +23,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -37,21 +38,6 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   ENGINE_COMPONENT(FlightCoinFX)
  public:
   FlightCoinFX() = default;
-  // A copy keeps the authored settings; streams, coins and timers are its own.
-  FlightCoinFX(const FlightCoinFX& other)
-      : engine::Component(other),
-        IUpdatable(other),
-        _durationPerCoin(other._durationPerCoin),
-        _delayBetweenSpawns(other._delayBetweenSpawns),
-        _rndDelay(other._rndDelay),
-        _coinsToSpawn(other._coinsToSpawn),
-        _coinSpawnBatch(other._coinSpawnBatch),
-        _randomizationOffset(other._randomizationOffset),
-        _preWarmCoins(other._preWarmCoins),
-        _coinTemplate(other._coinTemplate),
-        _coinStart(other._coinStart),
-        _coinDestination(other._coinDestination),
-        _attachToTrm(other._attachToTrm) {}
 
   // Coin flight animation.
   float _durationPerCoin = 0.3f;     // seconds of each coin's flight before its jitter
@@ -67,7 +53,7 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   engine::Handle<engine::SceneObject> _attachToTrm;      // parent of flying coins; must be set
 
   // Raised when the last coin of a shower has been launched.
-  engine::Subject<void> Complete;
+  engine::FreshOnCopy<engine::Subject<void>> Complete;
 
   // Starts a shower (see the promises).
   void DoAnimation();
@@ -99,13 +85,40 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   struct Flying {
     FlightCoin* coin;
     engine::Handle<FlightCoin> handle;
+    bool operator==(const Flying&) const = default;
   };
-  std::vector<Flying> _coins;     // in flight, launched by this effect
-  std::vector<Flying> _recalled;  // scratch for DecommissionCoins, kept warm
-  std::int32_t _spawnedCoins = 0;      // launched by the current shower
-  float _delayTimer = 0.0f;            // seconds until the next batch
-  bool _launching = false;             // registered for the frame pass
+  engine::FreshOnCopy<std::vector<Flying>> _coins;  // in flight, launched by this effect
+  engine::FreshOnCopy<std::vector<Flying>> _recalled;  // scratch for DecommissionCoins, kept warm
+  engine::FreshOnCopy<std::int32_t> _spawnedCoins;  // launched by the current shower
+  engine::FreshOnCopy<float> _delayTimer;  // seconds until the next batch
+  engine::FreshOnCopy<bool> _launching;  // registered for the frame pass
   engine::ReleaseList _ltt;            // released with the effect
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_durationPerCoin", _durationPerCoin);
+    v("_delayBetweenSpawns", _delayBetweenSpawns);
+    v("_rndDelay", _rndDelay);
+    v("_coinsToSpawn", _coinsToSpawn);
+    v("_coinSpawnBatch", _coinSpawnBatch);
+    v("_randomizationOffset", _randomizationOffset);
+    v("_preWarmCoins", _preWarmCoins);
+    v("_coinTemplate", _coinTemplate);
+    v("_coinStart", _coinStart);
+    v("_coinDestination", _coinDestination);
+    v("_attachToTrm", _attachToTrm);
+    v("Complete", Complete);
+    v("_coins", _coins);
+    v("_recalled", _recalled);
+    v("_spawnedCoins", _spawnedCoins);
+    v("_delayTimer", _delayTimer);
+    v("_launching", _launching);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace FX::CoinFX

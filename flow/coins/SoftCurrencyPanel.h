@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/reactive/Subject.h"
@@ -28,14 +29,6 @@ class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable
   ENGINE_COMPONENT(SoftCurrencyPanel)
  public:
   SoftCurrencyPanel() = default;
-  // A copy keeps the authored settings; streams and counting are its own.
-  SoftCurrencyPanel(const SoftCurrencyPanel& other)
-      : engine::Component(other),
-        IUpdatable(other),
-        _allocateDuration(other._allocateDuration),
-        _delayBeforeAnim(other._delayBeforeAnim),
-        _updateByDefault(other._updateByDefault),
-        _valueText(other._valueText) {}
 
   float _allocateDuration = 0.8f;  // seconds of a count
   float _delayBeforeAnim = 0.4f;   // seconds between the request and the count
@@ -43,7 +36,7 @@ class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable
   engine::Handle<engine::UIText> _valueText;  // the number; must be set
 
   // Raised once at the end of every count.
-  engine::Subject<void> AnimationComplete;
+  engine::FreshOnCopy<engine::Subject<void>> AnimationComplete;
 
   // Shows `softCurrency` as a decimal integer (through the string cache).
   void SetValue(std::int64_t softCurrency);
@@ -65,12 +58,31 @@ class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable
   void OnDestroy() override;
 
  private:
-  double _startTime = 0.0;          // game time at which the count moves
-  std::int64_t _startCurrency = 0;  // the count goes from
-  std::int64_t _endCurrency = 0;    // and to
-  bool _counting = false;           // registered for the frame pass
-  bool _sub = false;                // the balance subscription exists
+  engine::FreshOnCopy<double> _startTime;  // game time at which the count moves
+  engine::FreshOnCopy<std::int64_t> _startCurrency;  // the count goes from
+  engine::FreshOnCopy<std::int64_t> _endCurrency;  // and to
+  engine::FreshOnCopy<bool> _counting;  // registered for the frame pass
+  engine::FreshOnCopy<bool> _sub;  // the balance subscription exists
   engine::ReleaseList _ltt;         // released with the panel
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_allocateDuration", _allocateDuration);
+    v("_delayBeforeAnim", _delayBeforeAnim);
+    v("_updateByDefault", _updateByDefault);
+    v("_valueText", _valueText);
+    v("AnimationComplete", AnimationComplete);
+    v("_startTime", _startTime);
+    v("_startCurrency", _startCurrency);
+    v("_endCurrency", _endCurrency);
+    v("_counting", _counting);
+    v("_sub", _sub);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace UI

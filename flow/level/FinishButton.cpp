@@ -34,7 +34,7 @@ void FinishButton::OnCreate() {
 void FinishButton::OnStart() {
   WritePrice();
   if (Spa::LevelManager* manager = Spa::LevelManager::Instance()) {
-    _ltt.Add(manager->OnLevelChanged->Subscribe([self = engine::Handle<FinishButton>(this)](std::int32_t level) {
+    _ltt.Add(manager->OnLevelChanged.Subscribe([self = engine::Handle<FinishButton>(this)](std::int32_t level) {
       if (FinishButton* b = self.Get()) b->OnValueChanged(level);
     }));
   }

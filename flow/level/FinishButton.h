@@ -26,6 +26,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
@@ -48,14 +49,6 @@ class FinishButton : public engine::Component, public Utility::SingleInstance<Fi
   ENGINE_COMPONENT(FinishButton)
  public:
   FinishButton() = default;
-  FinishButton(const FinishButton& other)
-      : engine::Component(other),
-        button(other.button),
-        text(other.text),
-        levelCompleteFader(other.levelCompleteFader),
-        background(other.background),
-        activeSprite(other.activeSprite),
-        inactiveSprite(other.inactiveSprite) {}
 
   static constexpr engine::WorldSubject<FinishedLevel, struct LevelFinishedStream> Finished{};
 
@@ -98,11 +91,30 @@ class FinishButton : public engine::Component, public Utility::SingleInstance<Fi
   void ApplyRule(std::int64_t balance);
   void SetFaderShown(bool shown, float alpha);
 
-  bool _sub = false;              // the balance subscription exists
-  bool _sequenceRunning = false;  // from the press to the fader's end
-  engine::RoutineHandle _sequence; // the running sequence, on whichever host
-  engine::Tween _fade;            // the fader's running alpha tween
+  engine::FreshOnCopy<bool> _sub;  // the balance subscription exists
+  engine::FreshOnCopy<bool> _sequenceRunning;  // from the press to the fader's end
+  engine::FreshOnCopy<engine::RoutineHandle> _sequence;  // the running sequence, on whichever host
+  engine::FreshOnCopy<engine::Tween> _fade;  // the fader's running alpha tween
   engine::ReleaseList _ltt;       // released with the button
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("button", button);
+    v("text", text);
+    v("levelCompleteFader", levelCompleteFader);
+    v("background", background);
+    v("activeSprite", activeSprite);
+    v("inactiveSprite", inactiveSprite);
+    v("_sub", _sub);
+    v("_sequenceRunning", _sequenceRunning);
+    v("_sequence", _sequence);
+    v("_fade", _fade);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

@@ -23,7 +23,7 @@ void FollowShownLevel(T* owner, engine::ReleaseList& ltt, const Data::Levels::Le
   Spa::LevelManager* manager = Spa::LevelManager::Instance();
   if (manager == nullptr) return;
   ltt.Add(
-      manager->OnLevelChanged->Subscribe([self = engine::Handle<T>(owner), list, onLevel](std::int32_t level) {
+      manager->OnLevelChanged.Subscribe([self = engine::Handle<T>(owner), list, onLevel](std::int32_t level) {
         if (T* o = self.Get()) onLevel(*o, Levels::LevelSpawner::MetaDataFor(list, level));
       }));
 }

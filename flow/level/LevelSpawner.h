@@ -48,6 +48,16 @@ class LevelSpawner : public engine::Component {
   void OnLevelProgressChanged(float progress);
 
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_levelList", _levelList);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Levels

@@ -36,6 +36,18 @@ class LevelProgressBarSegmented : public engine::Component {
  private:
   engine::ReleaseList _ltt;
   std::int32_t _totalStages = 0;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_progressBar", _progressBar);
+    v("_levelList", _levelList);
+    v("_ltt", _ltt);
+    v("_totalStages", _totalStages);
+  }
 };
 
 }  // namespace UI::Progress

@@ -24,7 +24,7 @@ void LevelProgressBarSingle::OnStart() {
   if (manager == nullptr || _followsManager) return;
   _followsManager = true;
   engine::Handle<LevelProgressBarSingle> self(this);
-  _ltt.Add(manager->OnLevelChanged->Subscribe([self](std::int32_t level) {
+  _ltt.Add(manager->OnLevelChanged.Subscribe([self](std::int32_t level) {
     if (LevelProgressBarSingle* bar = self.Get()) bar->UpdateLevelText(level);
   }));
   UpdateLevelText(Spa::LevelManager::LevelIndex());

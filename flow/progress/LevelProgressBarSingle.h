@@ -31,6 +31,19 @@ class LevelProgressBarSingle : public engine::Component {
  private:
   engine::ReleaseList _ltt;
   bool _followsManager = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_progressBar", _progressBar);
+    v("_currentLevelText", _currentLevelText);
+    v("_nextLevelText", _nextLevelText);
+    v("_ltt", _ltt);
+    v("_followsManager", _followsManager);
+  }
 };
 
 }  // namespace UI::Progress

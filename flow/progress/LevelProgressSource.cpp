@@ -61,7 +61,7 @@ void LevelProgressSource::OnStart() {
     return;
   }
   if (Spa::LevelManager* manager = Spa::LevelManager::Instance()) {
-    _ltt.Add(manager->OnLevelChanged->Subscribe([self = engine::Handle<LevelProgressSource>(this)](std::int32_t) {
+    _ltt.Add(manager->OnLevelChanged.Subscribe([self = engine::Handle<LevelProgressSource>(this)](std::int32_t) {
       if (LevelProgressSource* source = self.Get()) source->RaiseAtEndOfFrame(true);
     }));
   }

@@ -22,6 +22,7 @@
 
 #include "data/LevelList.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
 
@@ -31,7 +32,6 @@ class LevelProgressSource : public engine::Component {
   ENGINE_COMPONENT(LevelProgressSource)
  public:
   LevelProgressSource() = default;
-  LevelProgressSource(const LevelProgressSource& other) : Component(other), _levelList(other._levelList) {}
 
   // The authored level list, for the stage count of a layout the finish
   // button swaps in (no level is announced then). Not owned. Without it the
@@ -46,7 +46,10 @@ class LevelProgressSource : public engine::Component {
   void OnCreate() override;
   void OnStart() override;
   // A raise still waiting is dropped with its routine.
-  void OnDisable() override { _pending = _raiseZero = false; }
+  void OnDisable() override {
+    _pending = false;
+    _raiseZero = false;
+  }
   void OnDestroy() override;
 
  private:
@@ -54,10 +57,23 @@ class LevelProgressSource : public engine::Component {
   void RaiseAtEndOfFrame(bool evenZero);
   engine::Routine RaiseRoutine();
 
-  std::int32_t _stages = 0;  // of the level announced last; 0 = none yet
-  bool _pending = false;     // a raise waits for the end of the frame
-  bool _raiseZero = false;   // ... and is made even when the progress is 0
+  engine::FreshOnCopy<std::int32_t> _stages;  // of the level announced last; 0 = none yet
+  engine::FreshOnCopy<bool> _pending;  // a raise waits for the end of the frame
+  engine::FreshOnCopy<bool> _raiseZero;  // ... and is made even when the progress is 0
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_levelList", _levelList);
+    v("_stages", _stages);
+    v("_pending", _pending);
+    v("_raiseZero", _raiseZero);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "flow/progress/ProgressBarSegment.h"
@@ -19,12 +20,6 @@ class ProgressBarMultiSegmentUI : public engine::Component {
   ENGINE_COMPONENT(ProgressBarMultiSegmentUI)
  public:
   ProgressBarMultiSegmentUI() = default;
-  // A copy takes segments of its own.
-  ProgressBarMultiSegmentUI(const ProgressBarMultiSegmentUI& other)
-      : engine::Component(other),
-        _content(other._content),
-        _segmentTemplate(other._segmentTemplate),
-        _spacing(other._spacing) {}
 
   engine::Handle<engine::SceneObject> _content;
   engine::Handle<engine::SceneObject> _segmentTemplate;
@@ -36,7 +31,19 @@ class ProgressBarMultiSegmentUI : public engine::Component {
 
  private:
   void Layout();
-  std::vector<engine::Handle<ProgressBarSegment>> _segments;
+  engine::FreshOnCopy<std::vector<engine::Handle<ProgressBarSegment>>> _segments;  // a copy takes segments of its own
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_content", _content);
+    v("_segmentTemplate", _segmentTemplate);
+    v("_spacing", _spacing);
+    v("_segments", _segments);
+  }
 };
 
 }  // namespace UI

@@ -29,6 +29,16 @@ class ProgressBarSegment : public Pooling::IGenericPoolElement {
 
  protected:
   void OnDestroy() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Pooling::IGenericPoolElement::VisitFields(v);
+    v("_progressBar", _progressBar);
+    v("_sceneObject", _sceneObject);
+  }
 };
 
 }  // namespace UI

@@ -6,6 +6,7 @@
 // once it is shown again.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/UIImage.h"
 #include "update/IUpdatable.h"
@@ -16,13 +17,10 @@ class ProgressBarUI : public UpdateSys::IUpdatable, public engine::Component {
   ENGINE_COMPONENT(ProgressBarUI)
  public:
   ProgressBarUI() = default;
-  // A copy starts out of the frame pass.
-  ProgressBarUI(const ProgressBarUI& other)
-      : IUpdatable(other), engine::Component(other), _fillSpeed(other._fillSpeed), _progressBar(other._progressBar) {}
 
   float _fillSpeed = 1.0f;
   engine::Handle<engine::UIImage> _progressBar;
-  float _fillToValue = 0.0f;
+  engine::FreshOnCopy<float> _fillToValue;  // where the running fill goes
 
   void ProgressChanged(float percentage, bool isInstant);
   void OnSystemUpdate(float deltaTime) override;
@@ -36,7 +34,19 @@ class ProgressBarUI : public UpdateSys::IUpdatable, public engine::Component {
  private:
   void Animate();
   void Stop();
-  bool _inFramePass = false;
+  engine::FreshOnCopy<bool> _inFramePass;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_fillSpeed", _fillSpeed);
+    v("_progressBar", _progressBar);
+    v("_fillToValue", _fillToValue);
+    v("_inFramePass", _inFramePass);
+  }
 };
 
 }  // namespace UI::ProgressBar

@@ -42,6 +42,22 @@ class FailScreen : public engine::Component {
  private:
   bool _isActive = false;
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_root", _root);
+    v("_levelFailedText", _levelFailedText);
+    v("_levelFailedStr", _levelFailedStr);
+    v("_fadeTweener", _fadeTweener);
+    v("_restartBtn", _restartBtn);
+    v("_backToLobbyBtn", _backToLobbyBtn);
+    v("_isActive", _isActive);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace UI::Screens

@@ -33,6 +33,19 @@ class GameScreen : public engine::Component {
 
   bool _isActive = false;
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_root", _root);
+    v("_fadeTweener", _fadeTweener);
+    v("_softCurrencyPanel", _softCurrencyPanel);
+    v("_isActive", _isActive);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace UI::Screens

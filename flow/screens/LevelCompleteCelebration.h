@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
@@ -37,14 +38,6 @@ class LevelCompleteCelebration : public engine::Component {
   ENGINE_COMPONENT(LevelCompleteCelebration)
  public:
   LevelCompleteCelebration() = default;
-  // A copy keeps the authored widgets, none of the run-time state.
-  LevelCompleteCelebration(const LevelCompleteCelebration& other)
-      : Component(other),
-        banner(other.banner),
-        headline(other.headline),
-        burstFrom(other.burstFrom),
-        coins(other.coins),
-        veil(other.veil) {}
 
   engine::Handle<engine::UIGroup> banner;     // the banner's group; its object is shown and hidden
   engine::Handle<engine::UIText> headline;    // "Level N complete!"
@@ -74,9 +67,25 @@ class LevelCompleteCelebration : public engine::Component {
   void Burst();
   void HideAll();
 
-  bool _playing = false;
-  std::vector<engine::Tween> _tweens;  // running, killed on a restart or disable
+  engine::FreshOnCopy<bool> _playing;
+  engine::FreshOnCopy<std::vector<engine::Tween>> _tweens;  // running, killed on a restart or disable
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("banner", banner);
+    v("headline", headline);
+    v("burstFrom", burstFrom);
+    v("coins", coins);
+    v("veil", veil);
+    v("_playing", _playing);
+    v("_tweens", _tweens);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace Flow

@@ -39,6 +39,21 @@ class LobbyScreen : public engine::Component {
   bool _startGameRequested = false;
   bool _isActive = false;
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_root", _root);
+    v("_playBtn", _playBtn);
+    v("_softCurrencyPanel", _softCurrencyPanel);
+    v("_overlayClickBlocker", _overlayClickBlocker);
+    v("_startGameRequested", _startGameRequested);
+    v("_isActive", _isActive);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace UI::Screens

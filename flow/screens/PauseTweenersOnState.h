@@ -16,6 +16,15 @@ class PauseTweenersOnState : public engine::Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_animation", _animation);
+  }
 };
 
 }  // namespace UI::Utility

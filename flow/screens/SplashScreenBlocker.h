@@ -28,6 +28,17 @@ class SplashScreenBlocker : public UpdateSys::IUpdatable, public engine::Compone
  private:
   float _delayTimer = 0.0f;
   bool _delayBeforeHiding = false;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_delayBeforeDisable", _delayBeforeDisable);
+    v("_delayTimer", _delayTimer);
+    v("_delayBeforeHiding", _delayBeforeHiding);
+  }
 };
 
 }  // namespace UI

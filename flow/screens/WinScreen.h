@@ -77,6 +77,29 @@ class WinScreen : public engine::Component {
   bool _isActive = false;
   Data::Levels::LevelMetaData _metaData;
   engine::ReleaseList _ltt;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("_delayAfterFlightCompletion", _delayAfterFlightCompletion);
+    v("_root", _root);
+    v("_fadeTweener", _fadeTweener);
+    v("_softCurrencyPanel", _softCurrencyPanel);
+    v("_coinFX", _coinFX);
+    v("_levelCompleteText", _levelCompleteText);
+    v("_levelCompleteStr", _levelCompleteStr);
+    v("_rewardValueText", _rewardValueText);
+    v("_continueBtn", _continueBtn);
+    v("_backToLobbyBtn", _backToLobbyBtn);
+    v("_levelList", _levelList);
+    v("_completionReward", _completionReward);
+    v("_isActive", _isActive);
+    v("_metaData", _metaData);
+    v("_ltt", _ltt);
+  }
 };
 
 }  // namespace UI::Screens

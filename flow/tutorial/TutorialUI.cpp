@@ -130,7 +130,7 @@ void TutorialUI::AttachHandlers() {
   const engine::Handle<TutorialUI> self(this);
   if (Seats* seats = Seats::Instance(); seats != nullptr && _hookedSeats.Get() != seats) {
     _hookedSeats = seats;
-    _ltt.Add(seats->OnUnlocked->Subscribe([self] {
+    _ltt.Add(seats->OnUnlocked.Subscribe([self] {
       TutorialUI* tutorial = self.Get();
       if (tutorial == nullptr || IsDone()) return;
       tutorial->ShowHand(false);
@@ -139,7 +139,7 @@ void TutorialUI::AttachHandlers() {
   }
   if (Tables* tables = Tables::Instance(); tables != nullptr && _hookedTables.Get() != tables) {
     _hookedTables = tables;
-    _ltt.Add(tables->OnUnlocked->Subscribe([self] {
+    _ltt.Add(tables->OnUnlocked.Subscribe([self] {
       TutorialUI* tutorial = self.Get();
       if (tutorial == nullptr || IsDone()) return;
       tutorial->ShowHand(false);

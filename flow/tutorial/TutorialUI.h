@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/routine/Routine.h"
@@ -43,8 +44,6 @@ class TutorialUI : public engine::Component {
   engine::Handle<engine::UIImage> hand;  // authored: shown by activating its object
 
   TutorialUI() = default;
-  // A copy keeps the authored hand, none of the run-time state.
-  TutorialUI(const TutorialUI& other) : Component(other), hand(other.hand) {}
 
   // Whether the hand is shown now.
   bool IsHandShown() const;
@@ -83,11 +82,25 @@ class TutorialUI : public engine::Component {
   // points in step 0).
   void HoldPatience(bool held);
 
-  engine::Handle<Spa::BasicMassageTable> table;   // pointed at in step 0, else empty
-  engine::Handle<Spa::Seats> _hookedSeats;        // the managers that carry our handlers
-  engine::Handle<Spa::Tables> _hookedTables;
+  engine::FreshOnCopy<engine::Handle<Spa::BasicMassageTable>> table;  // pointed at in step 0, else empty
+  engine::FreshOnCopy<engine::Handle<Spa::Seats>> _hookedSeats;  // the managers that carry our handlers
+  engine::FreshOnCopy<engine::Handle<Spa::Tables>> _hookedTables;
   engine::ReleaseList _ltt;                        // the handlers' subscriptions, released with the tutorial
-  bool _holdsPatience = false;                    // a PatienceHold is taken
+  engine::FreshOnCopy<bool> _holdsPatience;  // a PatienceHold is taken
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("hand", hand);
+    v("table", table);
+    v("_hookedSeats", _hookedSeats);
+    v("_hookedTables", _hookedTables);
+    v("_ltt", _ltt);
+    v("_holdsPatience", _holdsPatience);
+  }
 };
 
 }  // namespace Flow

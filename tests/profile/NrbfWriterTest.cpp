@@ -124,3 +124,36 @@ TEST(NrbfWriter, NestedRecordsTakeTheNegatedNextIds) {
 }
 
 }  // namespace
+
+// The kept record and buffer, refilled save after save, give the bytes a
+// fresh serialisation gives: every field, nested ones too, and no stale byte.
+TEST(NrbfWriter, ARecordAndBufferKeptFromSaveToSaveWriteWhatAFreshOneWrites) {
+  Profile::PlayerData a;
+  Profile::PlayerData b;
+  b.Version = 1;
+  b.CurrentLevel = 7;
+  b.SoftCurrency = 9'000'000'000;
+  b.VibroDisabled = true;
+  b.RateUsData.RateUsSecondCancel = true;
+  b.RateUsData.LastCancelTime = -5;
+  b.TutorialStep = 3;
+  b.UnlockedTablesIndex = 2;
+  Profile::PlayerData c = b;
+  c.SoundDisabled = true;
+  c.RateUsData.RateUsLevels = 4;
+  c.UnlockedSeatsIndex = 6;
+  const Profile::BinaryRecordSerializer serializer;
+  Profile::NrbfRecord record;
+  std::vector<std::uint8_t> bytes(3, 0xEE);  // left over from elsewhere
+  int round = 0;
+  for (const Profile::PlayerData* d : {&a, &b, &c, &a, &c}) {
+    SCOPED_TRACE("round " + std::to_string(round++));
+    serializer.Serialize(*d, record, bytes);
+    EXPECT_EQ(bytes, serializer.Serialize(*d));
+  }
+  // A record of another shape is built anew.
+  record = Profile::NrbfRecord("Other.Thing");
+  record.AddInt32("Version", 1);
+  serializer.Serialize(b, record, bytes);
+  EXPECT_EQ(bytes, serializer.Serialize(b));
+}

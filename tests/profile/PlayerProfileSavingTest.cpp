@@ -330,3 +330,36 @@ TEST_F(PlayerProfileSaving, ASaveThatKeepsFailingForOneReasonIsSaidOnceAndCounte
 }
 
 }  // namespace
+
+TEST_F(PlayerProfileSaving, SavesWrittenBehindTheFrameLandAndAreReportedAsSavesInTheFrameAre) {
+  PlayerProfile::SetWriteBehind(true);
+  PlayerProfile::Init();
+  NextFrame();
+  PlayerProfile::SetSoftCurrency(7);
+  LoseFocus();
+  EXPECT_EQ(PlayerProfile::LastSaveError(), "") << "asked, it waits for the write";
+  EXPECT_EQ(ReadSave().SoftCurrency, 7);
+
+  // A folder where the file belongs: the rename fails, also for root.
+  fs::remove(SavePath());
+  fs::create_directories(SavePath() / "keep");
+  engine::LogCapture capture;
+  for (int coins = 8; coins <= 10; ++coins) {
+    NextFrame();
+    PlayerProfile::SetSoftCurrency(coins);
+    LoseFocus();
+    EXPECT_NE(PlayerProfile::LastSaveError().find("cannot replace"), std::string::npos)
+        << PlayerProfile::LastSaveError();
+  }
+  EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << "the same failure three times";
+  PlayerProfile::SetSoftCurrency(11);
+  EXPECT_NE(PlayerProfile::FinalSave().find("cannot replace"), std::string::npos);
+  EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Saving failed 3 more time(s) for the same reason: cannot replace"))
+      << capture.Entries().back().message;
+
+  // The disk back: the final save waits for its write.
+  fs::remove_all(SavePath());
+  PlayerProfile::SetSoftCurrency(12);
+  EXPECT_EQ(PlayerProfile::FinalSave(), "");
+  EXPECT_EQ(ReadSave().SoftCurrency, 12);
+}

@@ -37,13 +37,13 @@ TEST(LevelText, ItsSubscriptionToTheLevelManagerEndsWithTheLabel) {
   testing_support::SpaWorld spa({testing_support::SmallLevelJson()});
   Spa::LevelManager* manager = Spa::LevelManager::Instance();
   ASSERT_NE(manager, nullptr);
-  const std::size_t before = manager->OnLevelChanged->SubscriberCount();
+  const std::size_t before = manager->OnLevelChanged.SubscriberCount();
   engine::SceneObject* o = engine::Scene::Current().CreateObject("Another Label");
   auto* label = o->AddComponent<Spa::LevelText>();
   label->text = o->AddComponent<engine::UIText>();
   spa.RunFrame();  // its start hook subscribes
-  EXPECT_EQ(manager->OnLevelChanged->SubscriberCount(), before + 1);
+  EXPECT_EQ(manager->OnLevelChanged.SubscriberCount(), before + 1);
   engine::Scene::Current().Destroy(o);
   spa.RunFrame();
-  EXPECT_EQ(manager->OnLevelChanged->SubscriberCount(), before);
+  EXPECT_EQ(manager->OnLevelChanged.SubscriberCount(), before);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -25,8 +26,6 @@ class SceneComponentToObjectLookup : public engine::Component {
   std::vector<engine::Handle<T>> Items;  // authored
 
   SceneComponentToObjectLookup() = default;
-  SceneComponentToObjectLookup(const SceneComponentToObjectLookup& other)
-      : engine::Component(other), Items(other.Items) {}
 
   void InitializeLookup() {
     for (const engine::Handle<T>& handle : Items) {
@@ -66,7 +65,18 @@ class SceneComponentToObjectLookup : public engine::Component {
  protected:
   void OnCreate() override { InitializeLookup(); }
 
-  std::unordered_map<std::string, engine::Handle<engine::SceneObject>, detail::StringHash, std::equal_to<>> Lookup;
+  // Made when the component is created, from its own items.
+  engine::FreshOnCopy<std::unordered_map<std::string, engine::Handle<engine::SceneObject>, detail::StringHash, std::equal_to<>>> Lookup;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    engine::Component::VisitFields(v);
+    v("Items", Items);
+    v("Lookup", Lookup);
+  }
 };
 
 }  // namespace Utility::Lookups

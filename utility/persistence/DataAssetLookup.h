@@ -26,7 +26,6 @@ class DataAssetLookup : public Utility::Singleton<DataAssetLookup> {
   std::shared_ptr<AllDataAssetLookup> _allDataAssetLookup;  // authored
 
   DataAssetLookup() = default;
-  DataAssetLookup(const DataAssetLookup& other) : Singleton(other), _allDataAssetLookup(other._allDataAssetLookup) {}
 
   IdentifiedDataAsset* GetItem(std::string_view id, bool ignoreNullEntries = false) const;
   IdentifiedDataAsset* GetItem(std::int32_t resourceId, bool ignoreNullEntries = false) const;
@@ -38,6 +37,15 @@ class DataAssetLookup : public Utility::Singleton<DataAssetLookup> {
 
  protected:
   void OnCreate() override;
+
+ public:
+  // Every data member, for readers that go over all of them (a clone is
+  // checked against its original through this list).
+  template <class V>
+  void VisitFields(V& v) const {
+    Utility::Singleton<DataAssetLookup>::VisitFields(v);
+    v("_allDataAssetLookup", _allDataAssetLookup);
+  }
 };
 
 }  // namespace Persistence::Data

@@ -17,15 +17,18 @@ int g_created = 0;
 int g_destroyedHooks = 0;
 int g_liveInstances = 0;
 
+// Counts the objects alive that hold one, copies included.
+struct LiveCount {
+  LiveCount() { ++g_liveInstances; }
+  LiveCount(const LiveCount&) { ++g_liveInstances; }
+  LiveCount& operator=(const LiveCount&) = default;
+  ~LiveCount() { --g_liveInstances; }
+};
+
 class Link : public engine::Component {
   ENGINE_COMPONENT(Link)
  public:
-  Link() { ++g_liveInstances; }
-  Link(const Link& other) : Component(other), target(other.target), others(other.others), value(other.value) {
-    ++g_liveInstances;
-  }
-  ~Link() override { --g_liveInstances; }
-
+  LiveCount live;
   Handle<SceneObject> target;
   std::vector<Handle<Link>> others;
   int value = 0;

@@ -233,3 +233,49 @@ TEST_F(SceneObjectTest, ACachedWorldTransformFollowsEveryChangeOnTheObjectOrAnAn
     EXPECT_LT(glm::distance(leaf->Forward(), forward), 1e-4f) << change.what;
   }
 }
+
+namespace {
+
+// A family for the type test: a base with two classes under it, one of them
+// final, and a class beside them.
+class Shape : public engine::Component {};
+class Round : public Shape {
+  ENGINE_COMPONENT(Round)
+};
+class Ball final : public Round {
+  ENGINE_COMPONENT(Ball)
+};
+class Box final : public Shape {
+  ENGINE_COMPONENT(Box)
+};
+
+}  // namespace
+
+TEST_F(SceneObjectTest, AComponentIsFoundByItsOwnClassAndEveryBaseOnOriginalsAndClones) {
+  SceneObject* original = scene.CreateObject("o");
+  original->AddComponent<Recorder>();
+  original->AddComponent<Ball>();
+  original->AddComponent<Box>();
+  SceneObject* copy = scene.Clone(*original, nullptr);
+  for (SceneObject* o : {original, copy}) {
+    SCOPED_TRACE(o == original ? "original" : "clone");
+    auto* recorder = o->GetComponentAt(0);
+    auto* ball = o->GetComponentAt(1);
+    auto* box = o->GetComponentAt(2);
+    // Tagged on attach, so the compare answers and the cast is the exception.
+    EXPECT_EQ(ball->TypeTag(), &engine::ComponentTypeTag<Ball>::tag);
+    EXPECT_EQ(box->TypeTag(), &engine::ComponentTypeTag<Box>::tag);
+    EXPECT_EQ(o->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(o->GetComponent<Ball>(), ball);
+    EXPECT_EQ(o->GetComponent<Round>(), ball) << "a base of the component's class";
+    EXPECT_EQ(o->GetComponent<Shape>(), ball) << "the first of two";
+    EXPECT_EQ(o->GetComponent<Box>(), box) << "a final class behind one of another";
+    EXPECT_EQ(o->GetComponent<const Box>(), box);
+    EXPECT_EQ(engine::ComponentCast<Ball>(box), nullptr);
+    EXPECT_EQ(engine::ComponentCast<Round>(box), nullptr);
+    EXPECT_EQ(engine::ComponentCast<Box>(recorder), nullptr);
+    std::vector<Shape*> shapes;
+    o->GetComponentsInChildren(shapes);
+    EXPECT_EQ(shapes, (std::vector<Shape*>{static_cast<Shape*>(ball), static_cast<Shape*>(box)}));
+  }
+}
