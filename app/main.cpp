@@ -19,6 +19,7 @@
 #include "app/GameSession.h"
 #include "app/HeadlessLoop.h"
 #include "app/StopSignals.h"
+#include "app/SystemPreferences.h"
 #include "app/WindowLoop.h"
 #include "app/web/WebLoop.h"
 #include "app/audio/SoundOutput.h"
@@ -167,8 +168,9 @@ int main(int argc, char** argv) {
   // The disk's flush is the slowest part of a save: the frame does not wait for it.
   Profile::PlayerProfile::SetWriteBehind(true);
   // Before the scene is built: its texts are translated as they are set.
+  Profile::PlayerSettings::SetSystemReducedMotion(App::SystemPreferences::ReducedMotion());
   Profile::PlayerSettings::Load();
-  Content::Languages::Apply(Content::Languages::Choose(options.lang));
+  Content::Languages::Apply(Content::Languages::Choose(options.lang, App::SystemPreferences::Language()));
   App::SoundOutput::Open(options.mute);
 
   App::LaunchOptions run = options;

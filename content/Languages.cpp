@@ -52,9 +52,15 @@ std::optional<Language> Languages::Find(std::string_view code) {
   return std::nullopt;
 }
 
-std::optional<Language> Languages::FromLocale(std::string_view locale) {
-  locale = locale.substr(0, locale.find_first_of(".@"));
-  if (locale.empty() || locale == "C" || locale == "POSIX") return std::nullopt;
+std::optional<Language> Languages::FromLocale(std::string_view tag) {
+  tag = tag.substr(0, tag.find_first_of(".@"));
+  if (tag.empty() || tag == "C" || tag == "POSIX" || tag.size() > 32) return std::nullopt;
+  // A browser writes "pt-BR" where POSIX writes "pt_BR".
+  std::string name(tag);
+  for (char& c : name) {
+    if (c == '-') c = '_';
+  }
+  const std::string_view locale = name;
   if (auto exact = Find(locale)) return exact;
   const std::string_view language = locale.substr(0, locale.find('_'));
   for (const Language& shipped : kLanguages) {
@@ -72,11 +78,13 @@ Language Languages::FromEnvironment() {
   return kLanguages[0];
 }
 
-std::string_view Languages::Choose(const std::optional<std::string>& runOnly) {
+std::string_view Languages::Choose(const std::optional<std::string>& runOnly,
+                                   const std::optional<std::string>& platformLocale) {
   if (runOnly) {
     if (auto language = Find(*runOnly)) return language->code;
   }
   if (auto chosen = Find(Profile::PlayerSettings::Language())) return chosen->code;
+  if (platformLocale) return FromLocale(*platformLocale).value_or(kLanguages[0]).code;
   return FromEnvironment().code;
 }
 

@@ -35,7 +35,7 @@ class Languages {
   // The language of a POSIX locale name ("de_DE.UTF-8", "pt_BR", "ja_JP.eucJP@x"):
   // the full "ll_CC" first, then "ll" alone (so "pt_PT" reads as Brazilian
   // Portuguese rather than English); nullopt for "C", "POSIX" and languages
-  // not shipped.
+  // not shipped. A browser's tag ("pt-BR", "de-AT") reads the same way.
   static std::optional<Language> FromLocale(std::string_view locale);
 
   // The system's language as gettext reads it (LC_ALL, then LC_MESSAGES,
@@ -44,8 +44,11 @@ class Languages {
 
   // The language a run shows: `runOnly` (--lang) when given, else the one
   // the player chose in the settings (when it is still shipped), else the
-  // system's. Read the settings file (Profile::PlayerSettings::Load) first.
-  static std::string_view Choose(const std::optional<std::string>& runOnly);
+  // system's: `platformLocale` when the front end has one (the browser's
+  // language), else the environment's. Read the settings file
+  // (Profile::PlayerSettings::Load) first.
+  static std::string_view Choose(const std::optional<std::string>& runOnly,
+                                 const std::optional<std::string>& platformLocale = std::nullopt);
 
   // Makes `code` the current world's language, its catalogue read from
   // `localeDir` (LocaleDirectory() when empty). A missing or damaged catalogue

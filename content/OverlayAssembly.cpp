@@ -5,8 +5,10 @@
 #include "analytics/AnalyticsTracker.h"
 #include "analytics/LocalEventLog.h"
 #include "content/LanguageRow.h"
+#include "content/MotionSwitch.h"
 #include "content/PatienceSwitch.h"
 #include "content/TextSizeRow.h"
+#include "content/GrowWithTextSize.h"
 #include "engine/core/Scene.h"
 #include "engine/input/FocusRole.h"
 #include "engine/text/Translations.h"
@@ -107,17 +109,17 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   SceneObject* iconObject = Child(b.face, "Icon");
   Rect(iconObject, {84, 84}, {-180, 0});
   Picture(iconObject, icon, kWhite);
-  Label(b.face, "Label", word, {240, 100}, {-10, 0}, 48, kWhite, engine::TextAlignment::Left);
-  Label(b.face, "State", engine::Tr("On"), {110, 100}, {170, 0}, 44, kWhite);
+  Label(b.face, "Label", word, {240, 116}, {-10, 0}, 48, kWhite, engine::TextAlignment::Left);
+  Label(b.face, "State", engine::Tr("On"), {110, 116}, {170, 0}, 44, kWhite);
   SceneObject* off = Child(b.face, name + " Off");
   Fill(off);
   Picture(off, "button_off");
   SceneObject* offIcon = Child(off, "Icon");
   Rect(offIcon, {84, 84}, {-180, 0});
   Picture(offIcon, icon + "_off", glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
-  Label(off, "Label", word, {240, 100}, {-10, 0}, 48, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f),
+  Label(off, "Label", word, {240, 116}, {-10, 0}, 48, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f),
         engine::TextAlignment::Left);
-  Label(off, "State", engine::Tr("Off"), {110, 100}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
+  Label(off, "State", engine::Tr("Off"), {110, 116}, {170, 0}, 44, glm::vec4(0.95f, 0.93f, 0.90f, 1.0f));
   auto* toggle = b.object->AddComponent<UI::Buttons::DisabledStateBtn>();
   toggle->_offState = off;
   toggle->_button = b.button;
@@ -134,13 +136,22 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   panel->_settingsBtn = gear.button;
 
   SceneObject* root = Child(holder, "Settings Panel");
-  Rect(root, {560, 1075}, {-30, -185}, {1, 1}, {1, 1});
+  Rect(root, {560, 1210}, {-30, -185}, {1, 1}, {1, 1});
   root->SetActive(false);
   panel->_root = root;
+  panel->_cg = root->AddComponent<engine::UIGroup>();
+  // Larger text gets a wider panel, leftwards from the gear's edge, and
+  // taller rows (the panel opens to its grown height).
+  auto* grow = root->AddComponent<GrowWithTextSize>();
+  grow->_widthShare = 1.7f;    // the rows' words have more room than at 100%, as far as the screen allows:
+  grow->_maxWidth = 1000.0f;   // its margin from the right edge grows too
+  grow->_heightShare = 0.5f;   // at 150% the opening's overshoot still ends above the screen's bottom
+  panel->_heightShareOfTextGrowth = grow->_heightShare;
   root->AddComponent<Spa::PatienceHold>();
 
   SceneObject* background = Child(root, "Panel Background");
   panel->_settingsBg = Rect(background, {560, 0}, {0, 0}, {0.5f, 1.0f}, {0.5f, 1.0f});
+  grow->_heightsLeftAlone.emplace_back(panel->_settingsBg.Get());  // the panel's own animation sizes it
   Picture(background, "panel_round", kPanel, true);
   SceneObject* title = Child(root, "Title");
   Rect(title, {410, 90}, {40, -20}, {0, 1}, {0, 1});  // up to the close button
@@ -168,9 +179,14 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   patience->sceneObject()->AddComponent<PatienceSwitch>()->_switch = patience;
   panel->_patienceTrm = patience->sceneObject();
 
+  UI::Buttons::DisabledStateBtn* motion =
+      MakeSwitch(root, "MotionToggle", engine::Tr("Less motion"), "icon_motion", -610);
+  motion->sceneObject()->AddComponent<MotionSwitch>()->_switch = motion;
+  panel->_motionTrm = motion->sceneObject();
+
   // The language row: its caption and the language's own name; each press
   // moves to the next language.
-  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -610}, {0.5f, 1.0f});
+  Button language = MakeButton(root, "LanguageRow", "button_plain", {480, 110}, {0, -745}, {0.5f, 1.0f});
   Label(language.face, "Label", engine::Tr("Language"), {220, 100}, {-115, 0}, 40, kSoftInk,
         engine::TextAlignment::Left);
   auto* languageRow = language.object->AddComponent<LanguageRow>();
@@ -179,7 +195,7 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
                                   engine::TextAlignment::Right);
   panel->_languageTrm = language.object;
 
-  Button textSize = MakeButton(root, "TextSizeRow", "button_plain", {480, 110}, {0, -740}, {0.5f, 1.0f});
+  Button textSize = MakeButton(root, "TextSizeRow", "button_plain", {480, 110}, {0, -875}, {0.5f, 1.0f});
   Label(textSize.face, "Label", engine::Tr("Text size"), {300, 100}, {-75, 0}, 40, kSoftInk,
         engine::TextAlignment::Left);
   auto* textSizeRow = textSize.object->AddComponent<TextSizeRow>();
@@ -188,12 +204,12 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
                                   engine::TextAlignment::Right);
   panel->_textSizeTrm = textSize.object;
 
-  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -870}, {0.5f, 1.0f});
+  Button restore = MakeButton(root, "RestorePurchases", "button_plain", {480, 110}, {0, -1005}, {0.5f, 1.0f});
   Label(restore.face, "Label", engine::Tr("Restore purchases"), {460, 100}, {0, 0}, 42, kSoftInk);
   panel->_restorePurchaseBtn = restore.button;
   panel->_restorePurchaseButtonTrm = restore.object;
 
-  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -1000}, {0.5f, 1.0f});
+  Button rate = MakeButton(root, "RateUs", "button_gold", {480, 110}, {0, -1135}, {0.5f, 1.0f});
   Label(rate.face, "Label", engine::Tr("Rate us"), {460, 100}, {0, 0}, 46, kWhite);
   panel->_rateUsBtn = rate.button;
   panel->_rateUsTrm = rate.object;
@@ -202,8 +218,8 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
   // On the desktop the panel keeps its rate-us entry: it is the one way to
   // the prompt that does not wait for the show rules.
   panel->_showRateUsEntry = true;
-  panel->_panelSize = 1075.0f;
-  panel->_panelSizeNoRateUs = 945.0f;
+  panel->_panelSize = 1210.0f;
+  panel->_panelSizeNoRateUs = 1080.0f;
 }
 
 void OverlayAssembly::BuildRateUs(SceneObject* screen) {
@@ -215,6 +231,9 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   prompt->_root = root;
   root->AddComponent<Spa::PatienceHold>();
   prompt->_cg = root->AddComponent<engine::UIGroup>();
+  auto* grow = root->AddComponent<GrowWithTextSize>();
+  grow->_contentWidth = 900;  // the card's
+  grow->_heightShare = 0.5f;
 
   // The dim swallows every tap meant for the spa behind the prompt.
   SceneObject* dim = Child(root, "Dim");
@@ -224,11 +243,11 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   SceneObject* card = Child(root, "Rate Panel");
   Rect(card, {900, 840}, {0, 40});
   Picture(card, "panel_round", kPanel, true);
-  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 90}, {0, 320}, 66, kInk);
-  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 70}, {0, 235}, 42, kSoftInk);
+  Label(card, "Title", engine::Tr("Enjoying the spa?"), {820, 170}, {0, 328}, 66, kInk);
+  Label(card, "Subtitle", engine::Tr("Tap the stars to rate us"), {820, 100}, {0, 200}, 42, kSoftInk);
 
   SceneObject* stars = Child(card, "Stars");
-  Rect(stars, {820, 160}, {0, 80});
+  Rect(stars, {820, 160}, {0, 70});
   for (int i = 0; i < 5; ++i) {
     Button b = MakeButton(stars, "Star" + std::to_string(i + 1), "", {150, 150}, {-320.0f + 160.0f * i, 0});
     SceneObject* on = Child(b.face, "On");
@@ -247,6 +266,7 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   Button rate = MakeButton(card, "RateButton", "button_gold", {460, 130}, {0, -120});
   prompt->_rateBtn = rate.button;
   prompt->_rateBtnTrm = rate.object;
+  prompt->_rateBtnCg = rate.object->AddComponent<engine::UIGroup>();
   prompt->_rateText = Label(rate.face, "Label", engine::Tr("Rate"), {440, 120}, {0, 0}, 56, kWhite);
 
   Button cancel = MakeButton(card, "RateCancel", "button_plain", {420, 100}, {0, -290});
@@ -254,6 +274,7 @@ void OverlayAssembly::BuildRateUs(SceneObject* screen) {
   prompt->_cancelBtn = cancel.button;
   cancel.object->AddComponent<engine::FocusRole>()->isBack = true;
   prompt->_noThanksTrm = cancel.object;
+  prompt->_noThanksCg = cancel.object->AddComponent<engine::UIGroup>();
 }
 
 void OverlayAssembly::BuildAnalytics(SceneObject* game) {

@@ -5,6 +5,7 @@
 
 #include "analytics/VexaPluginStarter.h"
 #include "audio/GameSoundCues.h"
+#include "content/GrowWithTextSize.h"
 #include "content/LevelAssets.h"
 #include "content/LevelBuilder.h"
 #include "content/OverlayAssembly.h"
@@ -226,6 +227,8 @@ FinishButton* FinishButtonWidget(SceneObject* screen) {
   Text(o, "Label", {440, 80}, {0, 34}, 60, kWhite)->text = engine::Tr("Finish");
   Image(o, "Price Coin", "coin", {44, 44}, {-70, -38});
   finish->text = Text(o, "Price", {260, 70}, {40, -38}, 48, kWhite);
+  // Wider for larger text, never as far as the debug buttons at the left.
+  o->AddComponent<GrowWithTextSize>()->_maxWidth = 640;
   return finish;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/LevelAssets.h"
+#include "content/GrowWithTextSize.h"
 #include "engine/core/Scene.h"
 #include "engine/input/FocusRole.h"
 #include "engine/text/Translations.h"
@@ -143,6 +144,15 @@ FadedScreen MakeFadedScreen(SceneObject* parent, const std::string& name, const 
   return s;
 }
 
+// A screen whose card (`cardWidth` wide) grows with the player's text size:
+// as wide as the screen allows, and a quarter taller at 150%, from the
+// screen's middle.
+void GrowCard(SceneObject* root, float cardWidth) {
+  auto* grow = root->AddComponent<GrowWithTextSize>();
+  grow->_contentWidth = cardWidth;
+  grow->_heightShare = 0.5f;
+}
+
 UI::ProgressBar::ProgressBarUI* Bar(SceneObject* parent, const std::string& name, glm::vec2 size, glm::vec2 position,
                                 glm::vec4 fill) {
   SceneObject* o = Child(parent, name);
@@ -186,10 +196,11 @@ ScreenAssembly::Hud ScreenAssembly::BuildHud(SceneObject* screen, SceneObject* t
   gameScreen->_softCurrencyPanel = out.panel;
 
   SceneObject* levelLabel = Child(hud.root, "Level Label");
-  auto* levelRect = Rect(levelLabel, {300, 80}, {40, -60}, {0.0f, 1.0f});
+  // Tall enough for two lines of a long language's label at the largest text size.
+  auto* levelRect = Rect(levelLabel, {300, 136}, {40, -36}, {0.0f, 1.0f});
   levelRect->pivot = {0.0f, 1.0f};
   auto* levelText = levelLabel->AddComponent<Spa::LevelText>();
-  levelText->text = Text(levelLabel, "Text", {300, 80}, {0, 0}, 46, kInk);
+  levelText->text = Text(levelLabel, "Text", {300, 136}, {0, 0}, 46, kInk);
 
   // The level's progress: one bar between the current and the next level
   // number, and under it the level's stages as pooled segments.
@@ -243,6 +254,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   auto* lobby = lobbyHolder->AddComponent<UI::Screens::LobbyScreen>();
   SceneObject* lobbyRoot = Child(lobbyHolder, "Lobby");
   FullScreen(lobbyRoot);
+  GrowCard(lobbyRoot, 860);
   // A light warm veil: the spa stays in view behind the card, only calmer.
   Backdrop(lobbyRoot, "Backdrop", kCalmVeil);
   Image(lobbyRoot, "Card", "panel", {860, 900}, {0, 60}, kCream, true);
@@ -276,6 +288,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
 
   // Win.
   FadedScreen win = MakeFadedScreen(screen, "Win Screen", "Win");
+  GrowCard(win.root, 860);
   Backdrop(win.root, "Backdrop", kCalmVeil);
   Image(win.root, "Card", "panel", {860, 880}, {0, 40}, kCream, true);
   auto* winScreen = win.holder->AddComponent<UI::Screens::WinScreen>();
@@ -283,7 +296,7 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
   win.root->AddComponent<Spa::PatienceHold>();
   winScreen->_fadeTweener = win.fader;
   winScreen->_levelList = &LevelAssets::Current().list;
-  winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 140}, {0, 350}, 76, kInk);
+  winScreen->_levelCompleteText = Text(win.root, "Headline", {820, 190}, {0, 350}, 76, kInk);
   Text(win.root, "Reward Caption", {700, 70}, {0, 220}, 44, glm::vec4(0.55f, 0.40f, 0.28f, 1.0f), engine::Tr("Reward"));
   winScreen->_rewardValueText = Text(win.root, "Reward Value", {700, 110}, {0, 140}, 84, glm::vec4(0.80f, 0.55f, 0.10f, 1.0f));
   SceneObject* winBalance = Child(win.root, "Win Balance");
@@ -317,13 +330,14 @@ void ScreenAssembly::BuildScreens(SceneObject* screen, SceneObject* coinTemplate
 
   // Fail.
   FadedScreen fail = MakeFadedScreen(screen, "Fail Screen", "Fail");
+  GrowCard(fail.root, 860);
   Backdrop(fail.root, "Backdrop", kCalmVeil);
   Image(fail.root, "Card", "panel", {860, 700}, {0, 20}, kCream, true);
   auto* failScreen = fail.holder->AddComponent<UI::Screens::FailScreen>();
   failScreen->_root = fail.root;
   fail.root->AddComponent<Spa::PatienceHold>();
   failScreen->_fadeTweener = fail.fader;
-  failScreen->_levelFailedText = Text(fail.root, "Headline", {820, 140}, {0, 240}, 76, kInk);
+  failScreen->_levelFailedText = Text(fail.root, "Headline", {820, 240}, {0, 240}, 76, kInk);
   failScreen->_restartBtn = Button(fail.root, "Retry", engine::Tr("Retry"), {520, 150}, {0, -20}, kCoral);
   failScreen->_backToLobbyBtn = Button(fail.root, "Home", engine::Tr("Lobby"), {360, 110}, {0, -190}, kSand);
   failScreen->_restartBtn->sceneObject()->AddComponent<engine::FocusRole>()->takesFocus = true;

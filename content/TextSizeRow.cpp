@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/Translations.h"
 #include "profile/PlayerSettings.h"
 
@@ -27,7 +28,7 @@ void TextSizeRow::ShowCurrent() {
   if (!_valueText) return;
   std::string shown = engine::Tr("{0}%");
   const std::size_t at = shown.find("{0}");
-  if (at != std::string::npos) shown.replace(at, 3, std::to_string(Profile::PlayerSettings::TextSize()));
+  if (at != std::string::npos) shown.replace(at, 3, engine::NumberFormat::Shown(Profile::PlayerSettings::TextSize()));
   _valueText->text = shown;
 }
 

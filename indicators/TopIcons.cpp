@@ -1,7 +1,7 @@
 #include "indicators/TopIcons.h"
 
+#include "engine/text/NumberFormat.h"
 #include "indicators/ScreenPlacement.h"
-#include "utility/StringCache.h"
 
 using namespace Treatment;
 
@@ -24,7 +24,7 @@ void TopIcons::Set(IconsInfo::EPreference preference) {
 }
 
 void TopIcons::Set(std::int64_t value) {
-  if (moneyText) moneyText->text = Utility::StringCache::CachedString(value);
+  if (moneyText) moneyText->text = engine::NumberFormat::Shown(value);
 }
 
 void TopIcons::ShowMoney() {

@@ -22,6 +22,8 @@ struct SettingsState {
   std::string language;
   bool relaxedPatience = false;
   int textSize = 100;
+  int reducedMotion = -1;  // -1: not chosen, the system's preference holds
+  bool systemReducedMotion = false;
 };
 
 bool IsTextSize(int percent) { return percent == 100 || percent == 125 || percent == 150; }
@@ -41,7 +43,9 @@ bool IsCode(std::string_view value) {
 std::string PlayerSettings::Path() { return (std::filesystem::path(PlayerProfile::DirPath()) / "settings.txt").string(); }
 
 void PlayerSettings::Load() {
+  const bool system = S().systemReducedMotion;  // the platform's, not the file's
   S() = SettingsState{};
+  S().systemReducedMotion = system;
   const std::string path = Path();
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
@@ -71,6 +75,8 @@ void PlayerSettings::Load() {
       S().relaxedPatience = value == "1";
     } else if (key == "TextSize" && (value == "100" || value == "125" || value == "150")) {
       S().textSize = std::stoi(std::string(value));
+    } else if (key == "ReducedMotion" && (value == "0" || value == "1")) {
+      S().reducedMotion = value == "1" ? 1 : 0;
     } else {
       // A key of a newer game is not an error; a broken line of ours is worth a note.
       engine::Log::Warning("PlayerSettings:: " + path + ":" + std::to_string(lineNumber) + ": line skipped");
@@ -83,6 +89,7 @@ std::string PlayerSettings::Save() {
   if (!S().language.empty()) text += "Language=" + S().language + "\n";
   text += std::string("RelaxedPatience=") + (S().relaxedPatience ? "1" : "0") + "\n";
   text += "TextSize=" + std::to_string(S().textSize) + "\n";
+  if (S().reducedMotion >= 0) text += "ReducedMotion=" + std::to_string(S().reducedMotion) + "\n";
   std::error_code ec;
   std::filesystem::create_directories(PlayerProfile::DirPath(), ec);  // a first start has no save yet
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -97,9 +104,23 @@ void PlayerSettings::SetRelaxedPatience(bool on) { S().relaxedPatience = on; }
 
 int PlayerSettings::TextSize() { return S().textSize; }
 
-void PlayerSettings::SetTextSize(int percent) {
-  if (IsTextSize(percent)) S().textSize = percent;
+float PlayerSettings::TextGrowth(float share) {
+  return 1.0f + (static_cast<float>(S().textSize) / 100.0f - 1.0f) * share;
 }
+
+void PlayerSettings::SetTextSize(int percent) {
+  if (!IsTextSize(percent) || percent == S().textSize) return;
+  S().textSize = percent;
+  TextSizeChanged.OnNext();
+}
+
+bool PlayerSettings::ReducedMotion() {
+  return S().reducedMotion >= 0 ? S().reducedMotion == 1 : S().systemReducedMotion;
+}
+
+void PlayerSettings::SetReducedMotion(bool on) { S().reducedMotion = on ? 1 : 0; }
+
+void PlayerSettings::SetSystemReducedMotion(bool on) { S().systemReducedMotion = on; }
 
 void PlayerSettings::SetLanguage(std::string code) { S().language = IsCode(code) ? std::move(code) : std::string{}; }
 

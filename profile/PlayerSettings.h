@@ -1,6 +1,6 @@
 #pragma once
 // The player's choices that are not part of the game's progress (the
-// language, relaxed patience, text size), kept in "settings.txt" beside the save file, so the save's
+// language, relaxed patience, text size, reduced motion), kept in "settings.txt" beside the save file, so the save's
 // record and its size never change for them.
 //
 // The file is a few "Key=value" lines. It comes from disk, so it is read with
@@ -9,6 +9,8 @@
 // (AtomicFile), so a crash leaves the old choices or the new ones.
 
 #include <string>
+
+#include "engine/reactive/WorldSubject.h"
 
 namespace Profile {
 
@@ -40,6 +42,20 @@ class PlayerSettings {
   // 125 or 150 (anything else is refused and the old size stays).
   static int TextSize();
   static void SetTextSize(int percent);
+  // How much a layout that follows the text size grows: 1 plus `share` of
+  // the text's growth (share 1 at 150%: 1.5; share 0.5: 1.25).
+  static float TextGrowth(float share);
+  // Raised by SetTextSize when the size changes, for layouts that follow it.
+  static constexpr engine::WorldSubject<void, struct TextSizeChangedStream> TextSizeChanged{};
+
+  // Flights, bounces and pulses are shown as short fades instead; the game's
+  // rules and timings stay the same. Until the player flips the switch it
+  // follows the desktop's or browser's own preference (SystemReducedMotion);
+  // once flipped, the choice is kept in the file and wins.
+  static bool ReducedMotion();
+  static void SetReducedMotion(bool on);
+  // The platform's "reduce motion" preference, told by the front end at start.
+  static void SetSystemReducedMotion(bool on);
 };
 
 }  // namespace Profile

@@ -1,12 +1,12 @@
 #include "spa/BasePlaceManager.h"
 
 #include "data/Hub.h"
+#include "engine/text/NumberFormat.h"
 #include "indicators/UnlockBadgeRoot.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/CurrencyFeedback.h"
 #include "utility/Saturating.h"
-#include "utility/StringCache.h"
 
 using namespace Indicators;
 
@@ -80,7 +80,7 @@ void BasePlaceManager::ShowUnlockButtonOnNext() {
     }
   }
   if (badge != nullptr) {
-    badge->Set(Utility::StringCache::CachedString(GetCurrentPrice()));
+    badge->Set(engine::NumberFormat::Shown(GetCurrentPrice()));
     badge->sceneObject()->SetActive(true);
   }
   CheckInteractable();

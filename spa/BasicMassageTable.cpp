@@ -6,7 +6,9 @@
 #include "engine/text/Translations.h"
 #include "engine/tween/Tweens.h"
 #include "engine/input/HoverLabel.h"
+#include "engine/ui/UIImage.h"
 #include "indicators/TopIconsRoot.h"
+#include "profile/PlayerSettings.h"
 #include "spa/AnimatorParameters.h"
 #include "spa/BasicVisitor.h"
 #include "spa/Selection.h"
@@ -91,6 +93,16 @@ void BasicMassageTable::AnimateIcon() {
   if (!bigIcon) return;
   engine::SceneObject* badge = bigIcon->sceneObject();
   pulse_.Kill();  // the new pulse starts from wherever the old one was
+  if (Profile::PlayerSettings::ReducedMotion()) {
+    badge->localScale = glm::vec3(1.0f);  // a pulse cut short by the switch
+    engine::UIImage* icon = bigIcon->image.Get();
+    if (icon == nullptr) return;
+    pulse_ = engine::Tweens::Sequence()
+                 .Append(engine::Tweens::Fade(icon, 0.4f, 0.25f))
+                 .Append(engine::Tweens::Fade(icon, 1.0f, 0.25f));
+    return;
+  }
+  if (engine::UIImage* icon = bigIcon->image.Get()) icon->color.a = 1.0f;  // a dim cut short by the switch
   pulse_ = engine::Tweens::Sequence()
                .Append(engine::Tweens::Scale(badge, 1.5f, 0.25f))
                .Append(engine::Tweens::Scale(badge, 1.0f, 0.25f));

@@ -42,6 +42,8 @@ class BasicMassageTable : public BasicPlace {
   void StopAnimate();
   // The badge pulses: scale 1.5 in 0.25 s, then back to 1 in 0.25 s (one
   // tween sequence, default ease). A new pulse replaces a running one.
+  // With reduced motion the badge keeps its size and its icon fades to 40%
+  // and back over the same half second instead.
   void AnimateIcon();
   // The cached animator if still active, else the first active one below.
   engine::Animator* ModelAnimator();

@@ -5,6 +5,7 @@
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
 #include "engine/input/HoverLabel.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/text/Translations.h"
 #include "engine/world/World.h"
 #include "indicators/TopIconsRoot.h"
@@ -23,7 +24,6 @@
 #include "spa/Tuning.h"
 #include "spa/VisitorsQueue.h"
 #include "utility/Saturating.h"
-#include "utility/StringCache.h"
 #include "utility/mathx.h"
 
 using namespace Indicators;
@@ -327,7 +327,7 @@ engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorT
   while (remaining > 0.0f) {
     if (topIcons) {
       topIcons->TimerFill(remaining / seconds);
-      topIcons->SetTimerText(Utility::StringCache::CachedString(static_cast<std::int32_t>(remaining)));
+      topIcons->SetTimerText(engine::NumberFormat::Shown(static_cast<std::int32_t>(remaining)));
     }
     if (!onPatience || !PatienceHold::IsHeld()) remaining -= engine::Time::deltaTime();
     co_await engine::EndOfFrame();

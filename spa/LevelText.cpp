@@ -2,16 +2,16 @@
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/text/Translations.h"
 #include "spa/LevelManager.h"
-#include "utility/StringCache.h"
 
 namespace Spa {
 
 void LevelText::OnValueChanged(std::int32_t value) {
   if (!text) return;
   // Widened before the + 1, so the largest counter still shows its number.
-  const std::string& number = Utility::StringCache::CachedString(static_cast<std::int64_t>(value) + 1);
+  const std::string& number = engine::NumberFormat::Shown(static_cast<std::int64_t>(value) + 1);
   const std::string pattern = engine::Tr("Level {0}");
   std::string& shown = text->text;
   shown.clear();

@@ -112,7 +112,8 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
     enum class State : std::uint8_t { None, Pending, Active };
     explicit DriverLink(Lane l) : lane(l) {}
     engine::FreshOnCopy<TweenerDriver*> driver;  // set while not None
-    engine::FreshOnCopy<std::uint32_t> index;  // in the driver's pending list or its lane
+    engine::FreshOnCopy<std::uint32_t> index;  // in the driver's pending list or the scalers' lane
+    engine::FreshOnCopy<std::uint64_t> ticket;  // in the called lane: its join number, the lane's key
     engine::FreshOnCopy<State, State::None> state;
     Lane lane;
 
@@ -120,6 +121,7 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
     void VisitFields(V& v) const {
       v("driver", driver);
       v("index", index);
+      v("ticket", ticket);
       v("state", state);
       v("lane", lane);
     }

@@ -52,8 +52,7 @@ TweenerDriver::~TweenerDriver() {
   for (const Pending& p : pending_) p.tweener->link_ = ABTweener::DriverLink(p.tweener->link_.lane);
   for (ABScaler* owner : owners_)
     if (owner != nullptr) owner->link_ = ABTweener::DriverLink(ABTweener::Lane::Scaler);
-  for (ABTweener* t : called_)
-    if (t != nullptr) t->link_ = ABTweener::DriverLink(ABTweener::Lane::Called);
+  called_.ForEach([](const Called& c) { c.tweener->link_ = ABTweener::DriverLink(ABTweener::Lane::Called); });
 }
 
 void TweenerDriver::EnsureRegistered() {
@@ -99,13 +98,10 @@ void TweenerDriver::Dismiss(ABTweener& tweener) {
       owners_.pop_back();
       if (i < owners_.size()) owners_[i]->link_.index = static_cast<std::uint32_t>(i);
     }
-  } else if (walking_) {
-    called_[i] = nullptr;
-    ++holes_;
   } else {
-    called_[i] = called_.back();
-    called_.pop_back();
-    if (i < called_.size()) called_[i]->link_.index = static_cast<std::uint32_t>(i);
+    // During the lane's walk the member is only marked: the walk skips it
+    // from now on, and it goes when the walk ends.
+    called_.RemoveByKey(link.ticket, [](const Called& c) { return c.ticket; });
   }
   link = ABTweener::DriverLink(link.lane);
 }
@@ -125,8 +121,8 @@ void TweenerDriver::Join(ABTweener& tweener) {
     scalers_.push_back(scaler._idleLeg);
     owners_.push_back(&scaler);
   } else {
-    link.index = static_cast<std::uint32_t>(called_.size());
-    called_.push_back(&tweener);
+    link.ticket = nextTicket_++;
+    called_.Add(Called{link.ticket, &tweener});
   }
 }
 
@@ -241,16 +237,15 @@ void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
 }
 
 void TweenerDriver::WalkCalled(float schedulerDelta) {
-  const std::size_t count = called_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    ABTweener* tweener = called_[i];
-    if (tweener == nullptr) continue;  // left earlier in this walk
+  // Nothing joins during the walk (enlisting waits for the next pass); a
+  // member that leaves is skipped from then on.
+  called_.ForEach([&](const Called& c) {
     try {
-      tweener->OnSystemUpdate(schedulerDelta);
+      c.tweener->OnSystemUpdate(schedulerDelta);
     } catch (...) {
-      Dropped(*tweener);
+      Dropped(*c.tweener);
     }
-  }
+  });
 }
 
 void TweenerDriver::CloseHoles() {
@@ -266,21 +261,12 @@ void TweenerDriver::CloseHoles() {
     owners_.pop_back();
     if (i < owners_.size() && owners_[i] != nullptr) owners_[i]->link_.index = static_cast<std::uint32_t>(i);
   }
-  for (std::size_t i = 0; i < called_.size();) {
-    if (called_[i] != nullptr) {
-      ++i;
-      continue;
-    }
-    called_[i] = called_.back();
-    called_.pop_back();
-    if (i < called_.size() && called_[i] != nullptr) called_[i]->link_.index = static_cast<std::uint32_t>(i);
-  }
   holes_ = 0;
 }
 
 void TweenerDriver::OnSystemUpdate(float deltaTime) {
   ApplyPending(UpdateSys::UpdateSystem::FramePassCount());
-  if (!scalers_.empty() || !called_.empty()) {
+  if (!scalers_.empty() || !called_.Empty()) {
     // Both deltas once per pass: each leg picks the one it runs on.
     const float runtimeDelta = engine::Time::deltaTime();
     walking_ = true;
@@ -290,7 +276,7 @@ void TweenerDriver::OnSystemUpdate(float deltaTime) {
     walking_ = false;
     CloseHoles();
   }
-  if (scalers_.empty() && called_.empty() && pending_.empty()) {
+  if (scalers_.empty() && called_.Empty() && pending_.empty()) {
     UpdateSys::UpdateSystem::StopUpdate(this);
     registered_ = false;
   }

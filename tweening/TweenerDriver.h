@@ -30,6 +30,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/container/WalkSafeList.h"
 #include "update/IUpdatable.h"
 
 namespace engine {
@@ -93,7 +94,7 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   ScalerLeg* ActiveLeg(const ABTweener& scaler);
 
   // Tweeners walked in the next pass and waiting for it.
-  std::size_t RunningCount() const { return (scalers_.size() + called_.size()) - holes_; }
+  std::size_t RunningCount() const { return (scalers_.size() - holes_) + called_.Count(); }
   std::size_t PendingCount() const { return pending_.size(); }
 
   void OnSystemUpdate(float deltaTime) override;
@@ -102,6 +103,12 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   struct Pending {
     ABTweener* tweener;
     std::uint64_t pass;  // the frame pass count when it was enlisted
+  };
+  // A member of the called lane, found by its ticket (tickets grow in the
+  // order members join, so the lane is sorted by them).
+  struct Called {
+    std::uint64_t ticket;
+    ABTweener* tweener;
   };
 
   void Join(ABTweener& tweener);
@@ -118,11 +125,16 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   void CloseHoles();
   void EnsureRegistered();
 
+  // The scalers' lane keeps holes of its own during the walk rather than a
+  // walk-safe list: its legs are packed apart from their owners, and a
+  // scaler reaches its leg by index (ActiveLeg), which entries that a list
+  // compacts by itself would not keep.
   std::vector<ScalerLeg> scalers_;   // the scalers' lane
   std::vector<ABScaler*> owners_;    // whose each leg is; nullptr: a hole left during the walk
-  std::vector<ABTweener*> called_;   // every other member; nullptr: a hole
+  engine::WalkSafeList<Called> called_;  // every other member, in the order they joined
   std::vector<Pending> pending_;     // enlisted, walked from the next pass on
-  std::size_t holes_ = 0;            // left by dismissals during the walk
+  std::size_t holes_ = 0;            // left in the scalers' lane by dismissals during the walk
+  std::uint64_t nextTicket_ = 0;
   std::uint64_t seenDestroyCount_ = 0;
   bool walking_ = false;
   bool registered_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // Makes a button visibly press: each click squeezes `face` (the button's own
 // object when unset) a little and lets it spring back. Only clicks that run
-// (an interactable button) press it.
+// (an interactable button) press it. With reduced motion the face keeps its
+// size and its picture dims and comes back over the same time instead.
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -26,6 +27,8 @@ class PressFeedback : public engine::Component {
 
  private:
   engine::Tween _press;  // the press playing, if any
+  engine::FreshOnCopy<bool> _dimmed;  // the last press dimmed the picture (reduced motion)
+  engine::FreshOnCopy<float, 1> _restAlpha;  // the picture's alpha before that press
 
  public:
   // Every data member, for readers that go over all of them (a clone is
@@ -37,6 +40,8 @@ class PressFeedback : public engine::Component {
     v("pressedScale", pressedScale);
     v("duration", duration);
     v("_press", _press);
+    v("_dimmed", _dimmed);
+    v("_restAlpha", _restAlpha);
   }
 };
 

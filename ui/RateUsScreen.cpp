@@ -8,6 +8,7 @@
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PlayerSettings.h"
 
 using Profile::PlayerProfile;
 
@@ -83,15 +84,33 @@ void RateUsScreen::PlayShowAnimation() {
   engine::Tween sequence = engine::Tweens::Sequence();
   if (_cg) sequence.Append(engine::Tweens::Fade(_cg.Get(), 1.0f, _fadeDuration));
   if (_rateBtnTrm) {
-    sequence.Append(engine::Tweens::Scale(_rateBtnTrm.Get(), glm::vec3(1.0f), RandomAnimDuration())
-                        .SetEase(engine::Ease::InOutBack));
+    AppendEntrance(sequence, _rateBtnTrm.Get(), _rateBtnCg.Get(), RandomAnimDuration(), engine::Ease::InOutBack);
   }
   sequence.AppendInterval(_animNoThanksAfter);
   if (_noThanksTrm) {
-    sequence.Append(engine::Tweens::Scale(_noThanksTrm.Get(), glm::vec3(1.0f), RandomAnimDuration())
-                        .SetEase(engine::Ease::Linear));
+    AppendEntrance(sequence, _noThanksTrm.Get(), _noThanksCg.Get(), RandomAnimDuration(), engine::Ease::Linear);
   }
   _showSequence = sequence;
+}
+
+void RateUsScreen::AppendEntrance(engine::Tween& sequence, engine::SceneObject* target, engine::UIGroup* group,
+                                  float seconds, engine::Ease ease) {
+  if (group != nullptr) group->alpha = 1.0f;  // a fade of an earlier showing cut short
+  if (!Profile::PlayerSettings::ReducedMotion()) {
+    sequence.Append(engine::Tweens::Scale(target, glm::vec3(1.0f), seconds).SetEase(ease));
+    return;
+  }
+  engine::Handle<engine::SceneObject> shown(target);
+  engine::Handle<engine::UIGroup> faded(group);
+  sequence.AppendCallback([shown, faded] {
+    if (engine::SceneObject* o = shown.Get()) o->localScale = glm::vec3(1.0f);
+    if (engine::UIGroup* g = faded.Get()) g->alpha = 0.0f;
+  });
+  if (group != nullptr) {
+    sequence.Append(engine::Tweens::Fade(group, 1.0f, seconds));
+  } else {
+    sequence.AppendInterval(seconds);
+  }
 }
 
 void RateUsScreen::ResetStars() {

@@ -18,6 +18,9 @@
 //   after a cancel can be met.
 // - Showing again while a fade out runs stops that fade first: its end can
 //   never hide the new showing.
+// - With reduced motion the rate and cancel buttons do not spring in: each
+//   appears at full size when its spring would start and fades in through
+//   its group (when it has one) over the spring's time.
 
 #include <cstdint>
 #include <memory>
@@ -66,6 +69,8 @@ class RateUsScreen : public engine::Component {
   engine::Handle<engine::SceneObject> _rateBtnTrm;
   engine::Handle<engine::UIButton> _cancelBtn;
   engine::Handle<engine::SceneObject> _noThanksTrm;
+  engine::Handle<engine::UIGroup> _rateBtnCg;   // optional; on _rateBtnTrm, faded under reduced motion
+  engine::Handle<engine::UIGroup> _noThanksCg;  // optional; on _noThanksTrm, the same
   std::vector<engine::Handle<StarButton>> _starButtons;  // first = one star
 
   // Opens the prompt; unless `fromMainMenu`, only when the show rules allow
@@ -96,6 +101,10 @@ class RateUsScreen : public engine::Component {
   void ToggleRateBtn(bool state);
   void ResetStars();
   void PlayShowAnimation();
+  // Appends `target`'s entrance to `sequence`: a spring, or a fade of
+  // `group` under reduced motion, over `seconds`.
+  static void AppendEntrance(engine::Tween& sequence, engine::SceneObject* target, engine::UIGroup* group,
+                             float seconds, engine::Ease ease);
   void SetButtonsInteractable(bool interactable);
   void StopTweens();
   float RandomAnimDuration() const;
@@ -132,6 +141,8 @@ class RateUsScreen : public engine::Component {
     v("_rateBtnTrm", _rateBtnTrm);
     v("_cancelBtn", _cancelBtn);
     v("_noThanksTrm", _noThanksTrm);
+    v("_rateBtnCg", _rateBtnCg);
+    v("_noThanksCg", _noThanksCg);
     v("_starButtons", _starButtons);
     v("_ltt", _ltt);
     v("_starButtonPressed", _starButtonPressed);

@@ -10,6 +10,10 @@
 // opening or closing are ignored; ForceHide returns to closed at once from
 // any state. Every path that ends an animation early kills it first, so a
 // stale completion can never mark a closed panel open.
+//
+// With reduced motion the panel neither grows nor pops its rows in: it is
+// there at its full size and fades in and out through `_cg`, over the time
+// the animation would have taken.
 
 #include <array>
 
@@ -21,6 +25,7 @@
 #include "engine/reactive/ReleaseList.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIGroup.h"
 #include "engine/ui/UIRect.h"
 #include "ui/DisabledStateBtn.h"
 
@@ -34,6 +39,7 @@ class SettingsPanel : public engine::Component {
   float _panelSizeNoRateUs = 610.0f;  // open height otherwise
   float _closePanelSize = 0.0f;       // closed height
   float _timeToShowPanel = 0.2f;      // height animation, open and close, seconds
+  float _heightShareOfTextGrowth = 0.0f;  // the open heights grow by this share of the player's text growth
   glm::vec2 _tweenDurationMinMax{0.15f, 0.2f};  // each button's scale animation, seconds
   // Authored: the rate-us entry stays on the open panel (and the panel opens
   // to _panelSize). Off, opening hides the entry.
@@ -49,6 +55,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::SceneObject> _vibroButtonTrm;
   engine::Handle<Buttons::DisabledStateBtn> _vibroBtn;
   engine::Handle<engine::SceneObject> _patienceTrm;  // optional; the relaxed patience switch
+  engine::Handle<engine::SceneObject> _motionTrm;    // optional; the reduced motion switch
   engine::Handle<engine::SceneObject> _languageTrm;
   engine::Handle<engine::SceneObject> _textSizeTrm;  // optional; the text size row  // optional; the language row, animated with the others
   engine::Handle<engine::SceneObject> _restorePurchaseButtonTrm;
@@ -56,6 +63,7 @@ class SettingsPanel : public engine::Component {
   engine::Handle<engine::SceneObject> _rateUsTrm;
   engine::Handle<engine::UIButton> _rateUsBtn;
   engine::Handle<engine::SceneObject> _rateUsGO;
+  engine::Handle<engine::UIGroup> _cg;  // optional; on `_root`, faded under reduced motion
 
   // Opens the closed panel or closes the open one; ignored while animating.
   void Toggle();
@@ -74,10 +82,15 @@ class SettingsPanel : public engine::Component {
  private:
   void Show();
   void DoHideAnimation();
+  void ShowStill();
+  // The rows in the order they pop in, and out.
+  std::array<engine::SceneObject*, 8> ShowOrder() const;
+  std::array<engine::SceneObject*, 8> HideOrder() const;
+  void HideStill();
   void ZeroOutScale();
   void OnRateUsBtnClick();
   void StopTweens();
-  float OpenHeight() const { return _showRateUsEntry ? _panelSize : _panelSizeNoRateUs; }
+  float OpenHeight() const;
   float RandomDuration() const;
   void OnShowComplete();
   void OnHideAnimationComplete();
@@ -85,7 +98,7 @@ class SettingsPanel : public engine::Component {
   engine::ReleaseList _ltt;
   bool _isActive = false;    // fully open
   bool _isTweening = false;  // opening or closing
-  std::array<engine::Tween, 8> _tweens{};  // what the last animation started
+  std::array<engine::Tween, 10> _tweens{};  // what the last animation started
 
  public:
   // Every data member, for readers that go over all of them (a clone is
@@ -97,6 +110,7 @@ class SettingsPanel : public engine::Component {
     v("_panelSizeNoRateUs", _panelSizeNoRateUs);
     v("_closePanelSize", _closePanelSize);
     v("_timeToShowPanel", _timeToShowPanel);
+    v("_heightShareOfTextGrowth", _heightShareOfTextGrowth);
     v("_tweenDurationMinMax", _tweenDurationMinMax);
     v("_showRateUsEntry", _showRateUsEntry);
     v("_root", _root);
@@ -108,6 +122,7 @@ class SettingsPanel : public engine::Component {
     v("_vibroButtonTrm", _vibroButtonTrm);
     v("_vibroBtn", _vibroBtn);
     v("_patienceTrm", _patienceTrm);
+    v("_motionTrm", _motionTrm);
     v("_languageTrm", _languageTrm);
     v("_textSizeTrm", _textSizeTrm);
     v("_restorePurchaseButtonTrm", _restorePurchaseButtonTrm);
@@ -115,6 +130,7 @@ class SettingsPanel : public engine::Component {
     v("_rateUsTrm", _rateUsTrm);
     v("_rateUsBtn", _rateUsBtn);
     v("_rateUsGO", _rateUsGO);
+    v("_cg", _cg);
     v("_ltt", _ltt);
     v("_isActive", _isActive);
     v("_isTweening", _isTweening);

@@ -1,7 +1,8 @@
 #pragma once
-// Decimal texts of numbers shown again and again (balances, level numbers,
-// durations): each distinct number is formatted once and kept, so showing it
-// again is a lookup that allocates nothing.
+// Plain decimal texts of numbers written again and again (the analytics
+// reports' fields): each distinct number is formatted once and kept, so
+// writing it again is a lookup that allocates nothing. Numbers a player reads
+// are grouped for the language instead (engine::NumberFormat).
 //
 // No size limit and no eviction: entries live until PurgeCache. Main thread
 // only.

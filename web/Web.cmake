@@ -74,8 +74,13 @@ target_compile_definitions(spa_web_imgui PUBLIC IMGUI_ENABLE_FREETYPE IMGUI_IMPL
 target_compile_options(spa_web_imgui PRIVATE -w)
 target_link_libraries(spa_web_imgui PUBLIC ${SPA_WEB_PREFIX}/lib/libfreetype.a)
 
+# The languages: the same catalogues as the desktop's, packed at /locale,
+# beside the content at /content (Languages::LocaleDirectory).
+include(cmake/Catalogues.cmake)
+
 spa_layer_sources(app SPA_APP_SOURCES)
 add_executable(spa ${SPA_APP_SOURCES})
+add_dependencies(spa spa_catalogues)
 set_target_properties(spa PROPERTIES OUTPUT_NAME spa SUFFIX .js)
 target_compile_definitions(spa PRIVATE SPA_VERSION="${PROJECT_VERSION}")
 target_include_directories(spa PRIVATE ${SPA_INCLUDE_ROOT_app})
@@ -89,7 +94,9 @@ target_link_options(spa PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/models@/content/models"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/audio@/content/audio"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content/fonts@/content/fonts"
+  "SHELL:--preload-file ${SPA_LOCALE_DIR}@/locale"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
   "SHELL:--exclude-file *.cpp" "SHELL:--exclude-file *.h")
-set_property(TARGET spa APPEND PROPERTY LINK_DEPENDS ${SPA_WEB_DIR}/page/pre.js)
+set_property(TARGET spa APPEND PROPERTY LINK_DEPENDS ${SPA_WEB_DIR}/page/pre.js ${SPA_MO_FILES})

@@ -23,6 +23,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/FocusNavigator.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Application.h"
 #include "engine/text/Translations.h"
 #include "engine/ui/UIButton.h"
@@ -123,6 +124,7 @@ void UIRenderer::BuildFonts() {
   glyphs.AddRanges(io.Fonts->GetGlyphRangesDefault());
   glyphs.AddText(engine::Translations::CatalogueText().c_str());
   glyphs.AddText("\u2026");  // the ellipsis of a cut text
+  glyphs.AddText("\u202F");  // the narrow no-break space of a French or Russian number
   for (const Content::Language& language : Content::Languages::All()) {
     glyphs.AddText(language.nativeName.data(), language.nativeName.data() + language.nativeName.size());
   }
@@ -222,6 +224,29 @@ void UIRenderer::DrawThroughCache(ImDrawList* list, const CanvasViewport& viewpo
   cache_.EndFrame(list);
 }
 
+void UIRenderer::CheckSafeArea(const engine::UIDrawItem& item, bool isButton) {
+  // Texts, buttons and the panels that take taps: what a player reads and presses.
+  const bool panel = item.image != nullptr && item.image->raycastTarget;
+  if (item.text == nullptr && !isButton && !panel) return;
+  // The screen's safe part as a share of the screen, laid over the canvas:
+  // exact where the canvas fills the screen (a phone), all of it on a desktop.
+  const engine::Screen::Metrics& screen = engine::Screen::Current();
+  const float w = static_cast<float>(std::max(1, screen.width));
+  const float h = static_cast<float>(std::max(1, screen.height));
+  const glm::vec2 canvas = engine::UILayer::CanvasSize();
+  const glm::vec2 min{screen.safeArea.x / w * canvas.x, screen.safeArea.y / h * canvas.y};
+  const glm::vec2 max{(screen.safeArea.x + screen.safeArea.width) / w * canvas.x,
+                      (screen.safeArea.y + screen.safeArea.height) / h * canvas.y};
+  constexpr float kSlack = 0.5f;  // rounding of anchored layouts
+  const bool inside = item.rect.min.x >= min.x - kSlack && item.rect.min.y >= min.y - kSlack &&
+                      item.rect.max().x <= max.x + kSlack && item.rect.max().y <= max.y + kSlack;
+  if (inside || item.object == nullptr) return;
+  const std::string name(item.object->GetName());
+  if (reportedOutside_.insert(name).second) {
+    engine::Log::Warning("UIRenderer:: \"" + name + "\" lies outside the safe area", item.object);
+  }
+}
+
 void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item) {
   const int first = list->VtxBuffer.Size;
   const glm::vec2 topLeft = viewport.CanvasToTopLeft({item.rect.min.x, item.rect.max().y});
@@ -233,6 +258,7 @@ void UIRenderer::DrawItem(ImDrawList* list, const CanvasViewport& viewport, cons
                                         : !button->IsInteractable()          ? SpriteShapes::ButtonLook::Disabled
                                         : button->SecondsSinceClick() < kPressSeconds ? SpriteShapes::ButtonLook::Pressed
                                                                              : SpriteShapes::ButtonLook::Up;
+  CheckSafeArea(item, button != nullptr);
   if (item.image != nullptr) {
     glm::vec4 tint = item.image->color;
     tint.a *= item.alpha;
@@ -294,9 +320,8 @@ void UIRenderer::DrawText(ImDrawList* list, const CanvasViewport& viewport, cons
     return;
   }
   const engine::TextFitResult fit =
-      engine::TextFit::Fit(text.text, width, height, pixels,
-                           std::max(1.0f, text.fontSize * viewport.scale) * engine::TextFit::kMinScale,
-                           [this](std::string_view line, float px) {
+      engine::TextFit::FitScaled(text.text, width, height, std::max(1.0f, text.fontSize * viewport.scale), textScale,
+                                 [this](std::string_view line, float px) {
         return FontFor(px, true)->CalcTextSizeA(px, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
       });
   ImFont* fitFont = FontFor(fit.fontSize, true);
@@ -359,8 +384,9 @@ void UIRenderer::DrawSplash(ImDrawList* list, const CanvasViewport& viewport, fl
   const auto ink = static_cast<int>(std::clamp((alpha - 0.85f) / 0.15f, 0.0f, 1.0f) * 255.0f);
   list->AddRectFilledMultiColor({0, 0}, {viewport.drawable.x, viewport.drawable.y}, IM_COL32(252, 238, 218, a),
                                 IM_COL32(252, 238, 218, a), IM_COL32(238, 200, 165, a), IM_COL32(238, 200, 165, a));
-  const char* title = "Spa Days";
-  const char* subtitle = "a calm little spa";
+  const char* title = "Spa Days";  // the game's name, the same in every language
+  const std::string tagline = engine::Tr("a calm little spa");
+  const char* subtitle = tagline.c_str();
   const float titlePx = 150.0f * viewport.scale;
   const float subPx = 54.0f * viewport.scale;
   ImFont* big = FontFor(titlePx, true);

@@ -63,6 +63,9 @@ class UIRenderer {
   void DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
   // Every shown widget drawn alone, then handed to the cache for `list`.
   void DrawThroughCache(ImDrawList* list, const CanvasViewport& viewport);
+  // A text, a button or a panel that does not lie wholly inside the screen's
+  // safe area is a layout to fix: said once per widget.
+  void CheckSafeArea(const engine::UIDrawItem& item, bool isButton);
   // `sink`: drawable pixels the text is moved down (a pressed button's label).
   void DrawText(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item, float sink);
   void DrawTooltip(ImDrawList* list, const CanvasViewport& viewport, const std::string& text, float x, float y);
@@ -79,6 +82,7 @@ class UIRenderer {
   ImFont* bold_[kFontSizeCount] = {};  // ascending sizes
   ImFont* regular_ = nullptr;
   std::unordered_set<std::string> reportedCuts_;  // texts already reported as cut
+  std::unordered_set<std::string> reportedOutside_;  // widgets already reported outside the safe area
   std::string atlasLanguage_;      // the language the atlas was built for
   ImVector<ImWchar> glyphRanges_;  // Latin plus the current language's letters; the atlas reads it while built
   DrawCounts counts_;

@@ -103,6 +103,12 @@ void Phone(ImDrawList* l, ImVec2 c, float r, ImU32 col) {
   }
 }
 
+// The red stroke over a switch's icon when it is off.
+void CrossOut(ImDrawList* l, ImVec2 c, float r, const glm::vec4& tint) {
+  l->AddLine({c.x - r * 0.85f, c.y - r * 0.85f}, {c.x + r * 0.85f, c.y + r * 0.85f},
+             Col({0.85f, 0.30f, 0.25f, 1.0f}, {1, 1, 1, tint.a}), r * 0.18f);
+}
+
 void Icon(ImDrawList* l, bool speaker, bool crossed, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
   const ImVec2 c = Centre(min, max);
   const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
@@ -112,10 +118,7 @@ void Icon(ImDrawList* l, bool speaker, bool crossed, ImVec2 min, ImVec2 max, con
   } else {
     Phone(l, c, r, col);
   }
-  if (crossed) {
-    l->AddLine({c.x - r * 0.85f, c.y - r * 0.85f}, {c.x + r * 0.85f, c.y + r * 0.85f},
-               Col({0.85f, 0.30f, 0.25f, 1.0f}, {1, 1, 1, tint.a}), r * 0.18f);
-  }
+  if (crossed) CrossOut(l, c, r, tint);
 }
 
 // A clock face with two hands: more time for the visitors.
@@ -126,10 +129,21 @@ void Clock(ImDrawList* l, bool crossed, ImVec2 min, ImVec2 max, const glm::vec4&
   l->AddCircle(c, r * 0.70f, col, 24, r * 0.13f);
   l->AddLine(c, {c.x, c.y - r * 0.45f}, col, r * 0.12f);
   l->AddLine(c, {c.x + r * 0.32f, c.y + r * 0.10f}, col, r * 0.12f);
-  if (crossed) {
-    l->AddLine({c.x - r * 0.85f, c.y - r * 0.85f}, {c.x + r * 0.85f, c.y + r * 0.85f},
-               Col({0.85f, 0.30f, 0.25f, 1.0f}, {1, 1, 1, tint.a}), r * 0.18f);
+  if (crossed) CrossOut(l, c, r, tint);
+}
+
+// A ball with three trailing speed lines: motion on the screen.
+void Motion(ImDrawList* l, bool crossed, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+  const ImVec2 c = Centre(min, max);
+  const float r = std::min(max.x - min.x, max.y - min.y) * 0.5f;
+  const ImU32 col = ToColor(tint);
+  l->AddCircleFilled({c.x + r * 0.30f, c.y}, r * 0.36f, col, 20);
+  for (int i = -1; i <= 1; ++i) {
+    const float y = c.y + static_cast<float>(i) * r * 0.30f;
+    const float from = c.x - r * (i == 0 ? 0.80f : 0.62f);
+    l->AddLine({from, y}, {c.x - r * 0.14f, y}, col, r * 0.11f);
   }
+  if (crossed) CrossOut(l, c, r, tint);
 }
 
 void Star(ImDrawList* l, ImVec2 min, ImVec2 max, bool lit, const glm::vec4& tint) {
@@ -175,6 +189,8 @@ bool Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
     Icon(list, false, sprite == "icon_vibration_off", min, max, tint);
   } else if (sprite == "icon_time" || sprite == "icon_time_off") {
     Clock(list, sprite == "icon_time_off", min, max, tint);
+  } else if (sprite == "icon_motion" || sprite == "icon_motion_off") {
+    Motion(list, sprite == "icon_motion_off", min, max, tint);
   } else if (sprite == "star_on" || sprite == "star_off") {
     Star(list, min, max, sprite == "star_on", tint);
   } else {

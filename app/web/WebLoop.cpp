@@ -19,7 +19,9 @@
 #include "debug/ObjectLookup.h"
 #include "engine/frame/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/text/Translations.h"
 #include "profile/PlayerProfile.h"
+#include "profile/PlayerSettings.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
 #include "spa/GlobalConstants.h"
@@ -236,6 +238,8 @@ EMSCRIPTEN_KEEPALIVE const char* spa_web_state() {
   static std::string text;
   text = "{\"balance\":" + std::to_string(Profile::PlayerProfile::SoftCurrency()) +
          ",\"level\":" + std::to_string(Profile::PlayerProfile::CurrentLevel()) +
+         ",\"language\":\"" + engine::Translations::Language() + "\"" +
+         ",\"reducedMotion\":" + (Profile::PlayerSettings::ReducedMotion() ? "true" : "false") +
          ",\"firstFrame\":" + (App::thePage != nullptr && App::thePage->firstFrameShown ? "true" : "false") + "}";
   return text.c_str();
 }

@@ -11,6 +11,15 @@
 // - Release ends a record: its value is reset to T{} at once (what it held
 //   goes now, not when the slot is reused) and every handle to it reads as
 //   empty. Releasing with a stale handle changes nothing.
+// - Release(h, reset) ends it the same way but lets reset(value) empty the
+//   record in place instead, for an owner that keeps a record's storage (a
+//   vector's capacity) from one use of the slot to the next. reset runs once
+//   the handles read as empty and before the slot can be handed out again,
+//   so it may acquire and release records of the table.
+// - By slot index, for an owner that keeps indices of its records: IsLive,
+//   HandleAt (the live record's handle, else a default one), and, for an
+//   index within Slots(), LiveAt (the live record, else nullptr) and At (the
+//   record in the slot, live or not).
 // - A record never moves: its address is good from Acquire to Release.
 // - Generations start at 1 and skip 0 when they wrap, so a default handle
 //   never matches; a handle kept across 2^32 - 1 reuses of its slot would.
@@ -73,7 +82,32 @@ class SlotTable {
     return true;  // `ended` goes now, with the table whole: its destructor may use it
   }
 
+  template <class Reset>
+  bool Release(SlotHandle h, Reset&& reset) {
+    Slot* slot = Find(h);
+    if (slot == nullptr) return false;
+    slot->inUse = false;
+    if (++slot->generation == 0) slot->generation = 1;
+    --live_;
+    reset(slot->value);
+    free_.push_back(h.index);
+    return true;
+  }
+
+  bool IsLive(std::uint32_t index) const { return index < slots_.size() && slots_[index].inUse; }
+  SlotHandle HandleAt(std::uint32_t index) const {
+    return IsLive(index) ? SlotHandle{index, slots_[index].generation} : SlotHandle{};
+  }
+  T* LiveAt(std::uint32_t index) {
+    Slot& slot = slots_[index];
+    return slot.inUse ? &slot.value : nullptr;
+  }
+  const T* LiveAt(std::uint32_t index) const { return const_cast<SlotTable*>(this)->LiveAt(index); }
+  T& At(std::uint32_t index) { return slots_[index].value; }
+  const T& At(std::uint32_t index) const { return slots_[index].value; }
+
   std::size_t Live() const { return live_; }
+  std::size_t Slots() const { return slots_.size(); }
 
  private:
   struct Slot {

@@ -125,6 +125,8 @@ class WalkSafeList {
   std::size_t Count() const {
     return CountIf([](const T&) { return true; });
   }
+  // No live entry; at once when nothing dead waits to be dropped.
+  bool Empty() const { return (entries_.empty() && waiting_.empty()) || Count() == 0; }
 
   // Adds so far, for a walk that must know whether it let anything in.
   std::uint64_t Adds() const { return adds_; }

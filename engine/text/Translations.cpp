@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/UIText.h"
 #include "engine/world/World.h"
 
@@ -35,6 +36,7 @@ void Translations::Switch(std::string code, MessageCatalogue catalogue) {
   std::unordered_map<std::string, std::string> sourceOf;
   std::unordered_map<std::string, bool> ambiguous;
   const TranslationState* old = StateOrNull();
+  const std::string oldCode = old != nullptr ? old->code : "en";
   if (old != nullptr) {
     old->catalogue.ForEachMessage([&](const std::string& source, const std::string& shown) {
       auto [it, inserted] = sourceOf.emplace(shown, source);
@@ -51,7 +53,12 @@ void Translations::Switch(std::string code, MessageCatalogue catalogue) {
     // Not in the old catalogue: an English source text, or no text of ours (numbers).
     const std::string& source = it != sourceOf.end() ? it->second : text->text;
     const std::string_view shown = now.catalogue.Translate(source);
-    if (it != sourceOf.end() || shown != source) text->text = std::string(shown);
+    if (it != sourceOf.end() || shown != source) {
+      text->text = std::string(shown);
+    } else {
+      // A number shown on its own ("1,250", "+50") is grouped the new way.
+      text->text = NumberFormat::Restyle(text->text, oldCode, now.code);
+    }
   }
   Changed.OnNext();
 }

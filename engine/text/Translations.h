@@ -31,7 +31,8 @@ class Translations {
   // Use, while the game runs: every text on the current scene (inactive
   // ones too) that shows a translation of the old language is set to the
   // new language's, and Changed is raised for the texts a component builds
-  // from a pattern ("Level {0}"), which their owners set again.
+  // from a pattern ("Level {0}"), which their owners set again. A text that
+  // is a number alone ("1,250", "+50") is regrouped for the new language.
   static void Switch(std::string code, MessageCatalogue catalogue);
 
   // Raised after Switch has put the new catalogue in place.

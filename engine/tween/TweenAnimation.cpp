@@ -11,10 +11,17 @@ void TweenAnimation::Play() {
   }
   SceneObject* object = target ? target.Get() : sceneObject();
   if (object == nullptr) return;
+  restScale_ = object->localScale;
   tween_ = Tweens::Scale(object, scaleTo, duration);
   tween_.SetEase(ease).SetLoops(loops, loopType);
 }
 
 void TweenAnimation::Pause() { tween_.Pause(); }
+
+void TweenAnimation::Rest() {
+  if (!tween_.IsActive()) return;
+  tween_.Kill();
+  if (SceneObject* object = target ? target.Get() : sceneObject()) object->localScale = restScale_;
+}
 
 }  // namespace engine

@@ -3,7 +3,11 @@
 // object when unset) from its scale at the first Play to `scaleTo` over
 // `duration`, looped `loops` times (-1: for ever) in `loopType`, eased by
 // `ease`. Play starts it the first time and resumes it afterwards; Pause
-// holds it where it is. The tween ends with the component.
+// holds it where it is; Rest ends it and puts the scale back where the first
+// Play found it (a later Play starts again from there). The tween ends with
+// the component.
+
+#include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/FreshOnCopy.h"
@@ -27,6 +31,7 @@ class TweenAnimation : public Component {
 
   void Play();
   void Pause();
+  void Rest();
   bool IsPlaying() const { return tween_.IsPlaying(); }
 
  protected:
@@ -34,6 +39,7 @@ class TweenAnimation : public Component {
 
  private:
   FreshOnCopy<Tween> tween_;  // a copy plays a tween of its own
+  FreshOnCopy<glm::vec3, 1> restScale_;  // the scale at the first Play
 
  public:
   // Every data member, for readers that go over all of them (a clone is
@@ -48,6 +54,7 @@ class TweenAnimation : public Component {
     v("loopType", loopType);
     v("ease", ease);
     v("tween_", tween_);
+    v("restScale_", restScale_);
   }
 };
 

@@ -27,18 +27,10 @@ glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float e) { return a + (b -
 TweenSet& TweenSet::Current() { return World::Current().Get<TweenSet>(); }
 
 Tween TweenSet::Make(TweenKind kind, const Object* target, float duration) {
-  std::uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(records_.size());
-    records_.emplace_back();
-  }
-  TweenRecord& r = records_[index];
-  if (r.generation == 0) r.generation = 1;
+  const SlotHandle handle = records_.Acquire();
+  const std::uint32_t index = handle.index;
+  TweenRecord& r = records_.At(index);
   r.kind = kind;
-  r.inUse = true;
   r.killed = r.completed = r.started = r.paused = r.nested = false;
   r.hasTarget = target != nullptr;
   r.target = const_cast<Object*>(target);
@@ -57,15 +49,14 @@ Tween TweenSet::Make(TweenKind kind, const Object* target, float duration) {
   r.lastChildStart = 0.0f;
   active_.push_back(index);
   Runtime::Get().AddStepHookOnce(FrameStep::AfterRoutines, &Tweens::StepFrame);
-  return Tween(index, r.generation);
+  return Tween(index, handle.generation);
 }
 
 TweenRecord* TweenSet::Find(const Tween& tween, std::uint32_t* index) {
-  if (tween.generation_ == 0 || tween.index_ >= records_.size()) return nullptr;
-  TweenRecord& r = records_[tween.index_];
-  if (!r.inUse || r.generation != tween.generation_ || r.killed || r.completed) return nullptr;
+  TweenRecord* r = records_.Get(SlotHandle{tween.index_, tween.generation_});
+  if (r == nullptr || r->killed || r->completed) return nullptr;
   if (index != nullptr) *index = tween.index_;
-  return &r;
+  return r;
 }
 
 void TweenSet::Step(float delta, std::int64_t frame) {
@@ -74,21 +65,21 @@ void TweenSet::Step(float delta, std::int64_t frame) {
   // end and are started in this same step.
   for (std::size_t i = 0; i < active_.size(); ++i) {
     const std::uint32_t index = active_[i];
-    TweenRecord& r = records_[index];
-    if (!r.inUse || r.killed || r.completed || r.nested) {
+    TweenRecord* r = records_.LiveAt(index);
+    if (r == nullptr || r->killed || r->completed || r->nested) {
       dirty_ = true;
       continue;
     }
-    if (r.paused) continue;
-    if (r.madeInFrame != frame) r.elapsed += delta;
-    if (Advance(index, r.elapsed)) dirty_ = true;
+    if (r->paused) continue;
+    if (r->madeInFrame != frame) r->elapsed += delta;
+    if (Advance(index, r->elapsed)) dirty_ = true;
   }
   stepping_ = false;
   if (dirty_) Sweep();
 }
 
 bool TweenSet::Advance(std::uint32_t index, float elapsed) {
-  TweenRecord& r = records_[index];
+  TweenRecord& r = records_.At(index);
   if (r.killed || r.completed) return true;
   if (elapsed < r.delay) return false;
   if (TargetGone(r)) {
@@ -118,7 +109,7 @@ bool TweenSet::Advance(std::uint32_t index, float elapsed) {
 }
 
 bool TweenSet::AdvanceSequence(std::uint32_t index, float time) {
-  TweenRecord& s = records_[index];
+  TweenRecord& s = records_.At(index);
   const float length = s.duration;
   // A sequence with nothing to last plays once, whatever its loops say.
   const int loops = length > 0.0f ? s.loops : 1;
@@ -141,18 +132,18 @@ bool TweenSet::AdvanceSequence(std::uint32_t index, float time) {
 
 void TweenSet::AdvanceChildren(std::uint32_t index, float local) {
   // No child joins a sequence once it has started, so the list stands still.
-  const std::vector<TweenRecord::Child>& children = records_[index].children;
+  const std::vector<TweenRecord::Child>& children = records_.At(index).children;
   for (std::size_t i = 0; i < children.size(); ++i) {
     const TweenRecord::Child child = children[i];
     if (local < child.start) continue;
     Advance(child.index, local - child.start);
-    if (records_[index].killed) return;
+    if (records_.At(index).killed) return;
   }
 }
 
 void TweenSet::ResetChildren(std::uint32_t index) {
-  for (const TweenRecord::Child& child : records_[index].children) {
-    TweenRecord& c = records_[child.index];
+  for (const TweenRecord::Child& child : records_.At(index).children) {
+    TweenRecord& c = records_.At(child.index);
     if (c.killed) continue;
     c.completed = false;  // the start values read the first time stay
     if (c.kind == TweenKind::Sequence) {
@@ -163,7 +154,7 @@ void TweenSet::ResetChildren(std::uint32_t index) {
 }
 
 void TweenSet::Finish(std::uint32_t index) {
-  TweenRecord& r = records_[index];
+  TweenRecord& r = records_.At(index);
   if (r.killed || r.completed) return;
   if (TargetGone(r)) {
     r.killed = true;
@@ -193,7 +184,7 @@ void TweenSet::End(std::uint32_t index, bool complete) {
   if (complete) {
     Finish(index);
   } else {
-    records_[index].killed = true;
+    records_.At(index).killed = true;
   }
   dirty_ = true;
 }
@@ -249,7 +240,7 @@ float TweenSet::TotalTime(const TweenRecord& r) {
 }
 
 bool TweenSet::AddChild(std::uint32_t sequence, std::uint32_t child, float start, std::string_view operation) {
-  TweenRecord& s = records_[sequence];
+  TweenRecord& s = records_.At(sequence);
   const char* refusal = nullptr;
   if (s.kind != TweenKind::Sequence) {
     refusal = " on a tween that is not a sequence";
@@ -258,8 +249,8 @@ bool TweenSet::AddChild(std::uint32_t sequence, std::uint32_t child, float start
   } else if (child == sequence) {
     refusal = " of a sequence into itself";
   } else {
-    const TweenRecord& c = records_[child];
-    if (!c.inUse || c.killed || c.completed) refusal = " of a tween that has ended";
+    const TweenRecord& c = records_.At(child);
+    if (!records_.IsLive(child) || c.killed || c.completed) refusal = " of a tween that has ended";
     else if (c.nested) refusal = " of a tween that is in a sequence already";
     else if (c.started) refusal = " of a tween that has started";
   }
@@ -267,7 +258,7 @@ bool TweenSet::AddChild(std::uint32_t sequence, std::uint32_t child, float start
     Log::Error("Tween:: " + std::string(operation) + refusal);
     return false;
   }
-  TweenRecord& c = records_[child];
+  TweenRecord& c = records_.At(child);
   if (c.loops < 0) {
     Log::Warning("Tween:: " + std::string(operation) + " of a tween that loops for ever; in a sequence it plays once");
     c.loops = 1;
@@ -286,9 +277,9 @@ std::size_t TweenSet::KillTarget(const Object* target, bool complete) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     const std::uint32_t index = active_[i];
-    const TweenRecord& r = records_[index];
-    if (!r.inUse || r.killed || r.completed || r.nested || !r.hasTarget) continue;
-    if (r.target.GetObject() != target) continue;
+    const TweenRecord* r = records_.LiveAt(index);
+    if (r == nullptr || r->killed || r->completed || r->nested || !r->hasTarget) continue;
+    if (r->target.GetObject() != target) continue;
     End(index, complete);
     ++count;
   }
@@ -298,35 +289,35 @@ std::size_t TweenSet::KillTarget(const Object* target, bool complete) {
 std::size_t TweenSet::ActiveCount() const {
   std::size_t count = 0;
   for (const std::uint32_t index : active_) {
-    const TweenRecord& r = records_[index];
-    count += r.inUse && !r.killed && !r.completed && !r.nested ? 1 : 0;
+    const TweenRecord* r = records_.LiveAt(index);
+    count += r != nullptr && !r->killed && !r->completed && !r->nested ? 1 : 0;
   }
   return count;
 }
 
 void TweenSet::Free(std::uint32_t index) {
-  TweenRecord& r = records_[index];
-  for (const TweenRecord::Child& child : r.children) Free(child.index);
-  r.children.clear();
-  r.inUse = false;
-  if (++r.generation == 0) r.generation = 1;
-  r.target.Reset();
-  r.onComplete.Reset();
-  r.setter.Reset();
-  free_.push_back(index);
+  for (const TweenRecord::Child& child : records_.At(index).children) Free(child.index);
+  // Emptied in place: the child list keeps its capacity for the slot's next
+  // sequence, and Make sets every other field.
+  records_.Release(records_.HandleAt(index), [](TweenRecord& r) {
+    r.children.clear();
+    r.target.Reset();
+    r.onComplete.Reset();
+    r.setter.Reset();
+  });
 }
 
 void TweenSet::Sweep() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
     const std::uint32_t index = active_[i];
-    TweenRecord& r = records_[index];
-    if (!r.inUse) continue;
-    if (r.killed || r.completed) {
+    const TweenRecord* r = records_.LiveAt(index);
+    if (r == nullptr) continue;
+    if (r->killed || r->completed) {
       Free(index);
       continue;
     }
-    if (r.nested) continue;  // its sequence holds it now
+    if (r->nested) continue;  // its sequence holds it now
     active_[kept++] = index;
   }
   active_.resize(kept);

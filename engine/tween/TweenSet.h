@@ -1,16 +1,18 @@
 #pragma once
 // The current world's tweens: the storage and the stepping behind Tween and
-// Tweens. Records live in a deque, so a callback that makes tweens while
-// others are advanced never moves a record; a finished record is reused
-// (its generation counted up, so old handles read as inactive).
+// Tweens. Records live in a slot table, so a callback that makes tweens while
+// others are advanced never moves a record; a finished record's slot is
+// reused (its generation counted up, so old handles read as inactive) and
+// keeps a sequence's child list, so a pulse started every frame allocates
+// nothing.
 
 #include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
 
+#include "engine/container/SlotTable.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/InlineCallback.h"
 #include "engine/tween/Tween.h"
@@ -33,9 +35,7 @@ enum class TweenKind : std::uint8_t {
 };
 
 struct TweenRecord {
-  std::uint32_t generation = 0;  // counted up each time the record is freed
   TweenKind kind = TweenKind::Value;
-  bool inUse = false;
   bool killed = false;     // ended without completing
   bool completed = false;  // arrived; its callback ran
   bool started = false;    // its start value was read
@@ -98,8 +98,7 @@ class TweenSet {
   void Sweep();
   static float TotalTime(const TweenRecord& r);
 
-  std::deque<TweenRecord> records_;
-  std::vector<std::uint32_t> free_;    // records to reuse
+  SlotTable<TweenRecord> records_;     // a handle is its slot and generation
   std::vector<std::uint32_t> active_;  // top-level records, in the order made
   bool stepping_ = false;              // frees wait until the step ends
   bool dirty_ = false;                 // active_ holds ended or nested records

@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
 
 // The length of the UTF-8 sequence that starts with `lead`.
 std::size_t SequenceLength(unsigned char lead) {
@@ -25,7 +26,9 @@ std::vector<std::string_view> Pieces(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t n = std::min(SequenceLength(lead), text.size() - i);
-    const bool wide = n >= 3;  // CJK and kana are three bytes in UTF-8
+    // CJK and kana are three bytes in UTF-8; so is the narrow no-break space
+    // that groups a French or Russian number, which must never break.
+    const bool wide = n >= 3 && text.substr(i, n) != kNarrowNoBreakSpace;
     i += n;
     if (text[i - 1] == ' ' || wide) {
       pieces.push_back(text.substr(start, i - start));
@@ -135,6 +138,15 @@ TextFitResult TextFit::Fit(std::string_view text, float width, float height, flo
   }
   result.lines.push_back(Cut(text, width, floor, measure));
   return result;
+}
+
+TextFitResult TextFit::FitScaled(std::string_view text, float width, float height, float authoredSize,
+                                 float textScale, const Measure& measure) {
+  const float languageFloor = authoredSize * kMinScale;
+  if (!(textScale > 1.0f)) return Fit(text, width, height, authoredSize * textScale, languageFloor, measure);
+  const float atAuthored = Fit(text, width, height, authoredSize, languageFloor, measure).fontSize;
+  const float kept = atAuthored * (1.0f + (textScale - 1.0f) * kKeptGrowth);
+  return Fit(text, width, height, authoredSize * textScale, kept, measure);
 }
 
 }  // namespace engine

@@ -33,11 +33,21 @@ class TextFit {
   static constexpr float kLineHeight = 1.15f;  // of the font size, for the lines of a wrapped text
 
   // The layout of `text` in a box of `width` x `height` at `fontSize`,
-  // never below `minSize` (the caller's floor: kMinScale of the authored
-  // size, so a text the player enlarged may give back its growth where its
-  // widget is tight, but never ends smaller than at the authored size).
+  // never below `minSize` (the caller's floor; FitScaled chooses it for the
+  // player's text size).
   static TextFitResult Fit(std::string_view text, float width, float height, float fontSize, float minSize,
                            const Measure& measure);
+
+  static constexpr float kKeptGrowth = 0.5f;  // of the player's enlargement, kept in any widget
+
+  // A text of `authoredSize` that the player shows at `textScale` of it (1,
+  // 1.25, 1.5). Enlarged, it keeps at least kKeptGrowth of its growth over
+  // what the same text gets at its authored size in this box: a 150% text
+  // is never drawn below 125% of that size. Where the box cannot hold it
+  // that large it wraps, and only past that is it cut, which asks for a
+  // larger widget rather than giving the player back the small text.
+  static TextFitResult FitScaled(std::string_view text, float width, float height, float authoredSize,
+                                 float textScale, const Measure& measure);
 };
 
 }  // namespace engine

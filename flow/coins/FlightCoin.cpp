@@ -5,9 +5,11 @@
 #include "data/Hub.h"
 #include "engine/random/Random.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/UIImage.h"
 #include "flow/coins/FlightCoinFX.h"
 #include "flow/coins/UIPoint.h"
 #include "pooling/PoolingExt.h"
+#include "profile/PlayerSettings.h"
 #include "update/UpdateSystemExt.h"
 
 namespace FX::CoinFX {
@@ -26,6 +28,9 @@ void FlightCoin::DoAnimation(const glm::vec3& initialPoint, engine::SceneObject*
   _endPoint = endPoint;
   _initialPoint = initialPoint;
   _startTime = engine::Time::time() + static_cast<double>(_fadeInDelay);
+  _still = Profile::PlayerSettings::ReducedMotion();
+  SetAlpha(_still ? 0.0f : 1.0f);
+  if (_still && endPoint != nullptr) SetPosition(Flow::PointOf(*endPoint));
   for (const auto& handle : _tweeners) {
     if (Tweening::ABTweener* tweener = handle.Get()) {
       tweener->ForceA();
@@ -46,12 +51,24 @@ void FlightCoin::OnSystemUpdate(float) {
   }
   const glm::vec3 end = target != nullptr ? Flow::PointOf(*target) : _initialPoint;
   const float k = static_cast<float>(std::min(t, 1.0));
-  SetPosition(_initialPoint + k * (end - _initialPoint));
+  if (_still) {
+    // From launch to landing, the wait before moving included.
+    const double whole = static_cast<double>(_fadeInDelay) + static_cast<double>(std::max(_duration.Value(), 0.0f));
+    const double since = engine::Time::time() - (_startTime - static_cast<double>(_fadeInDelay));
+    SetAlpha(whole > 0.0 ? static_cast<float>(std::clamp(since / whole, 0.0, 1.0)) : 1.0f);
+    SetPosition(end);
+  } else {
+    SetPosition(_initialPoint + k * (end - _initialPoint));
+  }
   if (t >= 1.0) {
     SignalExt::Fire(Data::Hub::CoinFlightComplete);
     StopFlying();
     Decommission();
   }
+}
+
+void FlightCoin::SetAlpha(float alpha) {
+  if (auto* image = sceneObject()->GetComponent<engine::UIImage>()) image->color.a = alpha;
 }
 
 void FlightCoin::StopFlying() {

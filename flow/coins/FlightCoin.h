@@ -12,6 +12,9 @@
 //   launched it is told either way, so no effect ever holds a coin that is
 //   back in the pool.
 // - A flight time of 0 or less lands on the coin's first step.
+// - With reduced motion (a player's setting) the coin does not travel: it
+//   stands on its target and fades in there over the same time, and lands
+//   at the same moment, so the counter counts up exactly as it would.
 
 #include <vector>
 
@@ -51,6 +54,8 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
   void OnSystemUpdate(float deltaTime) override;
 
   bool IsFlying() const { return _flying; }
+  // Fading in on its target instead of flying (reduced motion).
+  bool IsStill() const { return _still; }
   float Duration() const { return _duration; }
 
  protected:
@@ -59,12 +64,14 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
 
  private:
   void StopFlying();
+  void SetAlpha(float alpha);
 
   engine::FreshOnCopy<glm::vec3, 0> _initialPoint;  // start of the flight
   engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _endPoint;  // target of the flight
   engine::FreshOnCopy<float> _duration;  // jittered flight time
   engine::FreshOnCopy<double> _startTime;  // game time at which it moves
   engine::FreshOnCopy<bool> _flying;  // registered for the frame pass
+  engine::FreshOnCopy<bool> _still;  // reduced motion: fades in on the target
   engine::FreshOnCopy<engine::Handle<FlightCoinFX>> _launcher;  // the effect holding it in its set
 
  public:
@@ -81,6 +88,7 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
     v("_duration", _duration);
     v("_startTime", _startTime);
     v("_flying", _flying);
+    v("_still", _still);
     v("_launcher", _launcher);
   }
 };

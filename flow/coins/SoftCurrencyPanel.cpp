@@ -5,10 +5,10 @@
 
 #include "data/Hub.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/NumberFormat.h"
 #include "profile/PlayerProfile.h"
 #include "update/UpdateSystemExt.h"
 #include "utility/Saturating.h"
-#include "utility/StringCache.h"
 
 namespace UI {
 
@@ -28,7 +28,7 @@ void SoftCurrencyPanel::OnDestroy() {
 }
 
 void SoftCurrencyPanel::SetValue(std::int64_t softCurrency) {
-  if (_valueText) _valueText->text = Utility::StringCache::CachedString(softCurrency);
+  if (_valueText) _valueText->text = engine::NumberFormat::Shown(softCurrency);
 }
 
 void SoftCurrencyPanel::SubscribeToValueChange() {

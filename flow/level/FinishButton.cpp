@@ -2,6 +2,7 @@
 
 #include "data/Hub.h"
 #include "engine/log/Log.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/tween/Tweens.h"
 #include "flow/coins/CashSpawnerController.h"
 #include "profile/PlayerProfile.h"
@@ -9,7 +10,6 @@
 #include "spa/LevelManager.h"
 #include "spa/Tables.h"
 #include "utility/Saturating.h"
-#include "utility/StringCache.h"
 
 using Profile::PlayerProfile;
 
@@ -73,7 +73,7 @@ void FinishButton::SubscribeToValueChange() {
 }
 
 void FinishButton::WritePrice() {
-  if (text) text->text = Utility::StringCache::CachedString(Spa::Tables::GetLevelPrice());
+  if (text) text->text = engine::NumberFormat::Shown(Spa::Tables::GetLevelPrice());
 }
 
 void FinishButton::ApplyRule(std::int64_t balance) {

@@ -1,8 +1,8 @@
 #include "flow/progress/LevelProgressBarSingle.h"
 
 #include "data/Hub.h"
+#include "engine/text/NumberFormat.h"
 #include "spa/LevelManager.h"
-#include "utility/StringCache.h"
 
 namespace UI::Progress {
 
@@ -32,8 +32,8 @@ void LevelProgressBarSingle::OnStart() {
 
 void LevelProgressBarSingle::UpdateLevelText(std::int32_t currentLevel) {
   const auto level = static_cast<std::int64_t>(currentLevel);
-  if (_currentLevelText) _currentLevelText->text = ::Utility::StringCache::CachedString(level + 1);
-  if (_nextLevelText) _nextLevelText->text = ::Utility::StringCache::CachedString(level + 2);
+  if (_currentLevelText) _currentLevelText->text = engine::NumberFormat::Shown(level + 1);
+  if (_nextLevelText) _nextLevelText->text = engine::NumberFormat::Shown(level + 2);
 }
 
 }  // namespace UI::Progress

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "flow/level/FinishButton.h"
 #include "flow/screens/ScreenText.h"
+#include "profile/PlayerSettings.h"
 
 namespace Flow {
 
@@ -53,7 +54,11 @@ engine::Routine LevelCompleteCelebration::Celebrate() {
     o->localScale = glm::vec3(0.6f);
     o->SetActive(true);
     _tweens.push_back(engine::Tweens::Fade(group, 1.0f, 0.25f));
-    _tweens.push_back(engine::Tweens::Scale(o, 1.0f, 0.45f).SetEase(engine::Ease::OutBack));
+    if (Profile::PlayerSettings::ReducedMotion()) {
+      o->localScale = glm::vec3(1.0f);  // it fades in where it stands
+    } else {
+      _tweens.push_back(engine::Tweens::Scale(o, 1.0f, 0.45f).SetEase(engine::Ease::OutBack));
+    }
   }
   Burst();
   co_await engine::WaitSeconds(kBannerSeconds);
@@ -79,6 +84,7 @@ void LevelCompleteCelebration::Burst() {
   const engine::ScreenRect r = from->GetScreenRect();
   const glm::vec2 start = r.min + r.size * 0.5f;
   const auto count = static_cast<float>(coins.size());
+  const bool still = Profile::PlayerSettings::ReducedMotion();
   for (std::size_t i = 0; i < coins.size(); ++i) {
     engine::UIImage* coin = coins[i].Get();
     if (coin == nullptr) continue;
@@ -91,7 +97,14 @@ void LevelCompleteCelebration::Burst() {
     const float angle = 0.2f * 3.14159265f + 0.6f * 3.14159265f * (static_cast<float>(i) + 0.5f) / count;
     const float reach = (i % 2 == 0) ? 520.0f : 340.0f;
     const glm::vec2 to = rect->anchoredPosition + reach * glm::vec2(std::cos(angle), std::sin(angle));
-    _tweens.push_back(engine::Tweens::AnchoredPosition(rect, to, kBurstSeconds).SetEase(engine::Ease::OutCubic));
+    if (still) {
+      // The fan fades in where the burst would have thrown it.
+      rect->anchoredPosition = to;
+      coin->color.a = 0.0f;
+      _tweens.push_back(engine::Tweens::Fade(coin, 1.0f, kBurstSeconds));
+    } else {
+      _tweens.push_back(engine::Tweens::AnchoredPosition(rect, to, kBurstSeconds).SetEase(engine::Ease::OutCubic));
+    }
     _tweens.push_back(engine::Tweens::Fade(coin, 0.0f, 0.4f).SetDelay(kBurstSeconds));
   }
 }

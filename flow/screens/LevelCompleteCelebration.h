@@ -5,7 +5,8 @@
 // flies up from the button, and just before the swap a warm veil closes over
 // the screen, so the next layout comes in under it and shows as the veil
 // opens, never as a cut. The fanfare is the sound cues' own (they follow the
-// same press).
+// same press). With reduced motion the banner only fades in and the coins
+// fade in where the burst would have thrown them, on the same timeline.
 //
 // Promises:
 // - Follows FinishButton::Finished; touches nothing of the button, the

@@ -7,7 +7,6 @@
 #include "flow/screens/ScreenText.h"
 #include "profile/PlayerProfile.h"
 #include "utility/Saturating.h"
-#include "utility/StringCache.h"
 
 namespace UI::Screens {
 
@@ -70,7 +69,7 @@ void WinScreen::SetupInitialState() {
   if (_continueBtn) _continueBtn->interactable = true;
   if (_levelCompleteText) _levelCompleteText->text = FormatLevel(engine::Tr(_levelCompleteStr), _metaData.VisualLevelIndex);
   const std::int32_t shown = _metaData.LevelData != nullptr ? _metaData.LevelData->CompletionReward() : 0;
-  if (_rewardValueText) _rewardValueText->text = "+" + ::Utility::StringCache::CachedString(shown);
+  if (_rewardValueText) _rewardValueText->text = FormatCount("+{0} coin", "+{0} coins", shown);
   if (_softCurrencyPanel)
     _softCurrencyPanel->SetValue(::Utility::SaturatingSub(Profile::PlayerProfile::SoftCurrency(),
                                                           static_cast<std::int64_t>(_completionReward)));

@@ -159,3 +159,36 @@ TEST(ScriptedRun, BytesOfAScriptThatAreNoTextAreEscapedInWhatTheGameSays) {
     EXPECT_EQ(result.err.find('\xFF'), std::string::npos);
   }
 }
+
+// Reduced motion changes what is drawn, never what happens: the same seed and
+// taps (the settings panel, the rate-us prompt, a served visitor, the win
+// screen's shower) give the same save and the same run with it on and off.
+TEST(ScriptedRun, ReducedMotionLeavesTheSaveAndTheRunAsTheyAre) {
+  ScratchDir scratch;
+  std::string script = std::string(kServeScript) +
+                       "11.0 tap @Settings\n12.0 tap @RateUs\n14.0 tap @RateCancel\n";
+  for (int i = 0; i < 20; ++i) script += std::to_string(15.0 + 0.05 * i) + " debug IncrementLevelProgress\n";
+  script += "18.0 tap @Continue\n";
+  WriteFile(scratch.path() / "taps.txt", script);
+  std::string saves[2];
+  std::string reports[2];
+  for (int reduced = 0; reduced < 2; ++reduced) {
+    const std::filesystem::path data = scratch.path() / ("motion" + std::to_string(reduced));
+    std::filesystem::create_directories(data / "Data");
+    WriteFile(data / "Data" / "settings.txt", "ReducedMotion=" + std::to_string(reduced) + "\n");
+    ChildProcess child(SpaBinary(), {"--headless", "--seconds", "30", "--seed", "42", "--data-dir",
+                                     data.string(), "--script", (scratch.path() / "taps.txt").string(), "--report",
+                                     (data / "report.json").string()});
+    auto result = child.Wait(std::chrono::seconds(60));
+    ASSERT_TRUE(result.exited) << result.err;
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err.find("tap skipped"), std::string::npos) << "every tap found its button:\n" << result.err;
+    saves[reduced] = ReadWhole(data / "Data" / "PlayerData.dat");
+    reports[reduced] = ReadWhole(data / "report.json");
+  }
+  ASSERT_EQ(saves[0].size(), 545u);
+  EXPECT_EQ(saves[1], saves[0]);
+  EXPECT_EQ(reports[1], reports[0]);
+  EXPECT_NE(reports[0].find("\"winRewards\": 50"), std::string::npos) << "the run reached the win screen:\n"
+                                                                      << reports[0];
+}

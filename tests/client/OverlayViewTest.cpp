@@ -116,8 +116,8 @@ ClickedRun PlayWithClicks(const spa_test::ScratchDir& scratch, double seconds, c
 // The first click waits for the start-up splash and its blocker to go.
 const Click kGear{490, 50, 1800ms};
 const Click kSoundSwitch{385, 192, 1200ms};
-const Click kRateUsEntry{385, 592, 1200ms};  // the last of the panel's seven rows
-constexpr int kStarY = 420;
+const Click kRateUsEntry{385, 660, 1200ms};  // the last of the panel's eight rows
+constexpr int kStarY = 425;
 int StarX(int star) { return 110 + 80 * (star - 1); }
 
 bool Gold(Rgb c) { return c.r > 225 && c.g > 150 && c.g < 220 && c.b < 120; }

@@ -74,7 +74,9 @@ TEST(Languages, ASystemLocaleNamesItsLanguageOrNone) {
   } cases[] = {{"de_DE.UTF-8", "de"}, {"de", "de"},       {"pt_BR.UTF-8", "pt_BR"}, {"pt_PT", "pt_BR"},
                {"ja_JP.eucJP", "ja"}, {"ru_RU@x", "ru"},  {"fr_CA", "fr"},          {"es_MX.UTF-8", "es"},
                {"C", nullptr},        {"POSIX", nullptr}, {"C.UTF-8", nullptr},     {"nl_NL", nullptr},
-               {"", nullptr}};
+               {"", nullptr},
+               // A browser's tags (navigator.language).
+               {"pt-BR", "pt_BR"},    {"de-AT", "de"},    {"en-US", "en"},          {"ko-KR", nullptr}};
   for (const Case& c : cases) {
     const auto language = Languages::FromLocale(c.locale);
     if (c.code == nullptr) {
@@ -134,6 +136,16 @@ TEST_F(LanguageChoice, RunFlagThenPlayersChoiceThenSystemLocaleThenEnglish) {
     LocaleScope locale(nullptr, nullptr, nullptr);
     EXPECT_EQ(Languages::Choose(std::nullopt), "en");
   }
+}
+
+TEST_F(LanguageChoice, TheBrowsersLanguageDecidesTheFirstStartInPlaceOfTheEnvironment) {
+  LocaleScope locale(nullptr, nullptr, "C.UTF-8");  // what Emscripten's environment says
+  Profile::PlayerSettings::Load();
+  EXPECT_EQ(Languages::Choose(std::nullopt, std::string("pt-BR")), "pt_BR");
+  EXPECT_EQ(Languages::Choose(std::nullopt, std::string("ko-KR")), "en") << "not shipped: English";
+  EXPECT_EQ(Languages::Choose(std::string("fr"), std::string("pt-BR")), "fr") << "--lang first";
+  Profile::PlayerSettings::SetLanguage("ja");
+  EXPECT_EQ(Languages::Choose(std::nullopt, std::string("pt-BR")), "ja") << "then the player's choice";
 }
 
 TEST_F(LanguageChoice, TheSettingsFileKeepsTheChoiceAndSkipsWhatItCannotRead) {

@@ -103,7 +103,7 @@ TEST_F(ThreeLevels, AFinishedLevelIsSavedInItsFrame) {
 TEST_F(ThreeLevels, TheLargestLevelCounterIsShownAndReportedWithoutOverflow) {
   Profile::PlayerProfile::SetCurrentLevel(std::numeric_limits<std::int32_t>::max());
   world.PressPlay();  // the HUD with its label shows once Play is pressed
-  EXPECT_EQ(Label(), "Level 2147483647");
+  EXPECT_EQ(Label(), "Level 2,147,483,647");
   EXPECT_EQ(NimbusGameProgression::FirebaseEvents::StartedMissions().back(), 2147483647);
   // 2147483646 mod 3 = 0
   EXPECT_EQ(Shown(), "Spa A");

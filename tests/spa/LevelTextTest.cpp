@@ -1,5 +1,5 @@
-// The level label: the zero-based counter shown from 1, its number taken
-// from the string cache.
+// The level label: the zero-based counter shown from 1, its number grouped
+// as the language writes numbers and kept with the shown numbers.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/core/Scene.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/UIText.h"
 #include "spa/LevelManager.h"
 #include "spa/LevelText.h"
 #include "support/SpaWorld.h"
-#include "utility/StringCache.h"
 
-TEST(LevelText, ShowsTheCounterPlusOneWithTheCachedNumberEvenAtTheInt32Top) {
+TEST(LevelText, ShowsTheCounterPlusOneGroupedEvenAtTheInt32Top) {
   engine::SceneObject* o = engine::Scene::Current().CreateObject("Level Label");
   auto* label = o->AddComponent<Spa::LevelText>();
   label->text = o->AddComponent<engine::UIText>();
@@ -22,12 +22,12 @@ TEST(LevelText, ShowsTheCounterPlusOneWithTheCachedNumberEvenAtTheInt32Top) {
     const char* shown;
     std::int64_t number;
   } cases[] = {{0, "Level 1", 1}, {7, "Level 8", 8},
-               {std::numeric_limits<std::int32_t>::max(), "Level 2147483648", 2147483648LL}};
+               {std::numeric_limits<std::int32_t>::max(), "Level 2,147,483,648", 2147483648LL}};
   for (const Case& c : cases) {
     label->OnValueChanged(c.counter);
     EXPECT_EQ(label->text->text, c.shown);
-    const auto& cache = Utility::StringCache::Cache();
-    EXPECT_EQ(cache.count(c.number), 1u) << c.shown << ": the number is not in the string cache";
+    const std::string& kept = engine::NumberFormat::Shown(c.number);
+    EXPECT_NE(label->text->text.find(kept), std::string::npos) << c.shown << ": not the kept text of the number";
   }
 }
 

@@ -106,6 +106,46 @@ TEST(TweenerDriver, ATweenerStoppedDuringAPassIsNotUpdatedAgainInIt) {
   EXPECT_EQ(X(stopped), before);
 }
 
+// The members walked one by one (here colour tweeners) keep the same
+// promise: one stopped by a member ahead of it in the lane, or by a scaler's
+// arrival (the scalers are walked first), is not updated again.
+TEST(TweenerDriver, ACalledMemberStoppedDuringAPassIsNotUpdatedAgainInIt) {
+  Scheduler scheduler;
+  const auto colour = [](const std::string& name, float seconds) {
+    auto* c = MakeObject(name)->AddComponent<Tweening::ABColorTweener>();
+    c->_graphicToTween = c->sceneObject()->AddComponent<engine::UIImage>();
+    c->_tweenType = TweenType::Lerp;
+    c->_bColor = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    c->_durationSpeed = seconds;
+    return c;
+  };
+  auto* stopper = colour("Stopper", 4 * kDt);
+  auto* stoppedByTweener = colour("Stopped By A Tweener", 1.0f);
+  auto* stoppedByScaler = colour("Stopped By A Scaler", 1.0f);
+  auto* goesOn = colour("Goes On", 1.0f);
+  ABScaler* scaler = MakeScaler("Scaler", 4 * kDt);
+  engine::ReleaseList subscriptions;
+  subscriptions.Subscribe(stopper->BReached, [&] { stoppedByTweener->Stop(); });
+  subscriptions.Subscribe(scaler->BReached, [&] { stoppedByScaler->Stop(); });
+  for (Tweening::ABColorTweener* c : {stopper, stoppedByTweener, stoppedByScaler, goesOn}) c->DoB();
+  scaler->DoB();
+  const auto red = [](const Tweening::ABColorTweener* c) { return c->_graphicToTween->color.r; };
+  Frames(3);
+  const float heldByTweener = red(stoppedByTweener);
+  const float heldByScaler = red(stoppedByScaler);
+  EXPECT_LT(heldByTweener, 1.0f) << "it had been moving";
+  Frames(1);  // both stoppers arrive
+  EXPECT_EQ(red(stopper), 0.0f);
+  EXPECT_EQ(red(stoppedByTweener), heldByTweener) << "stopped before its turn in the same pass";
+  EXPECT_EQ(red(stoppedByScaler), heldByScaler) << "stopped by the scalers' walk, before the members' walk";
+  const float goingOn = red(goesOn);
+  Frames(2);
+  EXPECT_EQ(red(stoppedByTweener), heldByTweener);
+  EXPECT_EQ(red(stoppedByScaler), heldByScaler);
+  EXPECT_LT(red(goesOn), goingOn) << "the member after the stopped ones is still walked";
+  EXPECT_EQ(Tweening::TweenerDriver::Current().RunningCount(), 1u) << "only the one that goes on is walked";
+}
+
 // Eight scalers with arrivals in different frames: each sent back to A from
 // its own arrival event, two stopped from outside between frames, one
 // restarted after its stop. The lane is rearranged all along; every scaler

@@ -120,8 +120,8 @@ TEST_F(SettingsPanelTest, TheRateUsEntryIsShownOrHiddenAsAuthoredAndSizesThePane
     bool offered;
     float height;
   };
-  // The authored heights: seven rows with the rate-us entry, six without.
-  for (const Case c : {Case{true, 1075.0f}, Case{false, 945.0f}}) {
+  // The authored heights: eight rows with the rate-us entry, seven without.
+  for (const Case c : {Case{true, 1210.0f}, Case{false, 1080.0f}}) {
     SCOPED_TRACE(c.offered);
     panel->_showRateUsEntry = c.offered;
     Open();

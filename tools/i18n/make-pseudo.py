@@ -27,11 +27,15 @@ def pseudo(text):
 
 
 def msgids(pot):
+    """Each entry's source and, for a counted text, its plural source (else None)."""
     ids = []
     for line in pot.read_text(encoding="utf-8").splitlines():
         m = re.fullmatch(r'msgid "(.*)"', line)
         if m and m.group(1):
-            ids.append(m.group(1))
+            ids.append([m.group(1), None])
+        m = re.fullmatch(r'msgid_plural "(.*)"', line)
+        if m and ids:
+            ids[-1][1] = m.group(1)
     return ids
 
 
@@ -52,8 +56,12 @@ def main():
         '"Plural-Forms: nplurals=2; plural=(n != 1);\\n"',
         "",
     ]
-    for source in msgids(pot):
-        lines += [f'msgid "{source}"', f'msgstr "{pseudo(source)}"', ""]
+    for source, plural in msgids(pot):
+        if plural is None:
+            lines += [f'msgid "{source}"', f'msgstr "{pseudo(source)}"', ""]
+        else:
+            lines += [f'msgid "{source}"', f'msgid_plural "{plural}"', f'msgstr[0] "{pseudo(source)}"',
+                      f'msgstr[1] "{pseudo(plural)}"', ""]
     (ROOT / "content" / "po" / "qps.po").write_text("\n".join(lines), encoding="utf-8")
 
 

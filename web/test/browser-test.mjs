@@ -240,6 +240,21 @@ async function main() {
           `scale ${view.scale}, scroll ${view.x},${view.y}`);
     await phone.screenshot({ path: path.join(outDir, '5-phone.png') });
     await context.close();
+
+    // 7. A first start follows the browser: its language and its wish for less motion.
+    const german = await browser.createBrowserContext();
+    const reader = await german.newPage();
+    await reader.evaluateOnNewDocument(() => {
+      Object.defineProperty(navigator, 'language', { get: () => 'de-DE' });
+    });
+    await reader.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]);
+    await firstFrame(reader, url);
+    const first = await state(reader);
+    check(first.language === 'de', 'a browser in German starts the game in German', `language ${first.language}`);
+    check(first.reducedMotion === true, 'a browser that asks for less motion starts with reduced motion');
+    await frames(reader, 120);  // past the title card, into the lobby
+    await reader.screenshot({ path: path.join(outDir, '6-german.png') });
+    await german.close();
   } finally {
     await browser.close();
     server.close();

@@ -75,4 +75,33 @@ TEST(SlotTable, WhatARecordHeldGoesWhenItIsReleasedAndMayUseTheTable) {
   EXPECT_EQ(table.Live(), 0u);
 }
 
+TEST(SlotTable, AnOwnResetKeepsTheStorageAndRunsOnceTheHandlesReadAsEmpty) {
+  SlotTable<std::vector<int>> table;
+  const SlotHandle a = table.Acquire();
+  table.Get(a)->assign(64, 1);
+  const std::size_t capacity = table.Get(a)->capacity();
+  EXPECT_EQ(table.HandleAt(a.index), a);
+  EXPECT_EQ(&table.At(a.index), table.Get(a));
+  EXPECT_EQ(table.LiveAt(a.index), table.Get(a));
+
+  SlotHandle madeDuringReset;
+  bool sawEmptyHandle = false;
+  EXPECT_TRUE(table.Release(a, [&](std::vector<int>& v) {
+    sawEmptyHandle = table.Get(a) == nullptr && !table.IsLive(a.index) && table.LiveAt(a.index) == nullptr &&
+                     table.HandleAt(a.index) == SlotHandle{};
+    madeDuringReset = table.Acquire();  // must not be handed the slot being emptied
+    v.clear();
+  }));
+  EXPECT_TRUE(sawEmptyHandle);
+  EXPECT_NE(madeDuringReset.index, a.index);
+  EXPECT_FALSE(table.Release(a, [](std::vector<int>&) { ADD_FAILURE() << "a stale handle reached reset"; }));
+
+  const SlotHandle reused = table.Acquire();
+  ASSERT_EQ(reused.index, a.index);
+  EXPECT_TRUE(table.Get(reused)->empty());
+  EXPECT_EQ(table.Get(reused)->capacity(), capacity) << "the storage went with the reset";
+  EXPECT_EQ(table.Live(), 2u);
+  EXPECT_EQ(table.Slots(), 2u);
+}
+
 }  // namespace

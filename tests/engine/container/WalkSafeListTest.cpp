@@ -159,4 +159,20 @@ TEST(WalkSafeList, AListOfPointersKeepsTheSamePromises) {
   EXPECT_EQ(list.Adds(), 4u);
 }
 
+TEST(WalkSafeList, EmptyCountsOnlyLiveEntriesAlsoWhileDeadOnesWait) {
+  WalkSafeList<int*> list;
+  int a = 1;
+  EXPECT_TRUE(list.Empty());
+  list.Add(&a);
+  EXPECT_FALSE(list.Empty());
+  list.ForEach([&](int* v) {
+    list.RemoveIf([&](int* w) { return w == v; });
+    EXPECT_TRUE(list.Empty()) << "the dead entry still waits in the list";
+    list.Add(&a);
+    EXPECT_FALSE(list.Empty()) << "a waiting entry is live";
+    list.RemoveIf([](int*) { return true; });
+  });
+  EXPECT_TRUE(list.Empty());
+}
+
 }  // namespace

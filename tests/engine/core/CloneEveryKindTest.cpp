@@ -47,6 +47,8 @@
 #include "audio/music/MusicSceneCues.h"
 #include "content/LanguageRow.h"
 #include "content/LevelCamera.h"
+#include "content/GrowWithTextSize.h"
+#include "content/MotionSwitch.h"
 #include "content/PatienceSwitch.h"
 #include "content/TextSizeRow.h"
 #include "debug/DebugDisabled.h"
@@ -172,6 +174,8 @@ class Identified : public engine::Component, public Utility::Lookups::IIdentifie
   X(Content::LanguageRow) \
   X(Content::LevelCamera) \
   X(Content::PatienceSwitch) \
+  X(Content::GrowWithTextSize) \
+  X(Content::MotionSwitch) \
   X(Content::TextSizeRow) \
   X(Utility::DebugScripts::DebugDisabled) \
   X(Utility::DebugScripts::DebugEnabled) \

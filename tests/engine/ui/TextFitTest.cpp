@@ -68,4 +68,38 @@ TEST(TextFit, AnEnlargedTextGivesBackItsGrowthBeforeWrappingButNoMore) {
   EXPECT_TRUE(floor.cut);
 }
 
+TEST(TextFit, AText150PercentLargeNeverShrinksBackTowardsItsSizeAt100Percent) {
+  struct Scaled {
+    const char* what;
+    const char* text;
+    float width, height, scale;
+    float expectSize;
+    std::vector<std::string> lines;
+    bool cut;
+  };
+  // Authored at 20. "Restore purchases" is 170 wide at 20: at 100% it shrinks
+  // to 16.5 in a box 140 wide, and an enlarged one used to shrink to the same.
+  const Scaled cases[] = {
+      {"wraps at the enlarged size where the box is tall enough", "Restore purchases", 140, 80, 1.5f, 30,
+       {"Restore", "purchases"}, false},
+      {"keeps half of its growth at the least", "Restore purchases", 140, 40, 1.5f, 20.59f,
+       {"Restore purc\u2026"}, true},
+      {"a tight widget asks to grow rather than shrink back", "Continue", 80, 24, 1.5f, 25.0f, {"Conti\u2026"},
+       true},
+      {"at 125%", "Continue", 80, 24, 1.25f, 22.5f, {"Contin\u2026"}, true},
+      {"at 100% the language floor holds", "Restore purchases", 140, 40, 1.0f, 16.47f, {"Restore purchases"},
+       false},
+  };
+  for (const Scaled& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float atAuthored = engine::TextFit::Fit(c.text, c.width, c.height, 20, 14, Measure).fontSize;
+    const auto fit = engine::TextFit::FitScaled(c.text, c.width, c.height, 20, c.scale, Measure);
+    EXPECT_NEAR(fit.fontSize, c.expectSize, 0.05f);
+    EXPECT_EQ(fit.lines, c.lines);
+    EXPECT_EQ(fit.cut, c.cut);
+    EXPECT_GE(fit.fontSize, atAuthored * (1.0f + (c.scale - 1.0f) * 0.5f) - 0.01f);
+    for (const std::string& line : fit.lines) EXPECT_LE(Measure(line, fit.fontSize), c.width + 0.01f) << line;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/render/Camera.h"
+#include "engine/text/NumberFormat.h"
 #include "flow/coins/CashSpawnerController.h"
 #include "flow/coins/FlightCoinFX.h"
 #include "flow/coins/SoftCurrencyPanel.h"
@@ -67,7 +68,7 @@ TEST_F(CoinRoadTest, APaymentShowersCoinsFromTheVisitorToTheCounterWhichCountsUp
   EXPECT_EQ(landed, 20);
   EXPECT_EQ(CoinsOutOfThePool(), 0) << "every coin back in its pool after landing";
   EXPECT_FALSE(panel->IsCounting());
-  EXPECT_EQ(panel->_valueText->text, std::to_string(1000 + visitor->reward));
+  EXPECT_EQ(panel->_valueText->text, engine::NumberFormat::Format(1000 + visitor->reward, "en"));
 }
 
 TEST_F(CoinRoadTest, APurchaseCountsTheCounterDownByThePriceWithoutCoins) {

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/frame/Runtime.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/UIText.h"
 #include "flow/coins/SoftCurrencyPanel.h"
 #include "profile/PlayerProfile.h"
@@ -83,7 +84,7 @@ TEST_F(PanelTest, CountsFromTheOldBalanceToTheNewOneAndCompletesOnce) {
     for (const auto& [at, value] : c.shown) {
       Frames(at - frame);
       frame = at;
-      EXPECT_EQ(Shown(), std::to_string(value)) << "at frame " << at;
+      EXPECT_EQ(Shown(), engine::NumberFormat::Format(value, "en")) << "at frame " << at;
     }
     EXPECT_EQ(completions, 1);
     EXPECT_FALSE(panel->IsCounting());

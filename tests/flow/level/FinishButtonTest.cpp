@@ -81,7 +81,7 @@ TEST_F(FinishTest, WithNoTablesManagerThePriceIsTheLargestAndTheButtonStaysShut)
   world.RunFrame();
   ASSERT_EQ(Tables::Instance(), nullptr);
   PlayerProfile::SetSoftCurrency(9'000'000'000'000'000'000);
-  EXPECT_EQ(finish->text->text, "9223372036854775807");
+  EXPECT_EQ(finish->text->text, "9,223,372,036,854,775,807");
   EXPECT_FALSE(CanPress());
 }
 

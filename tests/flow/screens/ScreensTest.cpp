@@ -175,11 +175,11 @@ TEST_F(Screens, TheWinScreenPaysTheRewardOnceAndContinueShowersItAndLoadsTheNext
   EXPECT_FALSE(Shown(world, "HUD"));
   ASSERT_TRUE(Shown(world, "Win"));
   EXPECT_EQ(TextOf(world, "Headline"), "Level 1 completed!");
-  EXPECT_EQ(TextOf(world, "Reward Value"), "+50");
+  EXPECT_EQ(TextOf(world, "Reward Value"), "+50 coins");
   auto* counter = world.Get<UI::SoftCurrencyPanel>("Win Balance");
   auto* coins = world.Get<FX::CoinFX::FlightCoinFX>("Win Screen");
   ASSERT_TRUE(counter && coins);
-  EXPECT_EQ(counter->_valueText->text, "1000");
+  EXPECT_EQ(counter->_valueText->text, "1,000");
   int counts = 0;
   int showers = 0;
   ltt.Subscribe(counter->AnimationComplete, [&] { ++counts; });
@@ -196,7 +196,7 @@ TEST_F(Screens, TheWinScreenPaysTheRewardOnceAndContinueShowersItAndLoadsTheNext
   world.RunUntil([&] { return log.Count("LoadLevel") > 1; }, 3.0f);
   // 0.4 s before the count, 0.8 s of counting, 0.5 s after it.
   EXPECT_NEAR(engine::Time::time() - pressed, 1.7, 2.5 * SpaWorld::kDt);
-  EXPECT_EQ(counter->_valueText->text, "1050");
+  EXPECT_EQ(counter->_valueText->text, "1,050");
   EXPECT_EQ(counts, 1) << "one count";
   EXPECT_EQ(showers, 1) << "one coin effect";
   world.RunSeconds(2.0f);
@@ -355,9 +355,9 @@ TEST(ScreensOverTheSpa, AWinAfterFinishButtonAdvancesNamesAndPaysTheLevelOnScree
   world.RunSeconds(0.5f);
   ASSERT_TRUE(Shown(world, "Win"));
   EXPECT_EQ(TextOf(world, "Headline"), "Level 3 completed!");
-  EXPECT_EQ(TextOf(world, "Reward Value"), "+90");
+  EXPECT_EQ(TextOf(world, "Reward Value"), "+90 coins");
   EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), 1090);
-  EXPECT_EQ(world.Get<UI::SoftCurrencyPanel>("Win Balance")->_valueText->text, "1000");
+  EXPECT_EQ(world.Get<UI::SoftCurrencyPanel>("Win Balance")->_valueText->text, "1,000");
 }
 
 // Every coin sum stops at the top of the balance instead of wrapping to 0.
