@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 27> kFlags{{
+const std::array<FlagSpec, 29> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -137,6 +137,13 @@ const std::array<FlagSpec, 27> kFlags{{
      [](LaunchOptions& o) { o.validate = true; }},
     {"--screenshot", "FILE", "write the last frame as a PNG (with a window, and --frames or --seconds)",
      [](LaunchOptions& o, std::string_view v) { return TakePath(o.screenshot, "--screenshot", v); }, nullptr},
+    {"--screenshots", "DIR", "write every drawn frame as DIR/frame-NNNNN.png (with a window, and --frames or --seconds)",
+     [](LaunchOptions& o, std::string_view v) -> std::string {
+       if (v.empty()) return "--screenshots: the directory name is empty";
+       o.screenshots = std::string(v);
+       return {};
+     },
+     nullptr},
     {"--window", "WxH", "window size in pixels (default 540x960)",
      [](LaunchOptions& o, std::string_view v) -> std::string {
        auto size = ParseWindowSize(v);
@@ -161,6 +168,8 @@ const std::array<FlagSpec, 27> kFlags{{
      [](LaunchOptions& o) { o.frameStats = true; }},
     {"--run-in-background", "", "keep playing at full speed while the window is unfocused or minimised", nullptr,
      [](LaunchOptions& o) { o.runInBackground = true; }},
+    {"--full-redraw", "", "draw the spa and the widgets anew every frame, without the caches of what keeps still", nullptr,
+     [](LaunchOptions& o) { o.fullRedraw = true; }},
     {"--debug", "", "open the debug console from the start (F1 opens and closes it)", nullptr,
      [](LaunchOptions& o) { o.debug = true; }},
     {"--trace-focus", "", "print each stop the keys' and pads' focus ring moves to (\"spa: focus on NAME\")", nullptr,
@@ -234,6 +243,10 @@ ParseResult CommandLine::Parse(std::span<const std::string_view> args) {
     result.error = "--level cannot go with --record or --replay: a replay starts from the save as it is";
   } else if (result.options.screenshot && result.options.headless) {
     result.error = "--screenshot needs a window: --headless draws no frame to write";
+  } else if (result.options.screenshots && !result.options.frames && !result.options.seconds) {
+    result.error = "--screenshots needs --frames N or --seconds S (where the frames end)";
+  } else if (result.options.screenshots && result.options.headless) {
+    result.error = "--screenshots needs a window: --headless draws no frame to write";
   } else if (result.options.virtualPad && result.options.headless) {
     result.error = "--virtual-pad needs a window: --headless reads no game controller";
   }

@@ -34,12 +34,14 @@ struct LaunchOptions {
   bool validate = false;                 // check level files and exit
   std::vector<std::string> validateFiles;  // the files --validate checks
   std::optional<std::string> screenshot; // PNG of the last frame
+  std::optional<std::string> screenshots; // directory for a PNG of every drawn frame
   std::optional<std::pair<int, int>> window;  // window size in pixels
   std::optional<std::string> lang;      // language for this run; the saved choice is kept
   bool gles = false;                     // an OpenGL ES 3.0 context
   bool mute = false;                     // no sound this run; the save keeps its switch
   bool frameStats = false;               // frame timing summary at exit
   bool runInBackground = false;          // no rest while unfocused or minimised (windows side by side)
+  bool fullRedraw = false;               // no still layer, no widget cache (to compare pictures)
   bool debug = false;                    // the debug console open from the start
   bool traceFocus = false;               // print each stop the focus ring moves to
   bool virtualPad = false;               // tests: a virtual game controller plays the game

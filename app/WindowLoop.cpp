@@ -154,6 +154,14 @@ bool WaitForNextFrame(GameWindow& window, const FrameRenderer& renderer, LoopSta
   }
 }
 
+// The next frame of a --screenshots run, numbered from the title card's 0.
+void WriteNumberedFrame(const FrameRenderer& renderer, const std::filesystem::path& dir, int& number) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%05d.png", number++);
+  std::string error;
+  if (!Screenshot::WriteCanvas(renderer.viewport(), dir / name, error)) std::fprintf(stderr, "spa: %s\n", error.c_str());
+}
+
 void WriteScreenshot(const FrameRenderer& renderer, const std::filesystem::path& file) {
   std::string error;
   if (Screenshot::WriteCanvas(renderer.viewport(), file, error)) {
@@ -189,6 +197,19 @@ struct DesktopServices {
 }  // namespace
 
 int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& dataDir) {
+  // Every frame, the title card first: what a player saw, frame by frame.
+  int frameNumber = 0;
+  std::optional<std::filesystem::path> frameDir;
+  if (options.screenshots) {
+    std::error_code made;
+    std::filesystem::create_directories(*options.screenshots, made);
+    if (made) {
+      std::fprintf(stderr, "spa: cannot make %s for the frames: %s\n", options.screenshots->c_str(),
+                   made.message().c_str());
+      return kExitUsage;
+    }
+    frameDir = *options.screenshots;
+  }
   GameWindow window;
   std::string error;
   bool noDisplay = false;
@@ -217,9 +238,10 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     return kExitCannotStart;
   }
   renderer.DrawSplashFrame(window.DrawableSize());
+  if (frameDir) WriteNumberedFrame(renderer, *frameDir, frameNumber);
   window.Present();
   if (stats) stats->FrameShown(DrawCounts{}, renderer.uiCounts(), FrameParts{});
-  if (!renderer.CreateScene(window.IsSoftware() && window.Samples() <= 1, error)) {
+  if (!renderer.CreateScene(window.IsSoftware() && window.Samples() <= 1, !options.fullRedraw, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }
@@ -281,6 +303,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
       WriteScreenshot(renderer, dataDir / Screenshot::TimestampedName());
     }
     if (options.screenshot && limit.IsReached()) WriteScreenshot(renderer, *options.screenshot);
+    if (frameDir) WriteNumberedFrame(renderer, *frameDir, frameNumber);
     window.Present();
     if (stats) {
       const auto presented = std::chrono::steady_clock::now();
@@ -301,7 +324,11 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   }
   const bool wroteAll = GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
-  if (stats) std::fputs(stats->Summary().c_str(), stdout);
+  if (stats) {
+    std::fputs(stats->Summary().c_str(), stdout);
+    std::printf("scene still layer redraws %lld\n", static_cast<long long>(renderer.stillLayerRedraws()));
+    std::printf("ui widgets from the cache %d\n", renderer.cachedWidgets());
+  }
   // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);
   return wroteAll ? kExitOk : kExitNotSaved;

@@ -117,6 +117,14 @@ void AddSeat(SceneObject* parent, const SeatDef& def, int number, const std::str
   seat->destinationPoint = Point(o, "Standing Point", OnFloor(def.standingPoint));
   seat->lookDirection = Point(o, "Look At", OnFloor(def.lookDirection));
   AddFootprint(o, {kSeatFootprint.x, 1.0f, kSeatFootprint.y}, {0.0f, 0.5f, 0.0f});
+  // Walkers keep off where a seated visitor's body is, a little wider than
+  // the seat, with the knees and feet towards the standing point (which
+  // stays on the walkable floor): kept off always, seated or not, so sitting
+  // down and getting up cost no rebuild of the surface.
+  SceneObject* body = Child(o, "Seated Body Footprint");
+  auto* footprint = body->AddComponent<engine::NavObstacle>();
+  footprint->size = {kSeatFootprint.x + 0.2f, 1.0f, kSeatFootprint.y + 0.1f};
+  footprint->center = {0.0f, 0.5f, 0.05f};
 }
 
 void AddTable(SceneObject* parent, const TableDef& def, int number) {

@@ -27,6 +27,7 @@
 #include "flow/screens/LevelCompleteCelebration.h"
 #include "flow/coins/FlightCoin.h"
 #include "flow/coins/FlightCoinFX.h"
+#include "flow/tutorial/IdleHint.h"
 #include "flow/level/LevelSpawner.h"
 #include "flow/coins/SoftCurrencyPanel.h"
 #include "flow/tutorial/TutorialUI.h"
@@ -153,6 +154,15 @@ void Tutorial(SceneObject* hud) {
   rect->anchorMin = rect->anchorMax = {0, 0};
   rect->pivot = {0.36f, 1.25f};
   tutorial->hand->sceneObject()->SetActive(false);
+  // After the tutorial, the same gesture, a little smaller and outlined in
+  // teal, comes back as a hint when the player idles; a widget of its own,
+  // so the tutorial's hand keeps its promise never to come back.
+  auto* hint = o->AddComponent<IdleHint>();
+  hint->hand = Image(o, "Hint Hand", "hint_hand", {120, 152});
+  auto* hintRect = hint->hand->sceneObject()->GetComponent<engine::UIRect>();
+  hintRect->anchorMin = hintRect->anchorMax = {0, 0};
+  hintRect->pivot = rect->pivot;
+  hint->hand->sceneObject()->SetActive(false);
 }
 
 engine::UIButton* DebugButton(SceneObject* parent, const std::string& name, const std::string& label,

@@ -294,6 +294,10 @@ engine::Routine BasicVisitor::GoToExit(engine::Handle<engine::SceneObject> desti
     a->SetBool(AnimatorParameters::Seated, false);
     a->SetFloat(AnimatorParameters::WalkSpeed, walkingSpeed);
   }
+  // Up from the seat or the table the way it came, onto the standing point:
+  // set off from the place itself, the walk would cut between the next
+  // places and whoever sits there.
+  if (BasicPlace* previous = lastPlace.Get()) co_await GoToPoint(previous->GetDestination(), true);
   if (agent && destination) {
     agent->SetEnabled(true);
     agent->SetDestination(destination->GetPosition());

@@ -167,7 +167,9 @@ void Icon(ImDrawList* l, const Content::IconArt& art, ImVec2 min, ImVec2 max, co
 // The tutorial's pointing hand: the index finger up, its tip at the top of
 // the box, a third of the way across (where the widget's pivot is put). A
 // deep violet outline keeps it readable over any part of the warm spa.
-void Hand(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
+// `outlineColour`: the tutorial's hand is violet, the idle hint's teal, so a
+// suggestion never reads as the lesson coming back.
+void Hand(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint, const glm::vec4& outlineColour) {
   const float w = max.x - min.x;
   const float h = max.y - min.y;
   struct Piece {
@@ -186,7 +188,7 @@ void Hand(ImDrawList* l, ImVec2 min, ImVec2 max, const glm::vec4& tint) {
     const ImVec2 b{min.x + p.x1 * w + grow, min.y + p.y1 * h + grow};
     FlatFills::RoundedRect(l, a, b, color, std::min(b.x - a.x, b.y - a.y) * 0.5f);
   };
-  const ImU32 ink = ToColor(Tinted({0.36f, 0.20f, 0.55f, 1.0f}, tint));
+  const ImU32 ink = ToColor(Tinted(outlineColour, tint));
   const ImU32 skin = ToColor(Tinted({1.0f, 0.96f, 0.90f, 1.0f}, tint));
   const ImVec2 thumb{min.x + 0.20f * w, min.y + 0.66f * h};
   for (const Piece& p : kPieces) box(p, outline, ink);
@@ -237,7 +239,9 @@ void Draw(ImDrawList* list, std::string_view sprite, ImVec2 min, ImVec2 max, con
   } else if (sprite == "money_panel") {
     Panel(list, min, max, tint, min.x);
   } else if (sprite == "tutorial_hand") {
-    Hand(list, min, max, tint);
+    Hand(list, min, max, tint, {0.36f, 0.20f, 0.55f, 1.0f});
+  } else if (sprite == "hint_hand") {
+    Hand(list, min, max, tint, {0.13f, 0.47f, 0.45f, 1.0f});
   } else if (sprite == "coin_panel") {
     Panel(list, min, max, tint, min.x + h * 0.55f);
   } else if (sprite == "coin") {

@@ -36,6 +36,7 @@ struct FocusState {
   // Scratch lists of one refresh, kept for their capacity.
   std::vector<UIHitTarget> widgets;
   std::vector<FocusCandidate> candidates;
+  unsigned long long actions = 0;     // queued so far, for QueuedActionCount
 };
 
 FocusState& State() { return World::Current().Get<FocusState>(); }
@@ -170,8 +171,12 @@ int Toward(const FocusState& s, const glm::vec2& direction) {
 
 void FocusNavigator::Queue(FocusAction action) {
   Runtime::Get().AddStepHookOnce(FrameStep::Late, &FocusNavigator::Step);
-  State().queued.push_back(action);
+  FocusState& s = State();
+  s.queued.push_back(action);
+  ++s.actions;
 }
+
+unsigned long long FocusNavigator::QueuedActionCount() { return State().actions; }
 
 const FocusTarget* FocusNavigator::Focused() {
   const FocusState& s = State();

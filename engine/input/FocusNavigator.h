@@ -48,6 +48,9 @@ class FocusNavigator {
   // on the stop it kept or else on the first stop (a takesFocus one if there
   // is one); Back works without a focus.
   static void Queue(FocusAction action);
+  // How many actions this world has queued so far: a key or pad player's
+  // sign of life, as Input::HandedTapCount is a pointer player's.
+  static unsigned long long QueuedActionCount();
 
   // The focused stop as of the last refresh; null while the ring is hidden
   // or there is nothing to focus. Valid until the next refresh.

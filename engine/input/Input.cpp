@@ -24,6 +24,7 @@ struct TapState {
   std::vector<glm::vec2> handing;  // swapped with `queued` by the step, so both keep their capacity
   unsigned resets = 0;             // bumped by ResetInputAxes
   Handle<SceneObject> lastTarget;
+  unsigned long long handed = 0;   // taps handed out, for HandedTapCount
   std::function<void(const glm::vec2&)> observer;
 };
 
@@ -51,6 +52,8 @@ void Input::ResetInputAxes() {
 }
 
 SceneObject* Input::LastTapTarget() { return State().lastTarget.Get(); }
+
+unsigned long long Input::HandedTapCount() { return State().handed; }
 
 void Input::SetTapObserver(std::function<void(const glm::vec2&)> observer) { State().observer = std::move(observer); }
 
@@ -117,6 +120,7 @@ void Input::RunTapStep() {
 
 void Input::HandleTap(const glm::vec2& screenPoint) {
   TapState& s = State();
+  ++s.handed;
   if (s.observer) s.observer(screenPoint);
   const UIHit ui = UILayer::Raycast(screenPoint);
   if (ui.object != nullptr) {

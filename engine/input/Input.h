@@ -52,6 +52,9 @@ class Input {
   // collider's object); null if that tap reached nothing, or once the object
   // is destroyed.
   static SceneObject* LastTapTarget();
+  // How many taps this world's input step has handed out so far, whatever
+  // they reached: a player's sign of life, for hints that wait for idleness.
+  static unsigned long long HandedTapCount();
 
   // Called with each tap as the input step hands it out, before any widget
   // or collider sees it, so a recorder sees exactly the taps that took

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIRect.h"
+#include "flow/tutorial/ServeTargets.h"
 #include "indicators/Ghost3DButton.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
@@ -27,39 +28,6 @@ using Spa::Tables;
 
 namespace Flow {
 namespace {
-
-// The first shown free table that can take `visitor`. The plain "first free
-// table" could be one the visitor may not use, so the hand would point where
-// the tap does nothing.
-BasicMassageTable* FreeTableFor(const BasicVisitor& visitor) {
-  Tables* tables = Tables::Instance();
-  if (tables == nullptr) return nullptr;
-  for (const auto& handle : tables->placeList) {
-    auto* place = dynamic_cast<BasicMassageTable*>(handle.Get());
-    if (place == nullptr || !place->sceneObject()->activeInHierarchy() || !place->IsFree()) continue;
-    if (Spa::GlobalConstants::IsCompatible(visitor.Preference(), place->Preference())) return place;
-  }
-  return nullptr;
-}
-
-// The first seat whose visitor sits there, can be tapped and can be served
-// now. Read anew at every check, so a level swap never leaves the routine on
-// a dead manager.
-BasicPlace* TappableSeat() {
-  Seats* seats = Seats::Instance();
-  if (seats == nullptr) return nullptr;
-  for (const auto& handle : seats->placeList) {
-    BasicPlace* seat = handle.Get();
-    if (seat == nullptr || !seat->sceneObject()->activeInHierarchy()) continue;
-    const BasicVisitor* visitor = seat->visitor.Get();
-    // One no free table can take is passed over: pointed at, it would leave
-    // the newcomer tapping a seat that leads nowhere.
-    if (visitor != nullptr && visitor->place.Get() == seat && visitor->IsInteractable() &&
-        FreeTableFor(*visitor) != nullptr)
-      return seat;
-  }
-  return nullptr;
-}
 
 BasicVisitor* ChosenVisitor() {
   Selection* selection = Selection::Instance();

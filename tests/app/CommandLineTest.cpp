@@ -51,6 +51,9 @@ TEST(CommandLine, RejectsBadFlagsWithStatusTwoNamingTheFlagAndPrintingUsage) {
       {{"--level", "2", "--record", "r.replay"}, "--level cannot go with --record or --replay"},
       {{"stray"}, "stray"},
       {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+      {{"--screenshots", "frames"}, "--screenshots needs --frames N or --seconds S"},
+      {{"--headless", "--frames", "3", "--screenshots", "frames"}, "--screenshots needs a window"},
+      {{"--screenshots="}, "--screenshots"},
       {{"--headless", "--virtual-pad"}, "--virtual-pad needs a window"},
       {{"--trace-focus=1"}, "--trace-focus"},
   };

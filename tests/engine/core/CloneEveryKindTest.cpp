@@ -97,6 +97,7 @@
 #include "flow/screens/PauseTweenersOnState.h"
 #include "flow/screens/SplashScreenBlocker.h"
 #include "flow/screens/WinScreen.h"
+#include "flow/tutorial/IdleHint.h"
 #include "flow/tutorial/TutorialUI.h"
 #include "indicators/BannerRotation.h"
 #include "indicators/Base3DButton.h"
@@ -223,6 +224,7 @@ class Identified : public engine::Component, public Utility::Lookups::IIdentifie
   X(UI::Utility::PauseTweenersOnState) \
   X(UI::SplashScreenBlocker) \
   X(UI::Screens::WinScreen) \
+  X(Flow::IdleHint) \
   X(Flow::TutorialUI) \
   X(Indicators::BannerRotation) \
   X(Indicators::Base3DButton) \
