@@ -9,7 +9,6 @@
 #include "flow/level/FinishButton.h"
 #include "flow/tutorial/ServeTargets.h"
 #include "indicators/Ghost3DButton.h"
-#include "indicators/TopIcons.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicPlace.h"
@@ -84,21 +83,7 @@ void IdleHint::Show(const HintMove& move) {
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(target->GetPosition());
-  glm::vec2 point(screen.x, screen.y);
-  rect->SetScreenPosition(point);
-  // The hand hangs below the seat it points at; should it reach up over the
-  // occupant's ring or reward, it goes down until they read whole.
-  const auto* place = target->GetComponent<Spa::BasicPlace>();
-  const Spa::BasicVisitor* occupant = place != nullptr ? place->visitor.Get() : nullptr;
-  if (occupant != nullptr && occupant->topIcons) {
-    const engine::ScreenRect shown = occupant->topIcons->ShownRect();
-    const engine::ScreenRect hand = rect->GetScreenRect();
-    const bool across = hand.min.x < shown.max().x && shown.min.x < hand.max().x;
-    if (shown.size.y > 0.0f && across && hand.max().y > shown.min.y - kRingGap) {
-      point.y -= hand.max().y - (shown.min.y - kRingGap);
-      rect->SetScreenPosition(point);
-    }
-  }
+  rect->SetScreenPosition({screen.x, screen.y});
 }
 
 engine::Routine IdleHint::Run() {

@@ -36,8 +36,6 @@ class IdleHint : public engine::Component {
   // Long enough that a player who knows what to do is never shown it, short
   // enough that a waiting visitor (5 s, then a 7 s countdown) can still be served.
   static constexpr float kIdleSeconds = 3.0f;
-  // Screen pixels kept between the hand and the pointed occupant's ring.
-  static constexpr float kRingGap = 6.0f;
 
   engine::Handle<engine::UIImage> hand;  // authored: shown by activating its object
 

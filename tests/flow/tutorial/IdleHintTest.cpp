@@ -5,12 +5,10 @@
 
 #include "engine/input/FocusNavigator.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UIRect.h"
 #include "flow/level/FinishButton.h"
 #include "flow/tutorial/IdleHint.h"
 #include "flow/tutorial/TutorialUI.h"
 #include "indicators/Ghost3DButton.h"
-#include "indicators/TopIcons.h"
 #include "profile/PlayerProfile.h"
 #include "spa/BasicMassageTable.h"
 #include "spa/BasicVisitor.h"
@@ -58,19 +56,6 @@ TEST_F(IdleHintTest, WaitsForIdlenessPointsAtTheSeatedVisitorAndATapSendsItAway)
   world.RunSeconds(0.6f);
   ASSERT_TRUE(hint->IsHandShown());
   EXPECT_EQ(hint->Target(), seat1->sceneObject());
-  // The hand leaves what the visitor shows in view, its patience ring too
-  // (in from 5 s at rest).
-  for (const bool ring : {false, true}) {
-    if (ring) world.RunSeconds(2.5f);
-    ASSERT_TRUE(hint->IsHandShown());
-    const engine::ScreenRect hand = hint->hand->sceneObject()->GetComponent<engine::UIRect>()->GetScreenRect();
-    const engine::ScreenRect shown = seat1->visitor->topIcons->ShownRect();
-    ASSERT_GT(shown.size.y, 0.0f);
-    const bool apart = hand.max().x <= shown.min.x || shown.max().x <= hand.min.x || hand.max().y <= shown.min.y ||
-                       shown.max().y <= hand.min.y;
-    EXPECT_TRUE(apart) << (ring ? "with the ring: " : "") << "hand top " << hand.max().y << ", shown from "
-                       << shown.min.y;
-  }
 
   TapNowhere();
   world.RunFrame();
