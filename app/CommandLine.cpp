@@ -64,7 +64,7 @@ std::string TakePath(std::optional<std::string>& target, std::string_view flag, 
   return {};
 }
 
-const std::array<FlagSpec, 27> kFlags{{
+const std::array<FlagSpec, 28> kFlags{{
     {"--headless", "", "run without a window, at a fixed 1/60 s per frame, as fast as possible",
      nullptr, [](LaunchOptions& o) { o.headless = true; }},
     {"--frames", "N", "stop after N frames",
@@ -166,6 +166,8 @@ const std::array<FlagSpec, 27> kFlags{{
      [](LaunchOptions& o) { o.frameStats = true; }},
     {"--run-in-background", "", "keep playing at full speed while the window is unfocused or minimised", nullptr,
      [](LaunchOptions& o) { o.runInBackground = true; }},
+    {"--full-redraw", "", "draw the spa and the widgets anew every frame, without the caches of what keeps still", nullptr,
+     [](LaunchOptions& o) { o.fullRedraw = true; }},
     {"--debug", "", "open the debug console from the start (F1 opens and closes it)", nullptr,
      [](LaunchOptions& o) { o.debug = true; }},
     {"--trace-focus", "", "print each stop the keys' and pads' focus ring moves to (\"spa: focus on NAME\")", nullptr,

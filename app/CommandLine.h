@@ -40,6 +40,7 @@ struct LaunchOptions {
   bool mute = false;                     // no sound this run; the save keeps its switch
   bool frameStats = false;               // frame timing summary at exit
   bool runInBackground = false;          // no rest while unfocused or minimised (windows side by side)
+  bool fullRedraw = false;               // no still layer, no widget cache (to compare pictures)
   bool debug = false;                    // the debug console open from the start
   bool traceFocus = false;               // print each stop the focus ring moves to
   bool virtualPad = false;               // tests: a virtual game controller plays the game

@@ -241,7 +241,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   if (frameDir) WriteNumberedFrame(renderer, *frameDir, frameNumber);
   window.Present();
   if (stats) stats->FrameShown(DrawCounts{}, renderer.uiCounts(), FrameParts{});
-  if (!renderer.CreateScene(window.IsSoftware() && window.Samples() <= 1, error)) {
+  if (!renderer.CreateScene(window.IsSoftware() && window.Samples() <= 1, !options.fullRedraw, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }
@@ -324,7 +324,11 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   }
   const bool wroteAll = GameSession::NotifyQuit();
   std::printf("spa: stopped after %lld frames\n", static_cast<long long>(limit.framesRun()));
-  if (stats) std::fputs(stats->Summary().c_str(), stdout);
+  if (stats) {
+    std::fputs(stats->Summary().c_str(), stdout);
+    std::printf("scene still layer redraws %lld\n", static_cast<long long>(renderer.stillLayerRedraws()));
+    std::printf("ui widgets from the cache %d\n", renderer.cachedWidgets());
+  }
   // The hook holds the window and the renderer, which go away with this scope.
   runtime.ClearStepHooks(engine::FrameStep::Render);
   return wroteAll ? kExitOk : kExitNotSaved;

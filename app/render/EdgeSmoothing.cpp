@@ -47,6 +47,13 @@ void main() {
 }
 )";
 
+// Rectangles given in the picture's pixels.
+constexpr const char* kRectVertex = R"(
+layout(location = 0) in vec2 aPosition;
+uniform vec2 uTarget;
+void main() { gl_Position = vec4(aPosition / uTarget * 2.0 - 1.0, 0.0, 1.0); }
+)";
+
 // The picture stretched over the window, filtered: each window pixel the
 // mean of the picture's nearest four, weighted.
 constexpr const char* kScaleUpFragment = R"(
@@ -70,13 +77,20 @@ EdgeSmoothing::~EdgeSmoothing() {
   if (color_ != 0) glDeleteTextures(1, &color_);
   if (depth_ != 0) glDeleteRenderbuffers(1, &depth_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+  if (stillFramebuffer_ != 0) glDeleteFramebuffers(1, &stillFramebuffer_);
+  if (stillSmoothed_ != 0) glDeleteTextures(1, &stillSmoothed_);
+  if (rectsVao_ != 0) glDeleteVertexArrays(1, &rectsVao_);
+  if (rectsVbo_ != 0) glDeleteBuffers(1, &rectsVbo_);
 }
 
 bool EdgeSmoothing::Create(std::string& error) {
   if (!smooth_.Build(kVertex, kFragment, error) || !scaleUp_.Build(kVertex, kScaleUpFragment, error)) return false;
+  if (!smoothRects_.Build(kRectVertex, kFragment, error)) return false;
   uLast_ = smooth_.Uniform("uLast");
   uScale_ = scaleUp_.Uniform("uScale");
-  for (const ShaderProgram* program : {&smooth_, &scaleUp_}) {
+  uRectsLast_ = smoothRects_.Uniform("uLast");
+  uRectsTarget_ = smoothRects_.Uniform("uTarget");
+  for (const ShaderProgram* program : {&smooth_, &scaleUp_, &smoothRects_}) {
     glUseProgram(program->id());
     glUniform1i(program->Uniform("uPicture"), 0);
   }
@@ -85,6 +99,16 @@ bool EdgeSmoothing::Create(std::string& error) {
   glGenFramebuffers(1, &framebuffer_);
   glGenTextures(1, &color_);
   glGenRenderbuffers(1, &depth_);
+  glGenFramebuffers(1, &stillFramebuffer_);
+  glGenTextures(1, &stillSmoothed_);
+  glGenVertexArrays(1, &rectsVao_);
+  glGenBuffers(1, &rectsVbo_);
+  glBindVertexArray(rectsVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rectsVbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   return true;
 }
 
@@ -105,6 +129,15 @@ void EdgeSmoothing::Resize(int width, int height) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  glBindTexture(GL_TEXTURE_2D, stillSmoothed_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillSmoothed_, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  stillValid_ = false;
 }
 
 void EdgeSmoothing::Begin(glm::vec2 drawable) {
@@ -135,6 +168,70 @@ void EdgeSmoothing::Finish() {
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void EdgeSmoothing::FinishOver(GLuint stillColor, bool stillChanged, const ChangedArea& changed) {
+  const bool scaled = static_cast<float>(width_) != drawable_.x || static_cast<float>(height_) != drawable_.y;
+  if (scaled) {
+    Finish();
+    return;
+  }
+  if (stillChanged || !stillValid_) SmoothStill(stillColor);
+  // Past this share the rectangles cost more than smoothing every pixel.
+  constexpr float kMostOfIt = 0.6f;
+  if (changed.Everything() || changed.Share() > kMostOfIt) {
+    Finish();
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  SmoothRects(changed);
+}
+
+void EdgeSmoothing::SmoothStill(GLuint stillColor) {
+  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(smooth_.id());
+  glUniform2i(uLast_, width_ - 1, height_ - 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, stillColor);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  stillValid_ = true;
+}
+
+void EdgeSmoothing::SmoothRects(const ChangedArea& changed) {
+  rectCorners_.clear();
+  for (const glm::ivec4& r : changed.Rects()) {
+    const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
+    const float x1 = static_cast<float>(r.z), y1 = static_cast<float>(r.w);
+    rectCorners_.insert(rectCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});
+  }
+  if (rectCorners_.empty()) return;
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(smoothRects_.id());
+  glUniform2i(uRectsLast_, width_ - 1, height_ - 1);
+  glUniform2f(uRectsTarget_, static_cast<float>(width_), static_cast<float>(height_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glBindVertexArray(rectsVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rectsVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rectCorners_.size() * sizeof(float)), rectCorners_.data(),
+               GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(rectCorners_.size() / 2));
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

@@ -19,9 +19,11 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "app/render/ChangedArea.h"
 #include "app/render/ShaderProgram.h"
 
 namespace App {
@@ -52,13 +54,29 @@ class EdgeSmoothing {
   // framebuffer, which is the target again afterwards.
   void Finish();
 
+  // The same when the picture is the still layer of `stillColor` (a texture
+  // of the picture's size, drawn anew this frame when `stillChanged`) with
+  // moving things drawn over it inside `changed`: the still layer is
+  // smoothed once, copied to the window each frame, and only the changed
+  // rectangles are smoothed from the picture. A scaled picture, or one
+  // changed nearly all over, takes Finish's way.
+  void FinishOver(GLuint stillColor, bool stillChanged, const ChangedArea& changed);
+
  private:
   void Resize(int width, int height);
+  void SmoothStill(GLuint stillColor);
+  void SmoothRects(const ChangedArea& changed);
 
   ShaderProgram smooth_, scaleUp_;
   GLint uLast_ = -1;   // smooth_: the picture's last column and row
   GLint uScale_ = -1;  // scaleUp_: window pixel to picture coordinates
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
+  ShaderProgram smoothRects_;          // the smoothing over rectangles of the picture
+  GLint uRectsLast_ = -1, uRectsTarget_ = -1;
+  GLuint stillFramebuffer_ = 0, stillSmoothed_ = 0;  // the still layer, smoothed
+  bool stillValid_ = false;            // stillSmoothed_ holds the layer at the picture's size
+  GLuint rectsVao_ = 0, rectsVbo_ = 0;
+  std::vector<float> rectCorners_;     // reused every frame
   int width_ = 0, height_ = 0;  // the picture
   glm::vec2 drawable_{0.0f};    // the window's framebuffer it is copied to
 };

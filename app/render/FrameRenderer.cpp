@@ -10,12 +10,15 @@ namespace App {
 
 bool FrameRenderer::CreateScreenLayer(std::string& error) { return ui_.Create(error); }
 
-bool FrameRenderer::CreateScene(bool smoothEdges, std::string& error) {
+bool FrameRenderer::CreateScene(bool smoothEdges, bool stillLayer, std::string& error) {
   if (!scene_.Create(error)) {
     error = "cannot prepare the 3D drawing: " + error;
     return false;
   }
   smoothEdges_ = smoothEdges;
+  // The layer's copy needs a target without multisampling: EdgeSmoothing's picture.
+  scene_.UseStillLayer(smoothEdges && stillLayer);
+  ui_.UseWidgetCache(smoothEdges && stillLayer);
   if (smoothEdges_ && !edges_.Create(error)) {
     error = "cannot prepare the edge smoothing: " + error;
     return false;
@@ -52,7 +55,11 @@ void FrameRenderer::Draw(glm::vec2 drawable, glm::vec2 mouse, bool mouseDown, De
     // screen layer and the taps keep the window's own viewport.
     edges_.Begin(drawable);
     scene_.Draw(CanvasViewport::Fit(engine::UILayer::CanvasSize(), EdgeSmoothing::PictureSize(drawable)), time, dt);
-    edges_.Finish();
+    if (scene_.drewOverStillLayer()) {
+      edges_.FinishOver(scene_.stillColor(), scene_.stillRedrawn(), scene_.changedArea());
+    } else {
+      edges_.Finish();
+    }
   } else {
     scene_.Draw(viewport_, time, dt);
   }

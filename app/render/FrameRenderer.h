@@ -28,8 +28,11 @@ class FrameRenderer {
   void DrawSplashFrame(glm::vec2 drawable);
   // Then the spa's shaders and meshes; false with the driver's message.
   // `smoothEdges`: the window has no multisampling because a CPU rasterizer
-  // draws it, so the spa's edges are smoothed by EdgeSmoothing instead.
-  bool CreateScene(bool smoothEdges, std::string& error);
+  // draws it, so the spa's edges are smoothed by EdgeSmoothing instead;
+  // `stillLayer` (only with it) draws the spa's still things once into a
+  // cached layer (SceneRenderer::UseStillLayer) and shows the widgets that
+  // keep their look from an atlas (UIRenderer::UseWidgetCache).
+  bool CreateScene(bool smoothEdges, bool stillLayer, std::string& error);
 
   // Draws one frame into a drawable of `drawable` pixels; `mouse` is the
   // pointer in drawable pixels (top-left origin), or negative when it is
@@ -44,6 +47,10 @@ class FrameRenderer {
   // What the last Draw submitted for the spa and for the screen layer.
   const DrawCounts& sceneCounts() const { return scene_.counts(); }
   const DrawCounts& uiCounts() const { return ui_.counts(); }
+  // How often the spa's still layer has been drawn (0 without it).
+  std::int64_t stillLayerRedraws() const { return scene_.stillLayerRedraws(); }
+  // Widgets the last frame showed from the widget cache (0 without it).
+  int cachedWidgets() const { return ui_.cachedWidgets(); }
   // How long the last Draw spent issuing each of them, in milliseconds.
   double sceneMs() const { return sceneMs_; }
   double uiMs() const { return uiMs_; }

@@ -74,6 +74,7 @@ void Rotate(ImDrawList* list, int first, ImVec2 centre, float angle) {
 }  // namespace
 
 UIRenderer::~UIRenderer() {
+  if (widget_ != nullptr) IM_DELETE(widget_);
   if (!created_) return;
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext();
@@ -186,7 +187,11 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
   // Widgets stay inside the canvas, as on a phone screen.
   const ImVec2 clipMin{viewport.x, viewport.drawable.y - viewport.y - viewport.height};
   list->PushClipRect(clipMin, {clipMin.x + viewport.width, clipMin.y + viewport.height});
-  engine::UILayer::ForEachDrawn([&](const engine::UIDrawItem& item) { DrawItem(list, viewport, item); });
+  if (useCache_) {
+    DrawThroughCache(list, viewport);
+  } else {
+    engine::UILayer::ForEachDrawn([&](const engine::UIDrawItem& item) { DrawItem(list, viewport, item); });
+  }
   list->PopClipRect();
   ImDrawList* top = ImGui::GetForegroundDrawList();
   if (splashAlpha <= 0.0f) DrawFocusRing(top, viewport);
@@ -203,6 +208,20 @@ void UIRenderer::Draw(const CanvasViewport& viewport, float dt, const std::strin
     counts_.vertices += data->CmdLists[i]->VtxBuffer.Size;
   }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UIRenderer::DrawThroughCache(ImDrawList* list, const CanvasViewport& viewport) {
+  if (widget_ == nullptr) widget_ = IM_NEW(ImDrawList)(ImGui::GetDrawListSharedData());
+  cache_.BeginFrame();
+  engine::UILayer::ForEachDrawn([&](const engine::UIDrawItem& item) {
+    widget_->_ResetForNewFrame();
+    widget_->Flags = list->Flags;
+    widget_->PushClipRect(list->GetClipRectMin(), list->GetClipRectMax());
+    widget_->PushTextureID(ImGui::GetIO().Fonts->TexID);
+    DrawItem(widget_, viewport, item);
+    cache_.Emit(*widget_, list);
+  });
+  cache_.EndFrame(list);
 }
 
 void UIRenderer::CheckSafeArea(const engine::UIDrawItem& item, bool isButton) {

@@ -12,6 +12,7 @@
 
 #include "app/render/CanvasViewport.h"
 #include "app/render/DrawCounts.h"
+#include "app/ui/WidgetCache.h"
 
 
 namespace engine {
@@ -52,8 +53,16 @@ class UIRenderer {
   // What the last Draw submitted: one draw per ImGui command.
   const DrawCounts& counts() const { return counts_; }
 
+  // Whether widgets that keep their look are shown from WidgetCache (on a
+  // CPU rasterizer); off by default.
+  void UseWidgetCache(bool on) { useCache_ = on; }
+  // Widgets the last Draw showed from the cache.
+  int cachedWidgets() const { return useCache_ ? cache_.Hits() : 0; }
+
  private:
   void DrawItem(ImDrawList* list, const CanvasViewport& viewport, const engine::UIDrawItem& item);
+  // Every shown widget drawn alone, then handed to the cache for `list`.
+  void DrawThroughCache(ImDrawList* list, const CanvasViewport& viewport);
   // A text, a button or a panel that does not lie wholly inside the screen's
   // safe area is a layout to fix: said once per widget.
   void CheckSafeArea(const engine::UIDrawItem& item, bool isButton);
@@ -77,6 +86,9 @@ class UIRenderer {
   std::string atlasLanguage_;      // the language the atlas was built for
   ImVector<ImWchar> glyphRanges_;  // Latin plus the current language's letters; the atlas reads it while built
   DrawCounts counts_;
+  bool useCache_ = false;
+  WidgetCache cache_;
+  ImDrawList* widget_ = nullptr;  // one widget at a time, on its way to the cache
 };
 
 }  // namespace App

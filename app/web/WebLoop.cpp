@@ -204,7 +204,7 @@ int WebLoop::Run(const LaunchOptions& options, const std::filesystem::path& data
   bool noDisplay = false;
   if (!page->window.Open(GameWindow::kDefaultWidth, GameWindow::kDefaultHeight, error, noDisplay) ||
       !page->renderer.CreateScreenLayer(error) ||
-      !page->renderer.CreateScene(page->window.IsSoftware() && page->window.Samples() <= 1, error)) {
+      !page->renderer.CreateScene(page->window.IsSoftware() && page->window.Samples() <= 1, false, error)) {
     std::fprintf(stderr, "spa: %s\n", error.c_str());
     return kExitCannotStart;
   }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <memory>
 #include <set>
@@ -125,9 +126,11 @@ const char* kPressPlay = "1.3 tap @Play\n";
 // picture) for `seconds` with the taps of `script` (none when empty), from a
 // save written by the save tool with `saveFields` (a fresh one when empty),
 // and returns the last frame and the run report. `pressF1` presses the key
-// in the window once it is up; `debug` opens the debug console from the start.
+// in the window once it is up; `debug` opens the debug console from the
+// start; `extra` are further flags.
 PlayedRun RunGame(double seconds, const std::string& script, const std::vector<std::string>& saveFields = {},
-                  bool headless = false, bool pressF1 = false, bool debug = false) {
+                  bool headless = false, bool pressF1 = false, bool debug = false,
+                  const std::vector<std::string>& extra = {}) {
   spa_test::ScratchDir scratch;
   if (!saveFields.empty()) {
     std::filesystem::create_directories(scratch.path() / "data" / "Data");
@@ -146,6 +149,7 @@ PlayedRun RunGame(double seconds, const std::string& script, const std::vector<s
     args.insert(args.end(), {"--window", "540x960", "--screenshot", (scratch.path() / "shot.png").string()});
   }
   if (debug) args.push_back("--debug");
+  args.insert(args.end(), extra.begin(), extra.end());
   if (!script.empty()) {
     std::ofstream(scratch.path() / "taps.txt") << kPressPlay << script;
     args.push_back("--script");
@@ -562,6 +566,72 @@ TEST(ClientView, AWalkingVisitorMovesItsLegs) {
                                                        [](const Walker& a, const Walker& b) { return a.shape < b.shape; });
   // Feet apart draw a long thin outline, feet passing a compact one.
   EXPECT_GT(widest->shape - narrowest->shape, 0.2) << "legs' outline shapes:" << seen;
+}
+
+// On the software rasterizer the spa's still things are drawn once into a
+// cached layer and only what moves is drawn over it each frame, and widgets
+// that keep their look are shown from an atlas. A recorded
+// run steps the game by fixed frames, so two runs of one script reach the
+// same frame in the same state: the cached picture must be the one a full
+// redraw of every frame makes, after a purchase too (a layer not drawn
+// again for the new seat, or a moving thing lost under the layer, would
+// differ there) and with a chosen seat lit up over its cached self (its
+// shadow drawn a second time would darken the floor round it), and the
+// purchase must show.
+TEST(ClientView, TheCachedLayersDrawWhatAFullRedrawDrawsAndShowAPurchase) {
+  SKIP_WITHOUT_DISPLAY();
+  const std::vector<std::string> save = {"SoftCurrency=100", "TutorialIsDone=1", "TutorialStep=3"};
+  const auto run = [&](const std::string& script, bool full) {
+    spa_test::ScratchDir replay;
+    std::vector<std::string> extra = {"--record", (replay.path() / "run.replay").string(), "--frame-stats"};
+    if (full) extra.push_back("--full-redraw");
+    return RunGame(9.6, script, save, false, false, false, extra);
+  };
+  const std::string buy = std::string(kPressPlay) + "2.0 tap @Seat Unlock\n" + kSelectSeat;
+  auto cachedRun = std::async(std::launch::async, run, buy, false);
+  auto fullRun = std::async(std::launch::async, run, buy, true);
+  const PlayedRun unbought = run(kPressPlay, false);
+  const PlayedRun cached = cachedRun.get();
+  const PlayedRun full = fullRun.get();
+  for (const PlayedRun* r : {&cached, &full, &unbought}) ASSERT_EQ(r->picture.width, kWidth) << r->log;
+  ASSERT_TRUE(cached.report.is_object()) << cached.log;
+  EXPECT_EQ(cached.report["placesBought"].get<int>(), 1) << cached.log;
+  // The layer was drawn for the spa and again once the new seat settled;
+  // the full redraw never draws one.
+  EXPECT_NE(cached.log.find("scene still layer redraws 2"), std::string::npos) << cached.log;
+  EXPECT_NE(full.log.find("scene still layer redraws 0"), std::string::npos) << full.log;
+  const auto cachedWidgets = [](const std::string& log) {
+    const std::size_t at = log.find("ui widgets from the cache ");
+    return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + 26);
+  };
+  EXPECT_GE(cachedWidgets(cached.log), 5) << "the HUD's panels, labels and badges" << cached.log;
+  EXPECT_EQ(cachedWidgets(full.log), 0) << full.log;
+
+  const auto differing = [](const Picture& a, const Picture& b, Box box, int threshold) {
+    int n = 0;
+    for (int y = std::max(0, box.y0); y < std::min(a.height, box.y1); ++y)
+      for (int x = std::max(0, box.x0); x < std::min(a.width, box.x1); ++x) {
+        const Rgb p = a.At(x, y), q = b.At(x, y);
+        if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > threshold) ++n;
+      }
+    return n;
+  };
+  double sum = 0.0;
+  for (std::size_t i = 0; i < cached.picture.pixels.size(); ++i)
+    sum += std::abs(int(cached.picture.pixels[i]) - int(full.picture.pixels[i]));
+  EXPECT_LT(sum / double(cached.picture.pixels.size()), 0.5) << "mean difference from the full redraw";
+  const Box whole{0, 0, kWidth, kHeight};
+  EXPECT_LT(differing(cached.picture, full.picture, whole, 24), kWidth * kHeight / 500);
+  // Seat 2, bought: its model stands where the ghost was, in both pictures alike.
+  const glm::ivec2 seat = ScreenOf({-1.0f, 0.4f, -3.0f});
+  const Box around{seat.x - 40, seat.y - 40, seat.x + 40, seat.y + 40};
+  EXPECT_GT(differing(cached.picture, unbought.picture, around, 40), 800) << "the bought seat at " << seat.x << "," << seat.y;
+  EXPECT_LT(differing(cached.picture, full.picture, around, 24), 40);
+  // Seat 1, chosen: lit up, with its shadow once.
+  const glm::ivec2 chosen = ScreenOf({-3.0f, 0.3f, -3.0f});
+  const Box lit{chosen.x - 50, chosen.y - 45, chosen.x + 50, chosen.y + 45};
+  EXPECT_GT(differing(cached.picture, unbought.picture, lit, 40), 150) << "the chosen seat's highlight";
+  EXPECT_LT(differing(cached.picture, full.picture, lit, 24), 40);
 }
 
 // The win and fail screens, each reached by clicks: Play, then the level

@@ -78,10 +78,13 @@ TEST(SplashFade, TheGamesTitleAndTheLobbysTitleNeverShowAtOnce) {
   ASSERT_FALSE(spa_test::SpaBinary().empty()) << "SPA_BIN_DIR is not set; run the tests through ctest";
   spa_test::ScratchDir scratch;
   const std::filesystem::path frames = scratch.path() / "frames";
-  // The card holds 0.45 s and fades for 0.6 s after the first frame.
+  // The card holds 0.45 s and fades for 0.6 s after the first frame. A
+  // recording run steps 1/60 s a frame whatever the machine's load, so the
+  // fade is drawn over the same frames every time.
   spa_test::ChildProcess child(spa_test::SpaBinary(),
                                {"--window", "540x960", "--run-in-background", "--seed", "42", "--seconds", "1.6",
-                                "--data-dir", (scratch.path() / "data").string(), "--screenshots", frames.string()});
+                                "--data-dir", (scratch.path() / "data").string(), "--screenshots", frames.string(),
+                                "--record", (scratch.path() / "run.replay").string()});
   const auto result = child.Wait(std::chrono::seconds(120));
   ASSERT_TRUE(result.exited && result.exitCode == 0) << result.out << result.err;
 
