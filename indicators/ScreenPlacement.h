@@ -20,16 +20,13 @@ inline constexpr float kScreenEdgeMargin = 16.0f;
 // point is on the canvas but the indicator would stick out over an edge, it
 // is moved in, whole, kScreenEdgeMargin from that edge; over a point off the
 // canvas (a visitor walking out) it goes where the point is.
-inline void PlaceOverWorldPoint(engine::SceneObject& indicator, const glm::vec3& worldPoint) {
-  engine::Camera* camera = engine::Camera::main();
-  auto* rect = indicator.GetComponent<engine::UIRect>();
-  if (camera == nullptr || rect == nullptr) return;
-  const glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
-  glm::vec2 point(screen.x, screen.y);
-  rect->SetScreenPosition(point);
+// Puts the pivot of `rect` at the screen point `point` (+ `lift`), moved in
+// whole as PlaceOverWorldPoint does when `point` is on the canvas.
+inline void PlaceOverScreenPoint(engine::UIRect& rect, const glm::vec2& point, const glm::vec2& lift = glm::vec2(0.0f)) {
+  rect.SetScreenPosition(point + lift);
   const glm::vec2 canvas = engine::UILayer::CanvasSize();
   if (point.x < 0.0f || point.y < 0.0f || point.x > canvas.x || point.y > canvas.y) return;
-  const engine::ScreenRect r = rect->GetScreenRect();
+  const engine::ScreenRect r = rect.GetScreenRect();
   const glm::vec2 low(kScreenEdgeMargin);
   const glm::vec2 high = canvas - glm::vec2(kScreenEdgeMargin);
   glm::vec2 shift(0.0f);
@@ -38,7 +35,15 @@ inline void PlaceOverWorldPoint(engine::SceneObject& indicator, const glm::vec3&
     if (r.min[axis] < low[axis]) shift[axis] = low[axis] - r.min[axis];
     if (r.min[axis] + r.size[axis] > high[axis]) shift[axis] = high[axis] - (r.min[axis] + r.size[axis]);
   }
-  if (shift != glm::vec2(0.0f)) rect->SetScreenPosition(point + shift);
+  if (shift != glm::vec2(0.0f)) rect.SetScreenPosition(point + lift + shift);
+}
+
+inline void PlaceOverWorldPoint(engine::SceneObject& indicator, const glm::vec3& worldPoint) {
+  engine::Camera* camera = engine::Camera::main();
+  auto* rect = indicator.GetComponent<engine::UIRect>();
+  if (camera == nullptr || rect == nullptr) return;
+  const glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
+  PlaceOverScreenPoint(*rect, glm::vec2(screen.x, screen.y));
 }
 
 }  // namespace Indicators

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Handle.h"
+#include "engine/ui/ScreenRect.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
 #include "indicators/IconDataAsset.h"
@@ -30,6 +31,16 @@ class TopIcons : public Pooling::IGenericPoolElement {
   // Places the group at the main camera's screen point of `worldPoint`
   // (converted once per call).
   void Set(const glm::vec3& worldPoint);
+  // Places the group so that what it shows lies clear above the screen point
+  // of `headTop` (kHeadGap pixels over it), then nudges it off the shown
+  // area of every other active group under the same parent, so neighbours
+  // keep a visible gap; the canvas's edge margin is kept throughout.
+  void SetAbove(const glm::vec3& headTop);
+  // The screen area of what the group shows now (icon, money, timer), empty
+  // when it shows nothing.
+  engine::ScreenRect ShownRect() const;
+  static constexpr float kHeadGap = 6.0f;
+  static constexpr float kNeighbourGap = 6.0f;
   // Shows the small icon of the first record for `preference`; no preference
   // shows none.
   void Set(Treatment::IconsInfo::EPreference preference);

@@ -34,9 +34,10 @@ namespace Spa {
 namespace {
 constexpr float kPlaceReach = 0.05f;  // how close counts as standing at a place
 constexpr float kExitReach = 0.01f;   // how close counts as out of the door
-// Above the head of a seated or walking visitor: the reward and the ring
-// must not cover the one they belong to.
-const glm::vec3 kIndicatorOffset(0.0f, 1.75f, 0.0f);
+// The top of a standing visitor's head (the tallest body is 1.86 m): the
+// reward and the ring go clear above it on screen, for a seated visitor too,
+// so they never cover the one they belong to.
+const glm::vec3 kIndicatorOffset(0.0f, 1.9f, 0.0f);
 
 struct PreferenceBuffer {
   std::vector<IconsInfo::EPreference> items;
@@ -203,7 +204,7 @@ void BasicVisitor::OnDisable() {
 }
 
 void BasicVisitor::PlaceIndicator() {
-  if (topIcons) topIcons->Set(sceneObject()->GetPosition() + kIndicatorOffset);
+  if (topIcons) topIcons->SetAbove(sceneObject()->GetPosition() + kIndicatorOffset);
 }
 
 engine::Routine BasicVisitor::GoToPlace(BasicPlace* newPlaceRaw) {
@@ -328,6 +329,9 @@ engine::Routine BasicVisitor::WaitForComplete(float seconds, float secondsPriorT
     co_await engine::WaitSeconds(secondsPriorTimer);
   }
   if (topIcons) topIcons->ShowTimer();
+  // The ring comes in over a visitor at rest: placed again, ring and all,
+  // clear of its head and of its neighbours.
+  PlaceIndicator();
   while (remaining > 0.0f) {
     if (topIcons) {
       topIcons->TimerFill(remaining / seconds);

@@ -17,7 +17,10 @@
 #include "indicators/ScreenPlacement.h"
 #include "indicators/UnlockBadge.h"
 #include "profile/PlayerProfile.h"
+#include "indicators/TopIcons.h"
 #include "spa/BasicMassageTable.h"
+#include "spa/BasicVisitor.h"
+#include "spa/BasicWaitingSeat.h"
 #include "spa/LevelManager.h"
 #include "spa/Seats.h"
 #include "spa/Tables.h"
@@ -99,6 +102,70 @@ TEST(OnScreenIndicators, EveryLayoutsBadgesLieWholeOnTheScreenAndItsSeatsClearTh
     Profile::PlayerProfile::SetUnlockedTablesIndex(0);
     Spa::LevelManager::Instance()->NextLevel();
     world.RunFrame();
+  }
+}
+
+// Every seat of the second layout taken: each seated visitor's reward sits
+// clear above its head on screen (even a standing head, the tallest body's
+// 1.86 m), neighbours' groups keep a visible gap, and all stay inside the
+// margin; once on arrival, once more when the patience rings come in.
+TEST(OnScreenIndicators, SeatedVisitorsIndicatorsClearTheirHeadsAndEachOther) {
+  SpaWorld world({ShippedLevel("01-morning-dew.json"), ShippedLevel("02-cedar-court.json"),
+                  ShippedLevel("03-honey-hall.json")});
+  Profile::PlayerProfile::SetTutorialIsDone(true);
+  world.RunFrame();
+  Profile::PlayerProfile::SetCurrentLevel(1);
+  Profile::PlayerProfile::SetUnlockedSeatsIndex(0);
+  Profile::PlayerProfile::SetUnlockedTablesIndex(0);
+  Spa::LevelManager::Instance()->NextLevel();
+  world.RunFrame();
+  // Every table too: their treatments are what visitors ask for, and a
+  // request widens a visitor's group by its icon.
+  for (Spa::BasePlaceManager* manager :
+       {static_cast<Spa::BasePlaceManager*>(Spa::Tables::Instance()), static_cast<Spa::BasePlaceManager*>(Spa::Seats::Instance())}) {
+    while (manager->NextPlace() != nullptr) {
+      Profile::PlayerProfile::SetSoftCurrency(manager->GetCurrentPrice());
+      manager->OnUnlockButton();
+    }
+  }
+  Spa::Seats* seats = Spa::Seats::Instance();
+  world.RunFrame();
+  const auto seated = [&] {
+    std::vector<const Spa::BasicVisitor*> out;
+    for (const auto& handle : seats->placeList) {
+      const auto* seat = dynamic_cast<const Spa::BasicWaitingSeat*>(handle.Get());
+      if (seat == nullptr || !seat->visitor) continue;
+      const Spa::BasicVisitor* v = seat->visitor.Get();
+      if (v->IsInteractable() && v->place.Get() == seat && v->topIcons) out.push_back(v);
+    }
+    return out;
+  };
+  const std::size_t seatCount = seats->placeList.size();
+  ASSERT_GE(seatCount, 4u);
+  world.RunUntil([&] { return seated().size() == seatCount; }, 120.0f);
+  ASSERT_EQ(seated().size(), seatCount) << "the seats never filled";
+  const glm::vec2 canvas = engine::UILayer::CanvasSize();
+  for (const char* moment : {"on arrival", "with the rings"}) {
+    SCOPED_TRACE(moment);
+    const std::vector<const Spa::BasicVisitor*> visitors = seated();
+    ASSERT_GE(visitors.size(), 2u);
+    std::vector<engine::ScreenRect> shown;
+    for (const Spa::BasicVisitor* v : visitors) {
+      const engine::ScreenRect r = v->topIcons->ShownRect();
+      ASSERT_GT(r.size.y, 0.0f) << "a seated visitor shows its reward";
+      const glm::vec3 head =
+          engine::Camera::main()->WorldToScreenPoint(v->sceneObject()->GetPosition() + glm::vec3(0.0f, 1.86f, 0.0f));
+      EXPECT_GT(r.min.y, head.y) << v->sceneObject()->GetName() << ": " << Describe(r) << " over the head at " << head.x
+                                 << "," << head.y;
+      EXPECT_GE(r.min.x, Indicators::kScreenEdgeMargin - 0.01f) << Describe(r);
+      EXPECT_LE(r.max().x, canvas.x - Indicators::kScreenEdgeMargin + 0.01f) << Describe(r);
+      for (const engine::ScreenRect& other : shown) {
+        const glm::vec2 gap = glm::max(r.min - other.max(), other.min - r.max());
+        EXPECT_TRUE(gap.x >= 2.0f || gap.y >= 2.0f) << Describe(r) << " against " << Describe(other);
+      }
+      shown.push_back(r);
+    }
+    world.RunSeconds(5.5f);  // the rings come in after 5 s at rest
   }
 }
 
