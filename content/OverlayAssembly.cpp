@@ -5,8 +5,7 @@
 #include "analytics/AnalyticsTracker.h"
 #include "analytics/LocalEventLog.h"
 #include "content/LanguageRow.h"
-#include "content/MotionSwitch.h"
-#include "content/PatienceSwitch.h"
+#include "content/SettingSwitch.h"
 #include "content/TextSizeRow.h"
 #include "content/GrowWithTextSize.h"
 #include "engine/core/Scene.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
+#include "profile/PlayerSettings.h"
 #include "spa/LevelManager.h"
 #include "ui/DisabledStateBtn.h"
 #include "ui/PressFeedback.h"
@@ -126,6 +126,16 @@ UI::Buttons::DisabledStateBtn* MakeSwitch(SceneObject* parent, const std::string
   return toggle;
 }
 
+// Makes `toggle` flip one player setting, kept in the settings file.
+void AddSettingSwitch(UI::Buttons::DisabledStateBtn* toggle, const char* name, bool (*read)(),
+                      void (*write)(bool)) {
+  auto* setting = toggle->sceneObject()->AddComponent<SettingSwitch>();
+  setting->_switch = toggle;
+  setting->_read = read;
+  setting->_write = write;
+  setting->_name = name;
+}
+
 }  // namespace
 
 void OverlayAssembly::BuildSettings(SceneObject* screen) {
@@ -176,12 +186,14 @@ void OverlayAssembly::BuildSettings(SceneObject* screen) {
 
   UI::Buttons::DisabledStateBtn* patience =
       MakeSwitch(root, "PatienceToggle", engine::Tr("More time"), "icon_time", -475);
-  patience->sceneObject()->AddComponent<PatienceSwitch>()->_switch = patience;
+  AddSettingSwitch(patience, "PatienceSwitch", &Profile::PlayerSettings::RelaxedPatience,
+                   &Profile::PlayerSettings::SetRelaxedPatience);
   panel->_patienceTrm = patience->sceneObject();
 
   UI::Buttons::DisabledStateBtn* motion =
       MakeSwitch(root, "MotionToggle", engine::Tr("Less motion"), "icon_motion", -610);
-  motion->sceneObject()->AddComponent<MotionSwitch>()->_switch = motion;
+  AddSettingSwitch(motion, "MotionSwitch", &Profile::PlayerSettings::ReducedMotion,
+                   &Profile::PlayerSettings::SetReducedMotion);
   panel->_motionTrm = motion->sceneObject();
 
   // The language row: its caption and the language's own name; each press

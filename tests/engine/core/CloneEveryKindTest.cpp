@@ -48,8 +48,7 @@
 #include "content/LanguageRow.h"
 #include "content/LevelCamera.h"
 #include "content/GrowWithTextSize.h"
-#include "content/MotionSwitch.h"
-#include "content/PatienceSwitch.h"
+#include "content/SettingSwitch.h"
 #include "content/TextSizeRow.h"
 #include "debug/DebugDisabled.h"
 #include "debug/DebugEnabled.h"
@@ -174,9 +173,8 @@ class Identified : public engine::Component, public Utility::Lookups::IIdentifie
   X(Audio::Music::MusicSceneCues) \
   X(Content::LanguageRow) \
   X(Content::LevelCamera) \
-  X(Content::PatienceSwitch) \
+  X(Content::SettingSwitch) \
   X(Content::GrowWithTextSize) \
-  X(Content::MotionSwitch) \
   X(Content::TextSizeRow) \
   X(Utility::DebugScripts::DebugDisabled) \
   X(Utility::DebugScripts::DebugEnabled) \
