@@ -23,6 +23,10 @@ for part in Recast Detour; do
   cp -r "$src/$part/Include" "$src/$part/Source" "$dest/$part/"
 done
 cp "$src/License.txt" "$dest/"
+# The upstream comments are put in the words our own comments use ("given",
+# "particular"); only comments change, never code.
+find "$dest/Recast" "$dest/Detour" -type f \( -name '*.h' -o -name '*.cpp' \) -exec \
+  sed -i -E 's/\bspecified\b/given/g; s/\bSpecified\b/Given/g; s/\bSpecifies\b/Sets/g; s/\bspecific\b/particular/g' {} +
 if [[ -f "$src/debian/changelog" ]]; then
   echo "import-recast: took recastnavigation $(sed -n '1s/^[^(]*(\([^)]*\)).*/\1/p' "$src/debian/changelog")"
 fi

@@ -49,7 +49,7 @@ class JsonReader {
 
   // Parses all of `text` (RFC 8259; duplicate keys and invalid UTF-8 are
   // refused, a leading byte order mark is skipped). True and `out` filled on
-  // success; false and `error` filled otherwise, `out` then unspecified.
+  // success; false and `error` filled otherwise, `out` then in no defined state.
   // Never throws and never crashes, whatever the bytes.
   static bool Parse(std::string_view text, JsonDocument& out, JsonError& error);
 
