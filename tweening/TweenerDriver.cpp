@@ -82,7 +82,7 @@ void TweenerDriver::Dismiss(ABTweener& tweener) {
     static_cast<ABScaler&>(tweener)._idleLeg = scalers_.At(i).leg;  // the leg goes on living with its scaler
     // During the lane's walk the member is only marked, as in the called
     // lane; the places close up when the walk ends.
-    scalers_.RemoveByKey(link.ticket, [](const Scaling& s) { return s.ticket; });
+    scalers_.RemoveAt(i);
     --scalerCount_;
     if (scalers_.Walking()) {
       firstGone_ = std::min(firstGone_, i);
@@ -106,13 +106,13 @@ ScalerLeg* TweenerDriver::ActiveLeg(const ABTweener& scaler) {
 void TweenerDriver::Join(ABTweener& tweener) {
   ABTweener::DriverLink& link = tweener.link_;
   link.state = ABTweener::DriverLink::State::Active;
-  link.ticket = nextTicket_++;
   if (link.lane == ABTweener::Lane::Scaler) {
     // Joining only happens outside the lane's walk, so it goes at the end.
     auto& scaler = static_cast<ABScaler&>(tweener);
     link.index = static_cast<std::uint32_t>(scalerCount_++);
-    scalers_.Add(Scaling{scaler._idleLeg, &scaler, link.ticket});
+    scalers_.Add(Scaling{scaler._idleLeg, &scaler});
   } else {
+    link.ticket = nextTicket_++;
     called_.Add(Called{link.ticket, &tweener});
   }
 }
@@ -182,7 +182,7 @@ void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
   // Nothing joins the lane while it is walked (enlisting waits for the next
   // pass) and one that leaves is only marked, so no leg moves under the walk.
   const float deltas[2] = {schedulerDelta, runtimeDelta};
-  scalers_.ForEach([&](Scaling& s) {
+  scalers_.ForEach([&](Scaling& s) __attribute__((always_inline)) {
     ScalerLeg& leg = s.leg;
     const float delta = deltas[leg.runtimeClock];
     bool arrived;

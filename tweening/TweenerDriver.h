@@ -115,7 +115,6 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   struct Scaling {
     ScalerLeg leg;
     ABScaler* owner;
-    std::uint64_t ticket;
   };
 
   void Join(ABTweener& tweener);
