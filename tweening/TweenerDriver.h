@@ -94,7 +94,7 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   ScalerLeg* ActiveLeg(const ABTweener& scaler);
 
   // Tweeners walked in the next pass and waiting for it.
-  std::size_t RunningCount() const { return scalerCount_ + called_.Count(); }
+  std::size_t RunningCount() const { return (scalers_.size() - holes_) + called_.Count(); }
   std::size_t PendingCount() const { return pending_.size(); }
 
   void OnSystemUpdate(float deltaTime) override;
@@ -105,16 +105,10 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
     std::uint64_t pass;  // the frame pass count when it was enlisted
   };
   // A member of the called lane, found by its ticket (tickets grow in the
-  // order members join, so each lane is sorted by them).
+  // order members join, so the lane is sorted by them).
   struct Called {
     std::uint64_t ticket;
     ABTweener* tweener;
-  };
-  // A member of the scalers' lane: its leg, packed so the walk streams
-  // through the legs, and whose it is.
-  struct Scaling {
-    ScalerLeg leg;
-    ABScaler* owner;
   };
 
   void Join(ABTweener& tweener);
@@ -124,25 +118,25 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   void WalkCalled(float schedulerDelta);
   // The rare parts of a scaler's update (and its arrival), out of line and
   // guarded: an error is logged and drops the scaler.
-  [[gnu::noinline]] void Special(Scaling& s, float delta, float timer);
-  [[gnu::noinline]] void Arrive(Scaling& s);
+  [[gnu::noinline]] void Special(std::size_t i, float delta, float timer);
+  [[gnu::noinline]] void Arrive(std::size_t i);
   void Dropped(ABTweener& tweener);
   void CheckDestroyed();
-  // A scaler reaches its leg by its place in the lane (ActiveLeg), which
-  // the lane closes up once no walk runs: every place from `from` on is
-  // told again.
-  void Renumber(std::size_t from);
+  void CloseHoles();
   void EnsureRegistered();
 
-  static constexpr std::size_t kNoneGone = static_cast<std::size_t>(-1);
-
-  engine::WalkSafeList<Scaling> scalers_;  // the scalers' lane, in the order they joined
-  engine::WalkSafeList<Called> called_;    // every other member, in the order they joined
+  // The scalers' lane keeps holes of its own during the walk rather than a
+  // walk-safe list: its legs are packed apart from their owners, and a
+  // scaler reaches its leg by index (ActiveLeg), which entries that a list
+  // compacts by itself would not keep.
+  std::vector<ScalerLeg> scalers_;   // the scalers' lane
+  std::vector<ABScaler*> owners_;    // whose each leg is; nullptr: a hole left during the walk
+  engine::WalkSafeList<Called> called_;  // every other member, in the order they joined
   std::vector<Pending> pending_;     // enlisted, walked from the next pass on
-  std::size_t scalerCount_ = 0;      // live members of the scalers' lane
-  std::size_t firstGone_ = kNoneGone;  // lowest place left during the lane's walk
+  std::size_t holes_ = 0;            // left in the scalers' lane by dismissals during the walk
   std::uint64_t nextTicket_ = 0;
   std::uint64_t seenDestroyCount_ = 0;
+  bool walking_ = false;
   bool registered_ = false;
 };
 

@@ -231,22 +231,6 @@ class WalkSafeList {
   int depth_ = 0;              // walks running
   bool dirty_ = false;         // dead entries wait in either list
   bool joining_ = false;       // waiting_ holds entries (one flag to test as a walk ends)
-
- public:
-  // The value at place `i` of the list as the last walk left it, dead or
-  // not, for an owner that keeps its entries' places: no place changes
-  // during a walk, and Add outside one puts the value at place Count() - 1
-  // when nothing dead waits. i must be below that count.
-  T& At(std::size_t i) { return entries_[i].value; }
-  // Removes the live entry at place i (as At counts it), as RemoveByKey
-  // removes one. Returns whether there was one.
-  bool RemoveAt(std::size_t i) {
-    if (i >= entries_.size() || !Alive(entries_[i])) return false;
-    Walk walk(*this);
-    Kill(entries_[i]);
-    dirty_ = true;
-    return true;
-  }
 };
 
 }  // namespace engine
