@@ -59,7 +59,7 @@ class ABAlphaSpriteTweener : public ABTweener {
   engine::FreshOnCopy<float> _duration;  // of the current transition
   engine::FreshOnCopy<double> _startTime;
   engine::FreshOnCopy<bool> _instantLeg;
-  engine::FreshOnCopy<bool> _atRest;  // idle at _currentState since an arrival or a force
+  engine::FreshOnCopy<bool> _atRest;     // idle at _currentState since an arrival or a force
 
  public:
   // Every data member, for readers that go over all of them (a clone is

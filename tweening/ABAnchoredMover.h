@@ -53,12 +53,12 @@ class ABAnchoredMover : public ABTweener {
   void Force(bool toA) override;
   void Arrive(bool a);
 
-  engine::FreshOnCopy<double> _startTime;  // runtime clock at which the transition moves
+  engine::FreshOnCopy<double> _startTime;       // runtime clock at which the transition moves
   engine::FreshOnCopy<glm::vec2> _startPos;     // the opposite end, for timed types
   engine::FreshOnCopy<glm::vec2> _destination;  // the end being approached
   engine::FreshOnCopy<bool> _aDest;
   engine::FreshOnCopy<bool> _bDest;
-  engine::FreshOnCopy<float> _delay;           // seconds of delay left
+  engine::FreshOnCopy<float> _delay;            // seconds of delay left
   engine::FreshOnCopy<bool> _instantLeg;
 
  public:

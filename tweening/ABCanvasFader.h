@@ -72,11 +72,11 @@ class ABCanvasFader : public ABTweener {
   void SetInteractable(bool value);
   void SetObjectActive(bool value);
 
-  engine::FreshOnCopy<double> _startTime;      // runtime clock at which the fade moves
-  engine::FreshOnCopy<float> _destAlpha;      // the alpha being approached
-  engine::FreshOnCopy<float> _durationSpeed;  // of the current fade
+  engine::FreshOnCopy<double> _startTime;                    // runtime clock at which the fade moves
+  engine::FreshOnCopy<float> _destAlpha;                     // the alpha being approached
+  engine::FreshOnCopy<float> _durationSpeed;                 // of the current fade
   engine::FreshOnCopy<ABState, ABState::AState> _nextState;  // the end being approached
-  engine::FreshOnCopy<float> _delay;          // seconds of delay left
+  engine::FreshOnCopy<float> _delay;                         // seconds of delay left
   engine::FreshOnCopy<bool> _instantLeg;
 
  public:

@@ -38,7 +38,7 @@ class ABColorTweener : public ABTweener {
 
   engine::FreshOnCopy<ABState, ABState::AState> _nextState;  // the end being approached
   engine::FreshOnCopy<glm::vec4, 1> _destColor;
-  engine::FreshOnCopy<double> _startTime;  // runtime clock when the transition started
+  engine::FreshOnCopy<double> _startTime;                    // runtime clock when the transition started
   engine::FreshOnCopy<bool> _instantLeg;
 
  public:

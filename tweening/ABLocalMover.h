@@ -63,10 +63,10 @@ class ABLocalMover : public ABTweener {
   engine::FreshOnCopy<double> _startTime;       // runtime clock at which the transition moves
   engine::FreshOnCopy<glm::vec3> _startPos;     // the other point, for timed types
   engine::FreshOnCopy<glm::vec3> _destination;  // the point being approached
-  bool _aDest = false;           // heading to (or last reached) A
-  bool _bDest = false;           // heading to (or last reached) B
-  engine::FreshOnCopy<float> _movementSpeed;   // drawn from _minMaxSpeed
-  engine::FreshOnCopy<bool> _instantLeg;      // completes on its first update after the delay
+  bool _aDest = false;                          // heading to (or last reached) A
+  bool _bDest = false;                          // heading to (or last reached) B
+  engine::FreshOnCopy<float> _movementSpeed;    // drawn from _minMaxSpeed
+  engine::FreshOnCopy<bool> _instantLeg;        // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

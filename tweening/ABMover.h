@@ -64,11 +64,11 @@ class ABMover : public ABTweener {
   void Arrive(bool a);
 
   engine::FreshOnCopy<glm::vec3> _destination;  // the end being approached, offset included
-  engine::FreshOnCopy<bool> _aDest;           // heading to A
-  engine::FreshOnCopy<bool> _bDest;           // heading to B
-  engine::FreshOnCopy<float> _delay;           // seconds of delay left
+  engine::FreshOnCopy<bool> _aDest;             // heading to A
+  engine::FreshOnCopy<bool> _bDest;             // heading to B
+  engine::FreshOnCopy<float> _delay;            // seconds of delay left
   engine::FreshOnCopy<double> _startTime;       // runtime clock at which the leg moves
-  engine::FreshOnCopy<bool> _instantLeg;      // completes on its first update after the delay
+  engine::FreshOnCopy<bool> _instantLeg;        // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -61,14 +61,14 @@ class ABRectTrmSizeTweener : public ABTweener {
   engine::UIRect* Target(const char* operation) const;
 
   engine::FreshOnCopy<std::int32_t> _loopCountLeft;
-  engine::FreshOnCopy<double> _startTime;    // runtime clock at which the leg moves
-  engine::FreshOnCopy<glm::vec2> _destSize;  // size being approached
-  engine::FreshOnCopy<glm::vec2> _startSize; // start of a timed leg
-  engine::FreshOnCopy<bool> _aSize;        // heading to A
-  engine::FreshOnCopy<bool> _bSize;        // heading to B
+  engine::FreshOnCopy<double> _startTime;     // runtime clock at which the leg moves
+  engine::FreshOnCopy<glm::vec2> _destSize;   // size being approached
+  engine::FreshOnCopy<glm::vec2> _startSize;  // start of a timed leg
+  engine::FreshOnCopy<bool> _aSize;           // heading to A
+  engine::FreshOnCopy<bool> _bSize;           // heading to B
   engine::FreshOnCopy<float> _delayTimer;
-  engine::FreshOnCopy<float> _duration;     // of the current leg
-  engine::FreshOnCopy<bool> _instantLeg;   // completes on its first update after the delay
+  engine::FreshOnCopy<float> _duration;       // of the current leg
+  engine::FreshOnCopy<bool> _instantLeg;      // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -116,13 +116,13 @@ class ABScaler : public ABTweener {
 
   // Run time.
   engine::FreshOnCopy<std::int32_t> _loopCountLeft;
-  engine::FreshOnCopy<bool> _aScale;  // heading to A
-  engine::FreshOnCopy<bool> _bScale;  // heading to B
+  engine::FreshOnCopy<bool> _aScale;                                    // heading to A
+  engine::FreshOnCopy<bool> _bScale;                                    // heading to B
   engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _legTarget;  // _objToScale as the leg started
   engine::FreshOnCopy<ScalerLeg> _idleLeg;                              // the leg while the driver does not hold it
-  engine::FreshOnCopy<TweenType, TweenType::MoveTowards> _legType;     // _tweenType as the leg started (2: none known)
-  engine::FreshOnCopy<bool> _legLoop;                           // _loop as the leg started
-  engine::FreshOnCopy<bool> _legInstant;                        // completes on its first update after the delay
+  engine::FreshOnCopy<TweenType, TweenType::MoveTowards> _legType;      // _tweenType as the leg started (2: none known)
+  engine::FreshOnCopy<bool> _legLoop;                                   // _loop as the leg started
+  engine::FreshOnCopy<bool> _legInstant;                                // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

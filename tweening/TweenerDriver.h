@@ -127,8 +127,9 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
 
   // The scalers' lane keeps holes of its own during the walk rather than a
   // walk-safe list: its legs are packed apart from their owners, and a
-  // scaler reaches its leg by index (ActiveLeg), which entries that a list
-  // compacts by itself would not keep.
+  // scaler reaches its leg by index (ActiveLeg). On the list (leg and owner
+  // in one entry with its mark, places told again as it closes up) the
+  // walk over waiting scalers took about a third longer.
   std::vector<ScalerLeg> scalers_;   // the scalers' lane
   std::vector<ABScaler*> owners_;    // whose each leg is; nullptr: a hole left during the walk
   engine::WalkSafeList<Called> called_;  // every other member, in the order they joined
