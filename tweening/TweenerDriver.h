@@ -114,7 +114,9 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   void Join(ABTweener& tweener);
   void ApplyPending(std::uint64_t pass);
   void VouchForTargets();
-  void WalkScalers(float schedulerDelta, float runtimeDelta);
+  // Aligned: its speed was seen to move by a tenth with where the linker
+  // happened to put it.
+  [[gnu::aligned(64)]] void WalkScalers(float schedulerDelta, float runtimeDelta);
   void WalkCalled(float schedulerDelta);
   // The rare parts of a scaler's update (and its arrival), out of line and
   // guarded: an error is logged and drops the scaler.
