@@ -23,6 +23,7 @@
 #include "engine/platform/Application.h"
 #include "engine/frame/Runtime.h"
 #include "profile/PlayerProfile.h"
+#include "support/ScratchDir.h"
 #include "support/SpaWorld.h"
 
 using Analytics::LocalEventLog;
@@ -47,19 +48,17 @@ std::set<std::string> Keys(const nlohmann::json& line) {
 }
 
 struct EventLogTest : ::testing::Test {
-  std::filesystem::path dir;
+  spa_test::ScratchDir scratch;
+  const std::filesystem::path dir = scratch.path();
   LocalEventLog* log = nullptr;
 
   void SetUp() override {
-    char pattern[] = "/tmp/spa-events-XXXXXX";
-    dir = mkdtemp(pattern);
     engine::Application::SetPersistentDataPath(dir.string());
     engine::SceneObject* o = engine::Scene::Current().CreateObject("Analytics");
     auto* tracker = o->AddComponent<Analytics::AnalyticsTracker>();
     log = engine::Scene::Current().CreateObject("Local Event Log", o)->AddComponent<LocalEventLog>();
     tracker->_analytics.emplace_back(log);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   static void PlayOneLevel() {
     SignalExt::Fire(Data::Hub::LoadLevel);
