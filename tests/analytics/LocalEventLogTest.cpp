@@ -3,9 +3,7 @@
 // analytics.jsonl.1 before the file would pass its size, and a file that
 // cannot be written costing only a logged error.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,12 +21,15 @@
 #include "engine/platform/Application.h"
 #include "engine/frame/Runtime.h"
 #include "profile/PlayerProfile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 #include "support/SpaWorld.h"
 
 using Analytics::LocalEventLog;
 
 namespace {
+
+using spa_test::FileSizeLimit;
 
 std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
   std::vector<nlohmann::json> lines;
@@ -121,24 +122,6 @@ TEST_F(EventLogTest, AnUnwritableLogIsAnErrorLineAndTheGameGoesOn) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Failed to SendLevelStart to Local Event Log"));
   EXPECT_EQ(Profile::PlayerProfile::TotalSessionsPlayed(), 1) << "the counters are kept regardless";
 }
-
-// A file size limit makes the kernel cut writes short exactly as a full
-// disk does, for this process only; lifted again on the way out.
-struct FileSizeLimit {
-  rlimit before{};
-  void (*oldHandler)(int) = nullptr;
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before);
-    oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write is cut short instead
-    rlimit limit = before;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-};
 
 TEST_F(EventLogTest, AWriteCutShortIsCutBackAndTheNextLineStandsAlone) {
   const auto file = dir / "analytics.jsonl";

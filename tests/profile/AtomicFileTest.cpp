@@ -1,19 +1,19 @@
 #include "profile/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "support/FileSizeLimit.h"
 #include "support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using spa_test::FileSizeLimit;
 using spa_test::ScratchDir;
 using spa_test::ReadBytes;
 
@@ -38,14 +38,10 @@ TEST(AtomicFile, WriteThatFailsMidwayKeepsTheOldFile) {
   ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x22)), "");
 
   // A file-size limit makes the write fail part way, as a full disk would.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(100);
+  ASSERT_TRUE(limit.Holds());
   const std::string error = Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x33));
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  limit.Lift();
 
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
   EXPECT_EQ(ReadBytes(file), Bytes(545, 0x22));
