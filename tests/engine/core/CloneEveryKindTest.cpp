@@ -646,6 +646,7 @@ const std::map<std::string, std::set<std::string>>& MustStartFresh() {
       {"UI::Progress::LevelProgressBarSingle", {"_followsManager"}},
       {"Pooling::AutoPooler", {"_timer"}},
       {"Spa::BasicVisitor", {"place", "lastPlace", "reward", "topIcons", "interactable", "_animator"}},
+      {"Spa::Selection", {"Visitor", "Table"}},
       {"Spa::BasicWaitingSeat", {"visitor"}},
       {"Spa::BasicMassageTable", {"visitor", "bigIcon"}},
   };
