@@ -643,6 +643,7 @@ const std::map<std::string, std::set<std::string>>& MustStartFresh() {
       {"UI::Screens::WinScreen", {"_isActive"}},
       {"UI::SplashScreenBlocker", {"_delayTimer", "_delayBeforeHiding"}},
       {"UI::SettingsPanel", {"_isActive", "_isTweening"}},
+      {"UI::RateUs::RateUsScreen", {"_lastSelectedIndex", "_transitionToMainMenu", "_takesInput"}},
       {"UI::Progress::LevelProgressBarSingle", {"_followsManager"}},
       {"Pooling::AutoPooler", {"_timer"}},
       {"Spa::BasicVisitor", {"place", "lastPlace", "reward", "topIcons", "interactable", "_animator"}},
