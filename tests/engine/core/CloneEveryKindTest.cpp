@@ -637,6 +637,7 @@ const std::map<std::string, std::set<std::string>>& MustStartFresh() {
       {"Analytics::AnalyticsTracker",
        {"_currentProgress", "_levelStartTime", "_levelMetaData", "_progressHeard", "_winPending", "_loadSeen",
         "_countedAhead", "_paused", "_unfocused", "_awayTotal", "_awaySince"}},
+      {"Analytics::LocalEventLog", {"_path"}},
       {"UI::Screens::GameScreen", {"_isActive"}},
       {"UI::Screens::LobbyScreen", {"_isActive", "_startGameRequested"}},
       {"UI::Screens::FailScreen", {"_isActive"}},
