@@ -755,9 +755,11 @@ TEST(CloneEveryKind, EveryKindInTheSourcesIsListed) {
   EXPECT_GT(found.size(), 100u);
   for (const std::string& name : found) EXPECT_TRUE(listed.count(name)) << name << " is a component kind the clone test does not list";
   for (const std::string& name : listed) EXPECT_TRUE(found.count(name)) << name << " is listed but no longer declared";
-  for (const auto& [kind, members] : MustStartFresh())
+  for (const auto& entry : MustStartFresh()) {
+    const std::string& kind = entry.first;  // named: clang 14 lambdas take no structured bindings
     EXPECT_TRUE(std::any_of(Kinds().begin(), Kinds().end(), [&](const Kind& k) { return kind == k.spelled; }))
         << kind << " has members that must start fresh but is not a listed kind";
+  }
 }
 
 TEST(CloneEveryKind, ACloneCopiesEveryListedFieldStartsRunTimeOnesFreshAndTheListNamesEveryByte) {
