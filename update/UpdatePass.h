@@ -28,12 +28,14 @@ void LogPassFailure(std::string_view tag, const IAnyUpdatable* object);
 template <class T, class Call>
 void RunPassProcedure(UpdateSet<T>& registry, UpdateSet<T>& removeBuffer, UpdateSet<T>& insertBuffer,
                       std::string_view tag, Call&& call) {
+  // The buffers are read by slot, not walked: nothing here calls out, so
+  // nothing can change them meanwhile.
   if (!removeBuffer.Empty()) {
-    removeBuffer.ForEach([&registry](T* item) { registry.Remove(item); });
+    for (std::size_t i = 0, n = removeBuffer.Slots(); i < n; ++i) registry.Remove(removeBuffer.At(i));
     removeBuffer.Clear();
   }
   if (!insertBuffer.Empty()) {
-    insertBuffer.ForEach([&registry](T* item) { registry.Add(item); });
+    for (std::size_t i = 0, n = insertBuffer.Slots(); i < n; ++i) registry.Add(insertBuffer.At(i));
     insertBuffer.Clear();
   }
   // Nothing is added while walking; a removal (an object destroyed now) only

@@ -45,25 +45,23 @@ class UpdateSet {
 
   // Adds `item` once; a null item or one already present changes nothing.
   // Returns true when it was added.
-  bool Add(T* item) {
+  [[gnu::always_inline]] bool Add(T* item) {
     assert(!items_.Walking() && "UpdateSet grown while walked");
     if (item == nullptr) return false;
     std::uint32_t& slot = SlotOf(item);
     if (Holds(item, slot)) return false;
     slot = static_cast<std::uint32_t>(items_.Slots());
     items_.Add(item);
-    ++count_;
     return true;
   }
 
   // Removes `item`; one not present changes nothing. Returns true when removed.
-  bool Remove(T* item) {
+  [[gnu::always_inline]] bool Remove(T* item) {
     if (item == nullptr) return false;
     std::uint32_t& slot = SlotOf(item);
     if (!Holds(item, slot)) return false;
     const std::uint32_t at = slot;
     slot = SetSlots::kNone;
-    --count_;
     if (items_.Walking()) {
       items_.KillAt(at);  // dropped when the walk ends
       if (holes_++ == 0 || at < firstHole_) firstHole_ = at;
@@ -80,13 +78,12 @@ class UpdateSet {
   void Clear() {
     assert(!items_.Walking() && "UpdateSet cleared while walked");
     items_.Clear();
-    count_ = 0;
     holes_ = 0;
   }
 
   // Number of items in the set (removed ones not counted).
-  std::size_t Size() const { return count_; }
-  bool Empty() const { return count_ == 0; }
+  std::size_t Size() const { return items_.Slots() - holes_; }
+  bool Empty() const { return Size() == 0; }
 
   // Calls f(slot) for every item, where `slot` is a reference to where the
   // item sits: it reads null from the moment the item is removed, which tells
@@ -121,7 +118,6 @@ class UpdateSet {
 
   engine::WalkSafeList<T*> items_;  // dense, in no promised order
   std::size_t role_;                // index into SetSlots::at
-  std::size_t count_ = 0;           // items present
   std::size_t holes_ = 0;           // items removed during the walk running now
   std::size_t firstHole_ = 0;       // the lowest slot among them
 };

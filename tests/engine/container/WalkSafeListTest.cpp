@@ -195,6 +195,16 @@ TEST(WalkSafeList, IndexedRemovalsMoveOnlyWhatTheyReport) {
     EXPECT_EQ(Values(list), c.after) << "slot " << c.slot;
     EXPECT_EQ(list.Slots(), 3u);
   }
+  // Values with a destructor take the other way through; the removed one is
+  // gone and the moved one intact.
+  auto shared = std::make_shared<int>(7);
+  WalkSafeList<std::shared_ptr<int>> owners;
+  for (int k = 0; k < 3; ++k) owners.Add(shared);
+  owners.Add(std::make_shared<int>(8));
+  EXPECT_EQ(owners.SwapRemoveAt(0), 3u);
+  EXPECT_EQ(shared.use_count(), 3) << "the removed value is destroyed";
+  EXPECT_EQ(*owners.At(0), 8);
+  EXPECT_EQ(owners.Slots(), 3u);
 
   int a = 1, b = 2, c = 3;
   WalkSafeList<int*> list;
