@@ -3,7 +3,7 @@
 
 #include "engine/core/FreshOnCopy.h"
 #include "update/IAnyUpdatable.h"
-#include "update/UpdateSet.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 

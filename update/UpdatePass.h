@@ -18,9 +18,9 @@ namespace UpdateSys {
 void LogPassFailure(std::string_view tag, const IAnyUpdatable* object);
 
 // The pass procedure: removals, then insertions (so an object in both buffers
-// ends up registered), then `call(slot)` for every registered item, `slot` being the registry's
-// entry for it (see UpdateSet::ForEach). A call
-// that throws is logged once and the item goes to `removeBuffer`, so it is
+// ends up registered), then `call(slot)` for every registered item, `slot`
+// being the registry's entry for it (see UpdateSet::ForEach). A call that
+// throws is logged once and the item goes to `removeBuffer`, so it is
 // dropped at the start of the next run; the others are still called. The
 // registry changes only in the first two steps (registration during the walk
 // touches the buffers), except that an object destroyed during the walk is
@@ -39,8 +39,8 @@ void RunPassProcedure(UpdateSet<T>& registry, UpdateSet<T>& removeBuffer, Update
     insertBuffer.Clear();
   }
   // Nothing is added while walking; a removal (an object destroyed now) only
-  // turns its slot null. `call` is handed the slot, so that it can tell the
-  // same (an object destroyed by its own callback) without touching the object.
+  // turns its slot null. `call` is handed the slot too, so that it can tell
+  // whether its object was destroyed by its own callback without reading it.
   registry.ForEach([&](T* const& slot) {
     T* item = slot;
     try {

@@ -16,6 +16,7 @@
 // scheduler holds it): a slot is believed only when the set's entry there is
 // the object itself, so a slot left from a set that is gone (a world that
 // ended before the object) or that has been cleared reads as "not here".
+// Put into a second set of the same role, an object is lost to the first.
 // T reaches its slots as `item->updateSetSlots_` (each update interface
 // holds one, fresh on copy: a copy is in no set).
 
@@ -24,17 +25,9 @@
 #include <cstdint>
 
 #include "engine/container/WalkSafeList.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
-
-// Which of a pass's three sets a set is; each has its own slot in an object.
-enum class SetRole : std::uint8_t { Registry, Insert, Remove };
-
-struct SetSlots {
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  std::uint32_t at[3] = {kNone, kNone, kNone};  // by SetRole
-  friend bool operator==(const SetSlots&, const SetSlots&) = default;
-};
 
 template <class T>
 class UpdateSet {
@@ -42,6 +35,9 @@ class UpdateSet {
   explicit UpdateSet(SetRole role) : role_(static_cast<std::size_t>(role)) {}
   UpdateSet(const UpdateSet&) = delete;
   UpdateSet& operator=(const UpdateSet&) = delete;
+
+  // Add and Remove are inlined into the pass's loops and the start and stop
+  // calls: the call would cost more than what they do.
 
   // Adds `item` once; a null item or one already present changes nothing.
   // Returns true when it was added.

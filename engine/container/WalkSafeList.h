@@ -119,7 +119,6 @@ class WalkSafeList {
   std::size_t Slots() const { return entries_.size(); }
   // The value at slot i (nullptr for a dead pointer entry).
   const T& At(std::size_t i) const { return entries_[i].value; }
-  bool AliveAt(std::size_t i) const { return Alive(entries_[i]); }
 
   // Marks slot i dead; it goes when the outermost walk ends (now, when none
   // runs, which moves every entry after it one place down).
