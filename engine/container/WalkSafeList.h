@@ -98,6 +98,33 @@ class WalkSafeList {
     return removed;
   }
 
+  // RemoveIf for a pred that neither changes nor walks the list: outside
+  // every walk the entries go at once, in one pass that keeps their order
+  // (a sweep that runs every frame pays one pass, not a mark and a settle).
+  // During a walk, or for values with a destructor, it is RemoveIf.
+  template <class Pred>
+  std::size_t DropIf(Pred&& pred) {
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      return RemoveIf(pred);
+    } else {
+      if (depth_ > 0) return RemoveIf(pred);
+      ++depth_;  // an Add from pred would wait rather than move the entries
+      std::size_t out = 0;
+      const std::size_t count = entries_.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!Alive(entries_[i]) || pred(entries_[i].value)) continue;
+        if (out != i) entries_[out] = entries_[i];
+        ++out;
+      }
+      const std::size_t removed = count - out;
+      entries_.resize(out);
+      --depth_;
+      assert(!joining_ && "WalkSafeList::DropIf: pred added to the list");
+      if (joining_ || dirty_) Settle();
+      return removed;
+    }
+  }
+
   // Removes the live entry whose key(value) is `k`, for lists whose keys
   // increase in the order entries are added (ids handed out by the owner):
   // found by bisection outside the waiting list. Returns whether there was one.

@@ -324,7 +324,8 @@ void TweenSet::Free(std::uint32_t index) {
 
 void TweenSet::Sweep() {
   dirty_ = false;
-  active_.RemoveIf([this](std::uint32_t index) {
+  // Free neither walks nor changes active_, so the sweep is one pass.
+  active_.DropIf([this](std::uint32_t index) {
     const TweenRecord* r = records_.LiveAt(index);
     if (r == nullptr) return true;
     if (r->killed || r->completed) {
