@@ -182,6 +182,27 @@ namespace {
 // The indexed calls an owner with its own slot index relies on: a swap
 // removal moves exactly the last entry into the freed slot and says where it
 // came from; a slot killed during a walk is skipped at once and closed after.
+// DropIf is one pass outside a walk and RemoveIf inside one: either way the
+// rest keep their order, and inside a walk the entry running now stays put.
+TEST(WalkSafeList, DropIfKeepsTheOrderAndInsideAWalkOnlyMarks) {
+  WalkSafeList<int> list;
+  for (int v = 1; v <= 8; ++v) list.Add(v);
+  EXPECT_EQ(list.DropIf([](int v) { return v % 3 == 0; }), 2u);
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 4, 5, 7, 8}));
+  EXPECT_EQ(list.Slots(), 6u);  // gone at once, not waiting for a walk's end
+
+  std::vector<int> seen;
+  list.ForEach([&](int v) {
+    seen.push_back(v);
+    if (v == 2) {
+      EXPECT_EQ(list.DropIf([](int w) { return w == 2 || w == 5; }), 2u);
+      EXPECT_EQ(list.Slots(), 6u);  // marked: nothing moves under the walk
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 4, 7, 8}));
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 4, 7, 8}));
+}
+
 TEST(WalkSafeList, IndexedRemovalsMoveOnlyWhatTheyReport) {
   struct Case {
     std::size_t slot;
