@@ -19,7 +19,15 @@
 //   allocates); during one, the waiting list allocates a block now and then
 //   and keeps its first block when emptied. Values with a destructor are
 //   held in a vector of their own until they can go, which keeps its storage.
-// - A list of pointers holds no null ones (nullptr marks a dead entry).
+// - How an entry reads as dead is the list's Mark. By default a pointer is
+//   its own mark (nullptr: dead) and any other value carries a flag beside
+//   it. A value that can say it is dead itself (a member that no live value
+//   holds, an index no live value takes) gets a Mark with
+//   `static bool Alive(const T&)` and `static void Kill(T&)`: then an entry
+//   is the bare value, and a walk reads no more memory than a plain array
+//   of them. With such a mark the list holds no dead values: Add ignores
+//   one (a list of pointers holds no null ones), and At shows a dead entry
+//   as Kill left it.
 // - Owners that keep their own index of where each entry sits (a slot per
 //   entry) use the indexed calls: At, KillAt and, outside a walk, SwapRemoveAt,
 //   which trades the order for a removal that moves one entry instead of all
@@ -37,7 +45,17 @@
 
 namespace engine {
 
+// The default marks: a pointer's own (nullptr), else a flag beside the value.
+struct FlagMark {};
 template <class T>
+struct NullMark {
+  static bool Alive(const T& value) { return value != nullptr; }
+  static void Kill(T& value) { value = nullptr; }
+};
+template <class T>
+using DefaultMark = std::conditional_t<std::is_pointer_v<T>, NullMark<T>, FlagMark>;
+
+template <class T, class Mark = DefaultMark<T>>
 class WalkSafeList {
  public:
   WalkSafeList() = default;
@@ -45,8 +63,8 @@ class WalkSafeList {
   WalkSafeList& operator=(const WalkSafeList&) = delete;
 
   void Add(T value) {
-    if constexpr (kPointers) {
-      if (value == nullptr) return;  // it would read as a dead entry
+    if constexpr (kOwnMark) {
+      if (!Mark::Alive(value)) return;  // it would read as a dead entry
     }
     ++adds_;
     if (depth_ > 0) {
@@ -144,8 +162,10 @@ class WalkSafeList {
 
   // Entries outside the waiting list, dead ones included: the range of At.
   std::size_t Slots() const { return entries_.size(); }
-  // The value at slot i (nullptr for a dead pointer entry).
+  // The value at slot i (for a dead entry of a list with its own mark, as
+  // Kill left it). An owner may change a live value in place, but not its mark.
   const T& At(std::size_t i) const { return entries_[i].value; }
+  T& At(std::size_t i) { return entries_[i].value; }
 
   // Marks slot i dead; it goes when the outermost walk ends (now, when none
   // runs, which moves every entry after it one place down).
@@ -205,9 +225,9 @@ class WalkSafeList {
   bool Walking() const { return depth_ > 0; }
 
  private:
-  // A pointer is its own mark: a dead entry holds nullptr, so a list of
-  // pointers walks as tightly as a plain vector. Others carry a flag.
-  static constexpr bool kPointers = std::is_pointer_v<T>;
+  // With a mark of its own a dead entry is told by its value, so the list
+  // walks as tightly as a plain vector. Others carry a flag.
+  static constexpr bool kOwnMark = !std::is_same_v<Mark, FlagMark>;
   struct Flagged {
     T value;
     bool alive;
@@ -215,25 +235,25 @@ class WalkSafeList {
   struct Bare {
     T value;
   };
-  using Entry = std::conditional_t<kPointers, Bare, Flagged>;
+  using Entry = std::conditional_t<kOwnMark, Bare, Flagged>;
 
   static Entry MakeEntry(T&& value) {
-    if constexpr (kPointers) {
-      return Entry{value};
+    if constexpr (kOwnMark) {
+      return Entry{std::move(value)};
     } else {
       return Entry{std::move(value), true};
     }
   }
   static bool Alive(const Entry& e) {
-    if constexpr (kPointers) {
-      return e.value != nullptr;
+    if constexpr (kOwnMark) {
+      return Mark::Alive(e.value);
     } else {
       return e.alive;
     }
   }
   static void Kill(Entry& e) {
-    if constexpr (kPointers) {
-      e.value = nullptr;
+    if constexpr (kOwnMark) {
+      Mark::Kill(e.value);
     } else {
       e.alive = false;
     }

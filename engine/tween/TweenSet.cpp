@@ -1,6 +1,7 @@
 #include "engine/tween/TweenSet.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -29,6 +30,7 @@ TweenSet& TweenSet::Current() { return World::Current().Get<TweenSet>(); }
 Tween TweenSet::Make(TweenKind kind, const Object* target, float duration) {
   const SlotHandle handle = records_.Acquire();
   const std::uint32_t index = handle.index;
+  assert(IndexMark::Alive(index) && "TweenSet: a record index reads as active_'s dead mark");
   TweenRecord& r = records_.At(index);
   r.kind = kind;
   r.killed = r.completed = r.started = r.paused = r.nested = false;

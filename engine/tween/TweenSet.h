@@ -104,8 +104,16 @@ class TweenSet {
   template <class F>
   void WalkActive(F&& f);
 
+  // An index in active_ is its own mark: SlotHandle::kNone, which no record
+  // takes (the table would need 2^32 slots first; Make checks it), reads as
+  // dead, so the walk streams through 4-byte entries.
+  struct IndexMark {
+    static bool Alive(std::uint32_t index) { return index != SlotHandle::kNone; }
+    static void Kill(std::uint32_t& index) { index = SlotHandle::kNone; }
+  };
+
   SlotTable<TweenRecord> records_;         // a handle is its slot and generation
-  WalkSafeList<std::uint32_t> active_;     // top-level records, in the order made
+  WalkSafeList<std::uint32_t, IndexMark> active_;  // top-level records, in the order made
   // Made while active_ is walked: walked after it, by index (the walk does
   // not call what joins during it), and added to it once the walks end.
   std::vector<std::uint32_t> newcomers_;

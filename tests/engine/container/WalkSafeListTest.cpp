@@ -249,3 +249,60 @@ TEST(WalkSafeList, IndexedRemovalsMoveOnlyWhatTheyReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value that is its own mark (here an id, dead at -1): the list keeps the
+// same promises as with a flag, takes no dead value in, and lays its entries
+// out as a plain array of the value.
+struct Tagged {
+  int id;
+  int payload;
+};
+struct TaggedMark {
+  static bool Alive(const Tagged& t) { return t.id != -1; }
+  static void Kill(Tagged& t) { t.id = -1; }
+};
+using TaggedList = WalkSafeList<Tagged, TaggedMark>;
+
+std::vector<int> Ids(TaggedList& list) {
+  std::vector<int> out;
+  list.ForEach([&](const Tagged& t) { out.push_back(t.id); });
+  return out;
+}
+
+TEST(WalkSafeList, AValueThatIsItsOwnMarkKeepsTheSamePromisesAndTakesNoFlag) {
+  TaggedList list;
+  for (int id : {1, 2, -1, 3, 4}) list.Add(Tagged{id, 10 * id});
+  EXPECT_EQ(list.Adds(), 4u) << "a value that reads as dead is not taken in";
+  ASSERT_EQ(list.Slots(), 4u);
+  EXPECT_EQ(reinterpret_cast<const char*>(&list.At(1)) - reinterpret_cast<const char*>(&list.At(0)),
+            static_cast<std::ptrdiff_t>(sizeof(Tagged)))
+      << "an entry is the bare value";
+
+  std::vector<std::string> seen;
+  list.ForEach([&](Tagged& t) {
+    seen.push_back("outer " + std::to_string(t.id));
+    if (t.id == 1) {
+      list.KillAt(1);                                                  // 2: skipped from now on
+      list.Add(Tagged{5, 50});                                         // not for this walk
+      list.RemoveIf([](const Tagged& u) { return u.payload == 40; });  // 4
+      list.ForEach([&](const Tagged& u) { seen.push_back("inner " + std::to_string(u.id)); });
+      EXPECT_EQ(list.At(1).id, -1) << "a killed slot shows the mark during the walk";
+      EXPECT_EQ(list.Slots(), 4u) << "nothing moves during a walk";
+      EXPECT_EQ(list.Count(), 3u);
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"outer 1", "inner 1", "inner 3", "inner 5", "outer 3"}));
+  EXPECT_EQ(Ids(list), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(list.At(2).payload, 50);
+
+  EXPECT_EQ(list.DropIf([](const Tagged& t) { return t.id == 3; }), 1u);
+  EXPECT_EQ(Ids(list), (std::vector<int>{1, 5}));
+  list.SwapRemoveAt(0);
+  EXPECT_EQ(Ids(list), (std::vector<int>{5}));
+  list.Clear();
+  EXPECT_TRUE(list.Empty());
+}
+
+}  // namespace
