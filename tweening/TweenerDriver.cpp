@@ -1,7 +1,7 @@
 #include "tweening/TweenerDriver.h"
 
-#include <algorithm>
 #include <cassert>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/Scene.h"
@@ -16,6 +16,7 @@ namespace Tweening {
 namespace {
 
 constexpr std::string_view kUpdateTag = "[Update] Unhandled ex:: ";
+constexpr float kHoleTimer = std::numeric_limits<float>::infinity();  // a hole never ends its delay
 
 // One MoveTowards step of a leg; true on arrival.
 [[gnu::always_inline]] inline bool Step(ScalerLeg& leg, float delta) {
@@ -49,7 +50,8 @@ TweenerDriver& TweenerDriver::Current() {
 TweenerDriver::~TweenerDriver() {
   // Tweeners that outlive their world must not reach back into it.
   for (const Pending& p : pending_) p.tweener->link_ = ABTweener::DriverLink(p.tweener->link_.lane);
-  scalers_.ForEach([](const Scaling& s) { s.owner->link_ = ABTweener::DriverLink(ABTweener::Lane::Scaler); });
+  for (ABScaler* owner : owners_)
+    if (owner != nullptr) owner->link_ = ABTweener::DriverLink(ABTweener::Lane::Scaler);
   called_.ForEach([](const Called& c) { c.tweener->link_ = ABTweener::DriverLink(ABTweener::Lane::Called); });
 }
 
@@ -79,14 +81,22 @@ void TweenerDriver::Dismiss(ABTweener& tweener) {
     pending_.pop_back();
     if (i < pending_.size()) pending_[i].tweener->link_.index = static_cast<std::uint32_t>(i);
   } else if (link.lane == ABTweener::Lane::Scaler) {
-    static_cast<ABScaler&>(tweener)._idleLeg = scalers_.At(i).leg;  // the leg goes on living with its scaler
-    if (scalers_.Walking()) {
-      // Only marked, so every other leg stays where the walk expects it.
-      scalers_.KillAt(i);
-      firstGone_ = std::min(firstGone_, i);
+    ScalerLeg& leg = scalers_[i];
+    auto& scaler = static_cast<ABScaler&>(tweener);
+    scaler._idleLeg = leg;  // the leg goes on living with its scaler
+    if (walking_) {
+      // Holes keep every other leg where the walk expects it.
+      owners_[i] = nullptr;
+      leg.target = nullptr;
+      leg.delayTimer = kHoleTimer;
+      leg.walk = ScalerLeg::Walk::Special;
+      ++holes_;
     } else {
-      scalers_.SwapRemoveAt(i);
-      if (i < scalers_.Slots()) scalers_.At(i).owner->link_.index = static_cast<std::uint32_t>(i);
+      leg = scalers_.back();
+      scalers_.pop_back();
+      owners_[i] = owners_.back();
+      owners_.pop_back();
+      if (i < owners_.size()) owners_[i]->link_.index = static_cast<std::uint32_t>(i);
     }
   } else {
     // During the lane's walk the member is only marked: the walk skips it
@@ -99,7 +109,7 @@ void TweenerDriver::Dismiss(ABTweener& tweener) {
 ScalerLeg* TweenerDriver::ActiveLeg(const ABTweener& scaler) {
   const ABTweener::DriverLink& link = scaler.link_;
   if (link.state != ABTweener::DriverLink::State::Active || link.lane != ABTweener::Lane::Scaler) return nullptr;
-  return &scalers_.At(link.index).leg;
+  return &scalers_[link.index];
 }
 
 void TweenerDriver::Join(ABTweener& tweener) {
@@ -107,9 +117,9 @@ void TweenerDriver::Join(ABTweener& tweener) {
   link.state = ABTweener::DriverLink::State::Active;
   if (link.lane == ABTweener::Lane::Scaler) {
     auto& scaler = static_cast<ABScaler&>(tweener);
-    // Joining waits for no walk of the lane, so the scaler goes in at the end.
-    link.index = static_cast<std::uint32_t>(scalers_.Slots());
-    scalers_.Add(Scaling{scaler._idleLeg, &scaler});
+    link.index = static_cast<std::uint32_t>(scalers_.size());
+    scalers_.push_back(scaler._idleLeg);
+    owners_.push_back(&scaler);
   } else {
     link.ticket = nextTicket_++;
     called_.Add(Called{link.ticket, &tweener});
@@ -134,12 +144,9 @@ void TweenerDriver::ApplyPending(std::uint64_t pass) {
 
 void TweenerDriver::VouchForTargets() {
   seenDestroyCount_ = engine::Scene::Current().DestroyCount();
-  // By place, not as a walk: it runs inside the lane's walk, from a scaler's
-  // update, and skips those that left.
-  for (std::size_t i = 0; i < scalers_.Slots(); ++i) {
-    Scaling& s = scalers_.At(i);
-    ScalerLeg& leg = s.leg;
-    if (s.owner != nullptr && s.owner->_legTarget.GetObject() != leg.target) {
+  for (std::size_t i = 0; i < scalers_.size(); ++i) {
+    ScalerLeg& leg = scalers_[i];
+    if (owners_[i] != nullptr && owners_[i]->_legTarget.GetObject() != leg.target) {
       leg.target = nullptr;
       leg.walk = ScalerLeg::Walk::Special;  // its update fails in the scaler's own hands
     }
@@ -158,8 +165,9 @@ void TweenerDriver::Dropped(ABTweener& tweener) {
   Dismiss(tweener);  // nothing when it left the pass already
 }
 
-void TweenerDriver::Special(Scaling& s, float delta, float timer) {
-  ABScaler* owner = s.owner;
+void TweenerDriver::Special(std::size_t i, float delta, float timer) {
+  ABScaler* owner = owners_[i];
+  if (owner == nullptr) return;  // a hole
   try {
     owner->Continue(delta, timer);
   } catch (...) {
@@ -168,10 +176,10 @@ void TweenerDriver::Special(Scaling& s, float delta, float timer) {
   CheckDestroyed();
 }
 
-void TweenerDriver::Arrive(Scaling& s) {
-  ABScaler* owner = s.owner;
+void TweenerDriver::Arrive(std::size_t i) {
+  ABScaler* owner = owners_[i];
   try {
-    owner->Arrive(*s.leg.target);
+    owner->Arrive(*scalers_[i].target);
   } catch (...) {
     Dropped(*owner);
   }
@@ -183,11 +191,12 @@ void TweenerDriver::Arrive(Scaling& s) {
 // goes to the scaler itself.
 void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
   // Nothing joins the lane while it is walked (enlisting waits for the next
-  // pass) and one that leaves is only marked, so no leg moves under the walk.
-  // The body is forced inline: called through the list it ran slower.
+  // pass) and leaving only leaves a hole, so the array stays where it is.
+  ScalerLeg* const legs = scalers_.data();
+  const std::size_t count = scalers_.size();
   const float deltas[2] = {schedulerDelta, runtimeDelta};
-  scalers_.ForEach([&](Scaling& s) __attribute__((always_inline)) {
-    ScalerLeg& leg = s.leg;
+  for (std::size_t i = 0; i < count; ++i) {
+    ScalerLeg& leg = legs[i];
     const float delta = deltas[leg.runtimeClock];
     bool arrived;
     switch (leg.walk) {
@@ -197,21 +206,21 @@ void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
       case ScalerLeg::Walk::Lerp: {
         const float timer = leg.delayTimer - delta;
         leg.delayTimer = timer;
-        if (timer > 0.0f) return;
+        if (timer > 0.0f) continue;
         arrived = Ease(leg, TweenType::Lerp, timer);
         break;
       }
       case ScalerLeg::Walk::InOutBack: {
         const float timer = leg.delayTimer - delta;
         leg.delayTimer = timer;
-        if (timer > 0.0f) return;
+        if (timer > 0.0f) continue;
         arrived = Ease(leg, TweenType::InOutBack, timer);
         break;
       }
       case ScalerLeg::Walk::TowardsAfterDelay: {
         const float timer = leg.delayTimer - delta;
         leg.delayTimer = timer;
-        if (timer > 0.0f) return;
+        if (timer > 0.0f) continue;
         leg.walk = ScalerLeg::Walk::Towards;  // from now on without the timer
         arrived = Step(leg, delta);
         break;
@@ -219,16 +228,11 @@ void TweenerDriver::WalkScalers(float schedulerDelta, float runtimeDelta) {
       default: {
         const float timer = leg.delayTimer - delta;
         leg.delayTimer = timer;
-        if (timer <= 0.0f) Special(s, delta, timer);
-        return;
+        if (timer <= 0.0f) Special(i, delta, timer);
+        continue;
       }
     }
-    if (arrived) [[unlikely]] Arrive(s);
-  });
-  // The walk has closed up the places of those that left during it.
-  if (firstGone_ != kNoneGone) [[unlikely]] {
-    Renumber(firstGone_);
-    firstGone_ = kNoneGone;
+    if (arrived) [[unlikely]] Arrive(i);
   }
 }
 
@@ -244,22 +248,35 @@ void TweenerDriver::WalkCalled(float schedulerDelta) {
   });
 }
 
-void TweenerDriver::Renumber(std::size_t from) {
-  for (std::size_t i = from; i < scalers_.Slots(); ++i)
-    scalers_.At(i).owner->link_.index = static_cast<std::uint32_t>(i);
+void TweenerDriver::CloseHoles() {
+  if (holes_ == 0) return;
+  for (std::size_t i = 0; i < owners_.size();) {
+    if (owners_[i] != nullptr) {
+      ++i;
+      continue;
+    }
+    scalers_[i] = scalers_.back();
+    scalers_.pop_back();
+    owners_[i] = owners_.back();
+    owners_.pop_back();
+    if (i < owners_.size() && owners_[i] != nullptr) owners_[i]->link_.index = static_cast<std::uint32_t>(i);
+  }
+  holes_ = 0;
 }
 
 void TweenerDriver::OnSystemUpdate(float deltaTime) {
   ApplyPending(UpdateSys::UpdateSystem::FramePassCount());
-  // Outside its walk the lane holds no one who left, so its slots are its members.
-  if (scalers_.Slots() != 0 || !called_.Empty()) {
+  if (!scalers_.empty() || !called_.Empty()) {
     // Both deltas once per pass: each leg picks the one it runs on.
     const float runtimeDelta = engine::Time::deltaTime();
+    walking_ = true;
     CheckDestroyed();
     WalkScalers(deltaTime, runtimeDelta);
     WalkCalled(deltaTime);
+    walking_ = false;
+    CloseHoles();
   }
-  if (scalers_.Slots() == 0 && called_.Empty() && pending_.empty()) {
+  if (scalers_.empty() && called_.Empty() && pending_.empty()) {
     UpdateSys::UpdateSystem::StopUpdate(this);
     registered_ = false;
   }

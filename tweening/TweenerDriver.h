@@ -94,7 +94,7 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   ScalerLeg* ActiveLeg(const ABTweener& scaler);
 
   // Tweeners walked in the next pass and waiting for it.
-  std::size_t RunningCount() const { return scalers_.Count() + called_.Count(); }
+  std::size_t RunningCount() const { return (scalers_.size() - holes_) + called_.Count(); }
   std::size_t PendingCount() const { return pending_.size(); }
 
   void OnSystemUpdate(float deltaTime) override;
@@ -110,17 +110,6 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
     std::uint64_t ticket;
     ABTweener* tweener;
   };
-  // A member of the scalers' lane: its leg, which the walk streams through,
-  // and whose it is. It is its own mark (no owner: left during the walk), so
-  // the lane adds no flag to what the walk reads.
-  struct Scaling {
-    ScalerLeg leg;
-    ABScaler* owner;
-  };
-  struct ScalingMark {
-    static bool Alive(const Scaling& s) { return s.owner != nullptr; }
-    static void Kill(Scaling& s) { s.owner = nullptr; }
-  };
 
   void Join(ABTweener& tweener);
   void ApplyPending(std::uint64_t pass);
@@ -131,26 +120,30 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   void WalkCalled(float schedulerDelta);
   // The rare parts of a scaler's update (and its arrival), out of line and
   // guarded: an error is logged and drops the scaler.
-  [[gnu::noinline]] void Special(Scaling& s, float delta, float timer);
-  [[gnu::noinline]] void Arrive(Scaling& s);
+  [[gnu::noinline]] void Special(std::size_t i, float delta, float timer);
+  [[gnu::noinline]] void Arrive(std::size_t i);
   void Dropped(ABTweener& tweener);
   void CheckDestroyed();
-  // A scaler reaches its leg by its place in the lane (ActiveLeg); the lane
-  // closes up, in order, as its walk ends: every place from `from` on is
-  // told again.
-  void Renumber(std::size_t from);
+  void CloseHoles();
   void EnsureRegistered();
 
-  static constexpr std::size_t kNoneGone = static_cast<std::size_t>(-1);
-
-  // The scalers' lane promises no order: outside its walk a scaler leaves by
-  // trading places with the last one.
-  engine::WalkSafeList<Scaling, ScalingMark> scalers_;
+  // The scalers' lane keeps holes of its own during the walk rather than a
+  // walk-safe list: its legs are packed apart from their owners, and a
+  // scaler reaches its leg by index (ActiveLeg). On the list (leg and owner
+  // in one entry with its mark, places told again as it closes up) the
+  // walk over waiting scalers took about a third longer, with a flag and
+  // also with the owner as the mark (no flag, 56-byte entries against 48):
+  // the same gap at 400, 1000 and 4000 scalers, and with the mark's check
+  // taken out, so it is neither the check nor the cache. Churn was a
+  // quarter faster there; the waiting walk decides.
+  std::vector<ScalerLeg> scalers_;   // the scalers' lane
+  std::vector<ABScaler*> owners_;    // whose each leg is; nullptr: a hole left during the walk
   engine::WalkSafeList<Called> called_;  // every other member, in the order they joined
   std::vector<Pending> pending_;     // enlisted, walked from the next pass on
-  std::size_t firstGone_ = kNoneGone;  // lowest place left during the lane's walk
+  std::size_t holes_ = 0;            // left in the scalers' lane by dismissals during the walk
   std::uint64_t nextTicket_ = 0;
   std::uint64_t seenDestroyCount_ = 0;
+  bool walking_ = false;
   bool registered_ = false;
 };
 
