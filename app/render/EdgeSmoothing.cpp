@@ -160,6 +160,8 @@ void EdgeSmoothing::Resize(int width, int height) {
   AllocatePicture(width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillSmoothed_, 0);
@@ -210,11 +212,19 @@ void EdgeSmoothing::FinishOver(GLuint stillColor, bool stillChanged, const Chang
     Finish();
     return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Drawn, not blitted: the driver's blit to a window goes through a
+  // shader of its own, where a drawn rectangle copy is a memory copy.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(scaleUp_.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, stillSmoothed_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   SmoothRects(changed);
 }
 
