@@ -247,7 +247,8 @@ void EdgeSmoothing::SmoothStill(GLuint stillColor) {
 
 void EdgeSmoothing::SmoothRects(const ChangedArea& changed) {
   rectCorners_.clear();
-  for (const glm::ivec4& r : changed.Rects()) {
+  changed.Disjoint(disjoint_);
+  for (const glm::ivec4& r : disjoint_) {
     const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
     const float x1 = static_cast<float>(r.z), y1 = static_cast<float>(r.w);
     rectCorners_.insert(rectCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});

@@ -85,6 +85,7 @@ class EdgeSmoothing {
   bool stillValid_ = false;            // stillSmoothed_ holds the layer at the picture's size
   GLuint rectsVao_ = 0, rectsVbo_ = 0;
   std::vector<float> rectCorners_;     // reused every frame
+  std::vector<glm::ivec4> disjoint_;   // the changed rectangles without overlaps, reused
   int width_ = 0, height_ = 0;  // the picture
   glm::vec2 drawable_{0.0f};    // the window's framebuffer it is copied to
 };
