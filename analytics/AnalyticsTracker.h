@@ -26,6 +26,7 @@
 #include "analytics/LevelAnalyticsData.h"
 #include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 
@@ -72,17 +73,20 @@ class AnalyticsTracker : public engine::Component {
   void ForEachSender(std::string_view operation, Call call);
 
   engine::ReleaseList _ltt;
-  float _currentProgress = 0.0f;           // of the current level, 0 to 1
-  double _levelStartTime = 0.0;            // PlayClock() at the level's generation
-  Data::Levels::LevelMetaData _levelMetaData{};
-  std::uint64_t _progressHeard = 0;  // the progress stream's raise count when we last heard it
-  bool _winPending = false;    // a win waits for the progress being delivered
-  bool _loadSeen = false;     // a LoadLevel was counted since the last generation
-  bool _countedAhead = false;  // a generation counted the LoadLevel still being delivered
-  bool _paused = false;        // the platform's pause notice
-  bool _unfocused = false;     // the window lost focus
-  double _awayTotal = 0.0;     // game seconds spent paused or unfocused
-  double _awaySince = 0.0;     // game time the current absence began
+  // What this tracker has heard, all fresh in a clone: a clone is a tracker
+  // made now, which reports from the next level it sees generated (a copied
+  // pending win or counted load would report or skip what it never heard).
+  engine::FreshOnCopy<float> _currentProgress;           // of the current level, 0 to 1
+  engine::FreshOnCopy<double> _levelStartTime;           // PlayClock() at the level's generation
+  engine::FreshOnCopy<Data::Levels::LevelMetaData> _levelMetaData;
+  engine::FreshOnCopy<std::uint64_t> _progressHeard;  // the progress stream's raise count when we last heard it
+  engine::FreshOnCopy<bool> _winPending;    // a win waits for the progress being delivered
+  engine::FreshOnCopy<bool> _loadSeen;      // a LoadLevel was counted since the last generation
+  engine::FreshOnCopy<bool> _countedAhead;  // a generation counted the LoadLevel still being delivered
+  engine::FreshOnCopy<bool> _paused;        // the platform's pause notice
+  engine::FreshOnCopy<bool> _unfocused;     // the window lost focus
+  engine::FreshOnCopy<double> _awayTotal;   // game seconds spent paused or unfocused
+  engine::FreshOnCopy<double> _awaySince;   // game time the current absence began
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "analytics/EventSenderAnalytics.h"
+#include "engine/core/FreshOnCopy.h"
 
 namespace Analytics {
 
@@ -44,7 +45,9 @@ class LocalEventLog : public EventSenderAnalytics {
  private:
   void Append(const std::string& line);
 
-  std::string _path;  // empty until Init or the first report
+  // Empty until Init or the first report; a clone works it out again from
+  // the data directory set by then.
+  engine::FreshOnCopy<std::string> _path;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/runtime/Dispatcher.h"
 #include "pooling/GenericPooler.h"
@@ -47,7 +48,7 @@ class AutoPooler : public GenericPooler {
   static engine::MicroRoutine CollectEachFixedStep(engine::Handle<AutoPooler> self, std::uint32_t generation);
   bool StillFinished(IGenericPoolElement& element) const;
 
-  float _timer = 0.0f;                                     // seconds accumulated since the last check
+  engine::FreshOnCopy<float> _timer;                       // seconds accumulated since the last check
   std::vector<engine::Handle<IGenericPoolElement>> _cache; // finished elements of the current check
   std::uint32_t _collectionGeneration = 0;                 // which collection routine is the live one
 

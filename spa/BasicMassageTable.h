@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/tween/Tween.h"
 #include "indicators/BigIconBadge.h"
 #include "spa/BasicPlace.h"
@@ -27,7 +28,9 @@ class BasicMassageTable : public BasicPlace {
   std::vector<TableVisualisationSetting> visualisationSettings;  // one per authorable preference
   Treatment::IconsInfo::EPreference preference = Treatment::IconsInfo::EPreference::None;
   engine::Handle<engine::SceneObject> iconPoint;  // where the big badge floats; hidden at start
-  engine::Handle<Indicators::BigIconBadge> bigIcon;           // held while enabled
+  // Held while enabled, from the pool; a clone takes its own when enabled
+  // (a copied one would go back to the pool when the clone is disabled).
+  engine::FreshOnCopy<engine::Handle<Indicators::BigIconBadge>> bigIcon;
 
   Treatment::IconsInfo::EPreference Preference() const { return preference; }
   bool IsPerk() const { return preference != Treatment::IconsInfo::EPreference::None; }

@@ -22,7 +22,9 @@ class BasicPlace : public engine::Component, public engine::ITapHandler {
   engine::MaterialRef original;   // normal material of the chosen model
   engine::MaterialRef outlined;   // highlight material, used while selected
   std::int32_t Price = 0;         // unlock price; negative counts as 0
-  engine::Handle<BasicVisitor> visitor;  // occupant or the visitor on its way; empty = free
+  // Occupant or the visitor on its way; empty = free. Fresh in a clone, as
+  // the visitor's own `place` is: a cloned place is free.
+  engine::FreshOnCopy<engine::Handle<BasicVisitor>> visitor;
   std::vector<engine::Handle<engine::SceneObject>> baseVisualisationList;       // alternative models
   std::vector<engine::Handle<engine::SceneObject>> secondaryVisualisationList;  // alternative decorations
   engine::Handle<engine::SceneObject> destinationPoint;  // standing point in front of the place

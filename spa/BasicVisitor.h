@@ -13,6 +13,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/ITapHandler.h"
@@ -43,12 +44,17 @@ class BasicVisitor : public Pooling::IGenericPoolElement, public engine::ITapHan
   std::int64_t MaxReward = 66;
   std::vector<engine::Handle<engine::SceneObject>> baseVisualisationList;  // alternative models
   engine::Handle<engine::NavigationAgent> agent;  // on the same object
-  engine::Handle<BasicPlace> place;          // the place it occupies or walks to
-  engine::Handle<BasicPlace> lastPlace;      // the place it held before `place`
+  // Its visit, fresh in a clone: a clone is a visitor no seat has taken in
+  // yet, like a new copy from the queue's pool. Its routines do not come
+  // along, so a copied place would be held without ever being walked to or
+  // freed (and freed under the original on the clone's exit); a copied
+  // indicator would go back to the pool under the original's feet.
+  engine::FreshOnCopy<engine::Handle<BasicPlace>> place;      // the place it occupies or walks to
+  engine::FreshOnCopy<engine::Handle<BasicPlace>> lastPlace;  // the place it held before `place`
   engine::RoutineHandle waitingRoutine;      // the running WaitForComplete
-  std::int64_t reward = 0;                   // what it pays
-  engine::Handle<Indicators::TopIcons> topIcons;         // its indicator, from the pool
-  bool interactable = true;                  // false while it walks
+  engine::FreshOnCopy<std::int64_t> reward;  // what it pays
+  engine::FreshOnCopy<engine::Handle<Indicators::TopIcons>> topIcons;  // its indicator, from the pool
+  engine::FreshOnCopy<bool, true> interactable;  // false while it walks
 
   Treatment::IconsInfo::EPreference Preference() const { return preference; }
   bool IsPreference() const { return preference != Treatment::IconsInfo::EPreference::None; }
@@ -103,7 +109,7 @@ class BasicVisitor : public Pooling::IGenericPoolElement, public engine::ITapHan
   void PlaceIndicator();
   void StartTreatment(BasicMassageTable* table);
 
-  engine::Handle<engine::Animator> _animator;
+  engine::FreshOnCopy<engine::Handle<engine::Animator>> _animator;  // a cache, found again when empty
 
  public:
   // Every data member, for readers that go over all of them (a clone is

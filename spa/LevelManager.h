@@ -52,7 +52,10 @@ class LevelManager : public engine::Component, public Utility::SingleInstance<Le
   void OnStart() override { SelectLevel(LevelIndex()); }
 
  private:
-  std::int32_t _shownIndex = -1;  // of the root copied into currentLevel
+  // Of the root copied into currentLevel. Copied with it: the shown copy
+  // lies under the manager, so a clone's currentLevel is its own copy of the
+  // same root, and a clone must say so.
+  std::int32_t _shownIndex = -1;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

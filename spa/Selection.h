@@ -4,6 +4,7 @@
 // seat and walks to the table. Remembers at most one visitor and one table.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "utility/SingleInstance.h"
 
@@ -16,8 +17,10 @@ class BasicMassageTable;
 class Selection : public engine::Component, public Utility::SingleInstance<Selection> {
   ENGINE_COMPONENT(Selection)
  public:
-  engine::Handle<BasicVisitor> Visitor;      // the chosen visitor
-  engine::Handle<BasicMassageTable> Table;   // the chosen table
+  // The player's choice, fresh in a clone: a copy of the selection has
+  // chosen nothing yet.
+  engine::FreshOnCopy<engine::Handle<BasicVisitor>> Visitor;     // the chosen visitor
+  engine::FreshOnCopy<engine::Handle<BasicMassageTable>> Table;  // the chosen table
 
   // A chosen visitor or table whose object is gone counts as not chosen.
   static bool GotVisitor();

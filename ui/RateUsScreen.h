@@ -113,9 +113,11 @@ class RateUsScreen : public engine::Component {
   engine::ReleaseList _ltt;
   // The star stream, owned by the prompt; a copy of the component gets its own.
   engine::FreshOnCopy<engine::Subject<std::int32_t>> _starButtonPressed;
-  std::int32_t _lastSelectedIndex = -1;
-  bool _transitionToMainMenu = false;
-  bool _takesInput = false;
+  // A showing's state, fresh in a clone: the clone's creation hides it, and
+  // a copied lobby request would send the player to the lobby on the way.
+  engine::FreshOnCopy<std::int32_t, -1> _lastSelectedIndex;
+  engine::FreshOnCopy<bool> _transitionToMainMenu;
+  engine::FreshOnCopy<bool> _takesInput;
   std::string _showReason{UserReason};
   engine::Tween _showSequence;
   engine::Tween _fadeOut;

@@ -20,6 +20,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -96,8 +97,8 @@ class SettingsPanel : public engine::Component {
   void OnHideAnimationComplete();
 
   engine::ReleaseList _ltt;
-  bool _isActive = false;    // fully open
-  bool _isTweening = false;  // opening or closing
+  engine::FreshOnCopy<bool> _isActive;    // fully open
+  engine::FreshOnCopy<bool> _isTweening;  // opening or closing (a clone's tweens do not come along)
   std::array<engine::Tween, 10> _tweens{};  // what the last animation started
 
  public:

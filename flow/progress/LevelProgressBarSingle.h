@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/ReleaseList.h"
 #include "engine/ui/UIText.h"
@@ -30,7 +31,9 @@ class LevelProgressBarSingle : public engine::Component {
 
  private:
   engine::ReleaseList _ltt;
-  bool _followsManager = false;
+  // Its subscription to the manager sits in _ltt, which a clone starts
+  // empty: a copied true would keep a clone from ever following.
+  engine::FreshOnCopy<bool> _followsManager;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -10,6 +10,7 @@
 
 #include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -40,7 +41,7 @@ class FailScreen : public engine::Component {
   void OnCreate() override;
 
  private:
-  bool _isActive = false;
+  engine::FreshOnCopy<bool> _isActive;  // heard the level fail and shows; a clone heard nothing
   engine::ReleaseList _ltt;
 
  public:

@@ -4,6 +4,7 @@
 // layout through the finish button happens under it and changes nothing here.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -31,7 +32,7 @@ class GameScreen : public engine::Component {
   void Show();
   void Hide();
 
-  bool _isActive = false;
+  engine::FreshOnCopy<bool> _isActive;  // heard a generated level and shows; a clone heard nothing
   engine::ReleaseList _ltt;
 
  public:

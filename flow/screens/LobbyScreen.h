@@ -9,6 +9,7 @@
 // dropped, so a double click on Play never lands on the spa below.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -36,8 +37,8 @@ class LobbyScreen : public engine::Component {
   void OnCreate() override;
 
  private:
-  bool _startGameRequested = false;
-  bool _isActive = false;
+  engine::FreshOnCopy<bool> _startGameRequested;  // Play was pressed since the last lobby transition
+  engine::FreshOnCopy<bool> _isActive;            // as last toggled; a clone toggles itself on when created
   engine::ReleaseList _ltt;
 
  public:

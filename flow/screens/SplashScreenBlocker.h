@@ -9,6 +9,7 @@
 // reaches a widget or the spa.
 
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "update/IUpdatable.h"
 
 namespace UI {
@@ -26,8 +27,8 @@ class SplashScreenBlocker : public UpdateSys::IUpdatable, public engine::Compone
   void OnDisable() override;
 
  private:
-  float _delayTimer = 0.0f;
-  bool _delayBeforeHiding = false;
+  engine::FreshOnCopy<float> _delayTimer;         // seconds left before hiding
+  engine::FreshOnCopy<bool> _delayBeforeHiding;  // the countdown runs
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -18,6 +18,7 @@
 #include "data/LevelList.h"
 #include "data/LevelMetaData.h"
 #include "engine/core/Component.h"
+#include "engine/core/FreshOnCopy.h"
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reactive/ReleaseList.h"
@@ -73,9 +74,9 @@ class WinScreen : public engine::Component {
   engine::Routine LoadLevelAfterDelay();
   void Hide();
 
-  std::int32_t _completionReward = 0;
-  bool _isActive = false;
-  Data::Levels::LevelMetaData _metaData;
+  std::int32_t _completionReward = 0;  // of the level on show, which a clone made mid-level plays on
+  engine::FreshOnCopy<bool> _isActive;  // shows the win it heard; a clone heard none
+  Data::Levels::LevelMetaData _metaData;  // of the level on show too
   engine::ReleaseList _ltt;
 
  public:

@@ -3,9 +3,7 @@
 // analytics.jsonl.1 before the file would pass its size, and a file that
 // cannot be written costing only a logged error.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -23,11 +21,15 @@
 #include "engine/platform/Application.h"
 #include "engine/frame/Runtime.h"
 #include "profile/PlayerProfile.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchDir.h"
 #include "support/SpaWorld.h"
 
 using Analytics::LocalEventLog;
 
 namespace {
+
+using spa_test::FileSizeLimit;
 
 std::vector<nlohmann::json> Lines(const std::filesystem::path& file) {
   std::vector<nlohmann::json> lines;
@@ -47,19 +49,17 @@ std::set<std::string> Keys(const nlohmann::json& line) {
 }
 
 struct EventLogTest : ::testing::Test {
-  std::filesystem::path dir;
+  spa_test::ScratchDir scratch;
+  const std::filesystem::path dir = scratch.path();
   LocalEventLog* log = nullptr;
 
   void SetUp() override {
-    char pattern[] = "/tmp/spa-events-XXXXXX";
-    dir = mkdtemp(pattern);
     engine::Application::SetPersistentDataPath(dir.string());
     engine::SceneObject* o = engine::Scene::Current().CreateObject("Analytics");
     auto* tracker = o->AddComponent<Analytics::AnalyticsTracker>();
     log = engine::Scene::Current().CreateObject("Local Event Log", o)->AddComponent<LocalEventLog>();
     tracker->_analytics.emplace_back(log);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   static void PlayOneLevel() {
     SignalExt::Fire(Data::Hub::LoadLevel);
@@ -122,24 +122,6 @@ TEST_F(EventLogTest, AnUnwritableLogIsAnErrorLineAndTheGameGoesOn) {
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Failed to SendLevelStart to Local Event Log"));
   EXPECT_EQ(Profile::PlayerProfile::TotalSessionsPlayed(), 1) << "the counters are kept regardless";
 }
-
-// A file size limit makes the kernel cut writes short exactly as a full
-// disk does, for this process only; lifted again on the way out.
-struct FileSizeLimit {
-  rlimit before{};
-  void (*oldHandler)(int) = nullptr;
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &before);
-    oldHandler = std::signal(SIGXFSZ, SIG_IGN);  // the write is cut short instead
-    rlimit limit = before;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldHandler);
-  }
-};
 
 TEST_F(EventLogTest, AWriteCutShortIsCutBackAndTheNextLineStandsAlone) {
   const auto file = dir / "analytics.jsonl";

@@ -1,7 +1,6 @@
 // The real program and the real save file on disk: what a run of the game
 // does with a save it cannot read, cannot open or cannot write.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,10 +13,12 @@
 #include "profile/BadSaveCopies.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/SaveFile.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using spa_test::FileSizeLimit;
 using spa_test::ChildProcess;
 using spa_test::ReadWhole;
 using spa_test::ScratchDir;
@@ -135,14 +136,10 @@ TEST(SavingRun, AFullDiskKeepsTheOldSaveAndExitsThree) {
   ScratchDir scratch;
   const fs::path data = scratch.path() / "d";
   const std::string good = WriteProgress(data);
-  std::signal(SIGXFSZ, SIG_IGN);  // inherited: the game gets EFBIG instead of the signal
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 400;  // the output lines fit, a 545-byte save does not
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(400);  // the output lines fit, a 545-byte save does not
+  ASSERT_TRUE(limit.Holds());
   ChildProcess child(SpaBinary(), {"--headless", "--frames", "30", "--data-dir", data.string()});
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  limit.Lift();
   const auto result = child.Wait(std::chrono::seconds(60));
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitCode, kExitNotSaved);

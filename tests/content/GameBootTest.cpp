@@ -13,36 +13,28 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
 #include "support/Frames.h"
+#include "support/ScratchDir.h"
 #include "utility/MaterialBlockLookup.h"
 #include "utility/ResolutionDetector.h"
 
-namespace {
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    char pattern[] = "/tmp/spa-boot-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
-}  // namespace
+using spa_test::ScratchDir;
 
 TEST(GameBoot, ALevelFileThatIsNotValidJsonStopsTheStartWithItsPlace) {
-  TempDir data, levels;
-  engine::Application::SetPersistentDataPath(data.path.string());
-  std::ofstream(levels.path / "01-good.json") << "{ \"name\": \"x\", \"floor\": [ }";
+  ScratchDir data, levels;
+  engine::Application::SetPersistentDataPath(data.path().string());
+  std::ofstream(levels.path() / "01-good.json") << "{ \"name\": \"x\", \"floor\": [ }";
   Content::GameBoot::BeforeSceneLoad();
   std::string error;
   Content::BootOptions options;
-  options.levelsDirectory = levels.path.string();
+  options.levelsDirectory = levels.path().string();
   EXPECT_FALSE(Content::GameBoot::LoadScene(options, error));
   EXPECT_NE(error.find("01-good.json:1:27:"), std::string::npos) << error;
   EXPECT_EQ(engine::Scene::Current().RootCount(), 0u) << "nothing was built";
 }
 
 TEST(GameBoot, StartUpTakesTheScreenMetricsAndStartsTheMaterialOverrides) {
-  TempDir data;
-  engine::Application::SetPersistentDataPath(data.path.string());
+  ScratchDir data;
+  engine::Application::SetPersistentDataPath(data.path().string());
   engine::Screen::SetCurrent({1280, 800, engine::Screen::Rect{0, 0, 1280, 800}});
   Content::GameBoot::BeforeSceneLoad();
   std::string error;

@@ -4,59 +4,43 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "content/LevelTestText.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory of its own for each test, removed afterwards.
-class TempDir {
- public:
-  TempDir() : path_(fs::temp_directory_path() / ("spa-levels-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string Write(const std::string& name, const std::string& text) const {
-    const fs::path file = path_ / name;
-    std::ofstream(file, std::ios::binary) << text;
-    return file.string();
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+// Writes `text` as `name` in `dir`; the file's path.
+std::string Write(const spa_test::ScratchDir& dir, const std::string& name, const std::string& text) {
+  const fs::path file = dir.path() / name;
+  std::ofstream(file, std::ios::binary) << text;
+  return file.string();
+}
 
 TEST(LevelFiles, ListsTheJsonFilesOfADirectoryInFileNameOrder) {
-  TempDir dir;
+  spa_test::ScratchDir dir;
   for (const char* name : {"10-last.json", "02-second.json", "01-first.json", "README.md", "03-notes.json.txt"}) {
-    dir.Write(name, "{}");
+    Write(dir, name, "{}");
   }
-  fs::create_directories(dir.Path() / "04-folder.json");
-  const auto files = Content::ListLevelFiles(dir.Path().string());
+  fs::create_directories(dir.path() / "04-folder.json");
+  const auto files = Content::ListLevelFiles(dir.path().string());
   ASSERT_EQ(files.size(), 3u);
   EXPECT_EQ(fs::path(files[0]).filename(), "01-first.json");
   EXPECT_EQ(fs::path(files[1]).filename(), "02-second.json");
   EXPECT_EQ(fs::path(files[2]).filename(), "10-last.json");
-  EXPECT_TRUE(Content::ListLevelFiles((dir.Path() / "missing").string()).empty());
+  EXPECT_TRUE(Content::ListLevelFiles((dir.path() / "missing").string()).empty());
 }
 
 TEST(LevelFiles, ValidatePrintsEveryProblemOfEveryFileAndFailsIfAnyIsBad) {
-  TempDir dir;
-  const std::string good = dir.Write("01-good.json", leveltest::kGoodLevel);
-  const std::string bad = dir.Write("02-bad.json", leveltest::GoodLevelWith("\"price\": 50", "\"price\": -50"));
-  const std::string broken = dir.Write("03-broken.json", "{\n  \"name\": 1,,\n}");
-  const std::string missing = (dir.Path() / "04-missing.json").string();
+  spa_test::ScratchDir dir;
+  const std::string good = Write(dir, "01-good.json", leveltest::kGoodLevel);
+  const std::string bad = Write(dir, "02-bad.json", leveltest::GoodLevelWith("\"price\": 50", "\"price\": -50"));
+  const std::string broken = Write(dir, "03-broken.json", "{\n  \"name\": 1,,\n}");
+  const std::string missing = (dir.path() / "04-missing.json").string();
 
   std::ostringstream quiet;
   EXPECT_EQ(Content::ValidateLevelFiles({good}, quiet), 0);

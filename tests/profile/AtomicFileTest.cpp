@@ -1,76 +1,62 @@
 #include "profile/AtomicFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "support/FileSizeLimit.h"
+#include "support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "spa-atomic-XXXXXX").string();
-    path = ::mkdtemp(t.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using spa_test::FileSizeLimit;
+using spa_test::ScratchDir;
+using spa_test::ReadBytes;
 
 std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t v) { return std::vector<std::uint8_t>(n, v); }
-
-std::vector<std::uint8_t> ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::size_t EntriesIn(const fs::path& dir) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
 TEST(AtomicFile, ReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
-  TempDir dir;
-  const fs::path file = dir.path / "PlayerData.dat";
+  ScratchDir dir;
+  const fs::path file = dir.path() / "PlayerData.dat";
   ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(900, 0xAA)), "");
   ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x11)), "");
-  EXPECT_EQ(ReadAll(file), Bytes(545, 0x11));  // shorter content: nothing of the old tail remains
-  EXPECT_EQ(EntriesIn(dir.path), 1u);
+  EXPECT_EQ(ReadBytes(file), Bytes(545, 0x11));  // shorter content: nothing of the old tail remains
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
 TEST(AtomicFile, WriteThatFailsMidwayKeepsTheOldFile) {
-  TempDir dir;
-  const fs::path file = dir.path / "PlayerData.dat";
+  ScratchDir dir;
+  const fs::path file = dir.path() / "PlayerData.dat";
   ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x22)), "");
 
   // A file-size limit makes the write fail part way, as a full disk would.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(100);
+  ASSERT_TRUE(limit.Holds());
   const std::string error = Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x33));
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  limit.Lift();
 
   EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
-  EXPECT_EQ(ReadAll(file), Bytes(545, 0x22));
-  EXPECT_EQ(EntriesIn(dir.path), 1u);
+  EXPECT_EQ(ReadBytes(file), Bytes(545, 0x22));
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
 TEST(AtomicFile, TargetThatIsADirectoryIsRefusedAndLeftAlone) {
-  TempDir dir;
-  const fs::path target = dir.path / "PlayerData.dat";
+  ScratchDir dir;
+  const fs::path target = dir.path() / "PlayerData.dat";
   fs::create_directory(target);
   std::ofstream(target / "keep") << "x";
   const std::string error = Profile::AtomicFile::Replace(target.string(), Bytes(545, 0x44));
   EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
   EXPECT_TRUE(fs::exists(target / "keep"));
-  EXPECT_EQ(EntriesIn(dir.path), 1u);
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
 }  // namespace
@@ -78,44 +64,44 @@ TEST(AtomicFile, TargetThatIsADirectoryIsRefusedAndLeftAlone) {
 namespace {
 
 TEST(AtomicFile, ALinkStaysALinkAndItsTargetIsReplaced) {
-  TempDir dir;
-  fs::create_directories(dir.path / "a" / "b");
-  const fs::path target = dir.path / "a" / "b" / "real.dat";
-  const fs::path middle = dir.path / "a" / "middle.dat";
-  const fs::path file = dir.path / "PlayerData.dat";
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "a" / "b");
+  const fs::path target = dir.path() / "a" / "b" / "real.dat";
+  const fs::path middle = dir.path() / "a" / "middle.dat";
+  const fs::path file = dir.path() / "PlayerData.dat";
   ASSERT_EQ(Profile::AtomicFile::Replace(target.string(), Bytes(10, 0x01)), "");
   fs::create_symlink("b/real.dat", middle);  // relative to the link's own folder
   fs::create_symlink(middle, file);
-  EXPECT_EQ(Profile::AtomicFile::ResolveLinks(file.string()), (dir.path / "a" / "b" / "real.dat").string());
+  EXPECT_EQ(Profile::AtomicFile::ResolveLinks(file.string()), (dir.path() / "a" / "b" / "real.dat").string());
 
   ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(545, 0x55)), "");
   EXPECT_TRUE(fs::is_symlink(file));
   EXPECT_TRUE(fs::is_symlink(middle));
-  EXPECT_EQ(ReadAll(target), Bytes(545, 0x55));
-  EXPECT_EQ(EntriesIn(dir.path / "a" / "b"), 1u);
+  EXPECT_EQ(ReadBytes(target), Bytes(545, 0x55));
+  EXPECT_EQ(EntriesIn(dir.path() / "a" / "b"), 1u);
 }
 
 TEST(AtomicFile, ALinkToNothingYetGetsItsTargetCreated) {
-  TempDir dir;
-  const fs::path file = dir.path / "PlayerData.dat";
+  ScratchDir dir;
+  const fs::path file = dir.path() / "PlayerData.dat";
   fs::create_symlink("later.dat", file);
   ASSERT_EQ(Profile::AtomicFile::Replace(file.string(), Bytes(5, 0x07)), "");
   EXPECT_TRUE(fs::is_symlink(file));
-  EXPECT_EQ(ReadAll(dir.path / "later.dat"), Bytes(5, 0x07));
+  EXPECT_EQ(ReadBytes(dir.path() / "later.dat"), Bytes(5, 0x07));
 }
 
 TEST(AtomicFile, StaleTemporariesAreRemovedNextToTheFileAndNextToItsTarget) {
-  TempDir dir;
-  fs::create_directories(dir.path / "elsewhere");
-  const fs::path file = dir.path / "PlayerData.dat";
-  fs::create_symlink(dir.path / "elsewhere" / "real.dat", file);
-  for (const fs::path& stale : {dir.path / ".PlayerData.dat.tmp-AAAAAA", dir.path / "elsewhere" / ".real.dat.tmp-BBBBBB"}) {
+  ScratchDir dir;
+  fs::create_directories(dir.path() / "elsewhere");
+  const fs::path file = dir.path() / "PlayerData.dat";
+  fs::create_symlink(dir.path() / "elsewhere" / "real.dat", file);
+  for (const fs::path& stale : {dir.path() / ".PlayerData.dat.tmp-AAAAAA", dir.path() / "elsewhere" / ".real.dat.tmp-BBBBBB"}) {
     std::ofstream(stale) << "torn";
   }
-  std::ofstream(dir.path / ".Other.dat.tmp-CCCCCC") << "another file's";
+  std::ofstream(dir.path() / ".Other.dat.tmp-CCCCCC") << "another file's";
   EXPECT_EQ(Profile::AtomicFile::RemoveStaleTemporaries(file.string()), 2);
-  EXPECT_EQ(EntriesIn(dir.path / "elsewhere"), 0u);
-  EXPECT_TRUE(fs::exists(dir.path / ".Other.dat.tmp-CCCCCC"));
+  EXPECT_EQ(EntriesIn(dir.path() / "elsewhere"), 0u);
+  EXPECT_TRUE(fs::exists(dir.path() / ".Other.dat.tmp-CCCCCC"));
   EXPECT_EQ(Profile::AtomicFile::RemoveStaleTemporaries(file.string()), 0);
 }
 

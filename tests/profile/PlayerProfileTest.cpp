@@ -1,9 +1,7 @@
 #include "profile/PlayerProfile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,10 +18,12 @@
 #include "profile/NrbfWriter.h"
 #include "profile/SaveFile.h"
 #include "profile/support/ProfileFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using spa_test::FileSizeLimit;
 using Profile::PlayerData;
 using Profile::PlayerProfile;
 
@@ -178,15 +178,11 @@ TEST_F(PlayerProfileTest, FailedSaveWarnsKeepsTheOldFileAndRetriesOnlyAfterAFram
   PlayerProfile::SetSoftCurrency(9);
 
   // A file-size limit makes the write fail part way, as a full disk would.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit small = old;
-  small.rlim_cur = 100;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  FileSizeLimit limit(100);
+  ASSERT_TRUE(limit.Holds());
   engine::LogCapture capture;
   Pause();
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  limit.Lift();
 
   EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, SaveWarning));
   EXPECT_EQ(ReadBytes(), saved);

@@ -6,36 +6,26 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/ScratchDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "spa-writer-XXXXXX").string();
-    path = ::mkdtemp(t.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using spa_test::ScratchDir;
+using spa_test::ReadBytes;
 
 std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t v) { return std::vector<std::uint8_t>(n, v); }
 
-std::vector<std::uint8_t> ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(SaveWriter, TheNewestWriteLandsAndEveryWriteDoneReportsItsOutcomeInOrder) {
-  TempDir dir;
-  const std::string file = (dir.path / "PlayerData.dat").string();
-  const std::string nowhere = (dir.path / "gone" / "PlayerData.dat").string();
+  ScratchDir dir;
+  const std::string file = (dir.path() / "PlayerData.dat").string();
+  const std::string nowhere = (dir.path() / "gone" / "PlayerData.dat").string();
   Profile::SaveWriter writer;
   std::vector<std::string> outcomes;
   for (std::uint8_t v = 1; v <= 20; ++v) writer.Submit(file, Bytes(545, v));
   writer.WaitIdle();
   EXPECT_TRUE(writer.HasUntaken());
-  EXPECT_EQ(ReadAll(file), Bytes(545, 20)) << "a write waiting its turn gives way to a newer one";
+  EXPECT_EQ(ReadBytes(file), Bytes(545, 20)) << "a write waiting its turn gives way to a newer one";
   writer.TakeOutcomes(outcomes);
   EXPECT_FALSE(writer.HasUntaken());
   ASSERT_GE(outcomes.size(), 1u);
@@ -52,12 +42,12 @@ TEST(SaveWriter, TheNewestWriteLandsAndEveryWriteDoneReportsItsOutcomeInOrder) {
   ASSERT_EQ(outcomes.size(), 2u);
   EXPECT_EQ(outcomes[0], "");
   EXPECT_NE(outcomes[1].find("cannot create a temporary file in"), std::string::npos) << outcomes[1];
-  EXPECT_EQ(ReadAll(file), Bytes(10, 0x0A));
+  EXPECT_EQ(ReadBytes(file), Bytes(10, 0x0A));
 }
 
 TEST(SaveWriter, AWriteHandedOverIsOnTheDiskOnceTheWriterIsGone) {
-  TempDir dir;
-  const fs::path file = dir.path / "PlayerData.dat";
+  ScratchDir dir;
+  const fs::path file = dir.path() / "PlayerData.dat";
   {
     Profile::SaveWriter idle;  // never handed anything: no thread to end
   }
@@ -66,8 +56,8 @@ TEST(SaveWriter, AWriteHandedOverIsOnTheDiskOnceTheWriterIsGone) {
     writer.Submit(file.string(), Bytes(545, 0x11));
     writer.Submit(file.string(), Bytes(545, 0x22));
   }
-  EXPECT_EQ(ReadAll(file), Bytes(545, 0x22));
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
+  EXPECT_EQ(ReadBytes(file), Bytes(545, 0x22));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
       << "no temporary file left";
 }
 

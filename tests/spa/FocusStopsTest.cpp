@@ -116,7 +116,9 @@ TEST_F(FocusStopsTest, BackClosesThePanelAndThePromptAndLeavesTheFailScreenWhose
     c.open();
     world.RunSeconds(c.opening);
     ASSERT_TRUE(Shown(c.shown)) << c.name;
-    if (*c.ring != '\0') EXPECT_EQ(FocusedName(), c.ring) << c.name;
+    if (*c.ring != '\0') {
+      EXPECT_EQ(FocusedName(), c.ring) << c.name;
+    }
     Act(FocusAction::Back);
     world.RunSeconds(0.6f);
     EXPECT_FALSE(Shown(c.shown)) << c.name << ": Back leaves it";

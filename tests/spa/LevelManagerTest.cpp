@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analytics/FirebaseEvents.h"
+#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavSurfaceData.h"
 #include "profile/PlayerProfile.h"
@@ -56,6 +57,28 @@ TEST_F(ThreeLevels, LevelIndexIModuloTheRootCountIsShownAndTheLabelCountsFromOne
   std::vector<LevelRoot*> roots;
   manager->sceneObject()->GetComponentsInChildren(roots, false);
   EXPECT_EQ(roots.size(), 1u) << "one copy at a time; the templates stay hidden";
+}
+
+// The shown copy lies under the manager, so a clone of a live manager
+// shows its own copy of the same layout and says which one it is, until its
+// start shows the counter's layout afresh.
+TEST_F(ThreeLevels, ACloneOfALiveManagerShowsItsOwnCopyOfTheShownLayout) {
+  Profile::PlayerProfile::SetCurrentLevel(1);
+  world.PressPlay();
+  LevelManager* manager = LevelManager::Instance();
+  engine::SceneObject* copyObject = engine::Scene::Current().Clone(*manager->sceneObject(), manager->sceneObject()->GetParent());
+  auto* copy = copyObject->GetComponent<LevelManager>();
+  ASSERT_TRUE(copy->currentLevel);
+  EXPECT_NE(copy->currentLevel.Get(), manager->currentLevel.Get());
+  EXPECT_EQ(copy->currentLevel->sceneObject()->GetParent(), copyObject);
+  EXPECT_EQ(copy->currentLevel->sceneObject()->name(), "Spa B");
+  EXPECT_EQ(copy->ShownIndex(), 1);
+  world.RunFrame();
+  std::vector<LevelRoot*> roots;
+  copyObject->GetComponentsInChildren(roots, false);
+  EXPECT_EQ(roots.size(), 1u) << "its start replaced the copied layout";
+  EXPECT_EQ(copy->ShownIndex(), 1);
+  EXPECT_TRUE(manager->currentLevel) << "the original keeps its own";
 }
 
 TEST_F(ThreeLevels, ARestartOnLevelFourRestoresTheBoughtPlacesOfRootOne) {

@@ -126,7 +126,9 @@ TEST_F(Rewards, TheIndicatorShowsAPreferenceIconOnlyForAVisitorWithAPreference) 
     visitor->GenerateReward();
     const bool plain = visitor->Preference() == Pref::None;
     EXPECT_EQ(icon->activeSelf(), !plain) << "preference " << static_cast<int>(visitor->Preference());
-    if (!plain) EXPECT_FALSE(visitor->topIcons->icon->sprite.empty());
+    if (!plain) {
+      EXPECT_FALSE(visitor->topIcons->icon->sprite.empty());
+    }
     ++(plain ? none : some);
   }
   EXPECT_GT(none, 0);

@@ -129,6 +129,37 @@ TEST_F(Road, TwoTapsSendTheVisitorToATableWhereItPaysOnArrivalAndLeavesAfterTheT
   EXPECT_EQ(Profile::PlayerProfile::SoftCurrency(), reward) << "paid once";
 }
 
+// A designer's copy of a live visitor or table is a new one: it holds no
+// seat, owes nothing, and letting it go takes nothing from the original.
+TEST_F(Road, ACloneOfASeatedVisitorOrOfATableHoldsNothingOfTheOriginals) {
+  BasicVisitor* v = SeatedVisitor();
+  ASSERT_NE(v, nullptr);
+  ASSERT_TRUE(v->topIcons && plain->bigIcon);
+  Indicators::TopIcons* ring = v->topIcons.Get();
+  Indicators::BigIconBadge* badge = plain->bigIcon.Get();
+  const std::int64_t reward = v->reward;
+  engine::Scene& scene = engine::Scene::Current();
+  engine::SceneObject* visitorCopy = scene.Clone(*v->sceneObject(), v->sceneObject()->GetParent());
+  engine::SceneObject* tableCopy = scene.Clone(*plain->sceneObject(), plain->sceneObject()->GetParent());
+  world.RunFrame();
+  const auto* copy = visitorCopy->GetComponent<BasicVisitor>();
+  EXPECT_EQ(copy->place.Get(), nullptr);
+  EXPECT_EQ(copy->reward, 0);
+  EXPECT_NE(copy->topIcons.Get(), ring);
+  EXPECT_NE(tableCopy->GetComponent<BasicMassageTable>()->bigIcon.Get(), badge) << "a table takes its own badge";
+
+  scene.Destroy(visitorCopy);
+  scene.Destroy(tableCopy);
+  world.RunFrame();
+  EXPECT_EQ(v->topIcons.Get(), ring);
+  EXPECT_TRUE(ring->sceneObject()->activeSelf()) << "the original's ring went back to the pool";
+  EXPECT_EQ(plain->bigIcon.Get(), badge);
+  EXPECT_TRUE(badge->sceneObject()->activeSelf()) << "the original's badge went back to the pool";
+  EXPECT_EQ(seat->visitor.Get(), v);
+  EXPECT_EQ(v->place.Get(), seat);
+  EXPECT_EQ(v->reward, reward);
+}
+
 TEST_F(Road, APatienceRingGoesWhenTheVisitorIsSentAndNoneRidesAlongToTheTable) {
   BasicVisitor* v = SeatedVisitor();
   ASSERT_NE(v, nullptr);

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,30 +12,18 @@
 #include "app/ChildProcess.h"
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/SaveFile.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::string t = (fs::temp_directory_path() / "spa-save-test-XXXXXX").string();
-    path = ::mkdtemp(t.data());
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
+using spa_test::ScratchDir;
 
 struct RunResult {
   int status = -1;
   std::string out;
   std::string err;
 };
-
-std::string ReadText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // ctest names the binary directory; otherwise the tool sits next to this
 // test binary, as both land in the build's bin/.
@@ -48,7 +35,7 @@ fs::path BinDir() {
 
 // Started directly, without a shell; an aarch64 build's tool runs under the
 // emulator the cross build names (ChildProcess sees to it).
-RunResult SpaSave(const TempDir&, const std::vector<std::string>& args) {
+RunResult SpaSave(const ScratchDir&, const std::vector<std::string>& args) {
   const fs::path tool = BinDir() / "spa-save";
   EXPECT_TRUE(fs::exists(tool)) << tool << " is missing; build the spa-save target";
   spa_test::ChildProcess child(tool, args);
@@ -61,8 +48,8 @@ RunResult SpaSave(const TempDir&, const std::vector<std::string>& args) {
 }
 
 TEST(SpaSave, WriteThenDumpShowsEveryFieldInRecordOrder) {
-  TempDir dir;
-  const std::string file = (dir.path / "PlayerData.dat").string();
+  ScratchDir dir;
+  const std::string file = (dir.path() / "PlayerData.dat").string();
   const RunResult write = SpaSave(dir, {"write", file, "SoftCurrency=3000000000", "CurrentLevel=7",
                                   "RateUsData.RateUsLevels=3", "RateUsData.LastCancelTime=-5", "TutorialIsDone=1",
                                   "VibroDisabled=1"});
@@ -97,8 +84,8 @@ TEST(SpaSave, WriteThenDumpShowsEveryFieldInRecordOrder) {
 }
 
 TEST(SpaSave, FileTheGameCannotLoadFailsWithTheLoadMessage) {
-  TempDir dir;
-  const fs::path shortFile = dir.path / "short.dat";
+  ScratchDir dir;
+  const fs::path shortFile = dir.path() / "short.dat";
   {
     const std::vector<std::uint8_t> full = Profile::BinaryRecordSerializer{}.Serialize(Profile::PlayerData{});
     std::ofstream(shortFile, std::ios::binary).write(reinterpret_cast<const char*>(full.data()), 10);
@@ -107,7 +94,7 @@ TEST(SpaSave, FileTheGameCannotLoadFailsWithTheLoadMessage) {
     fs::path file;
     const char* message;
   };
-  for (const Case& c : {Case{shortFile, "stream ends inside"}, Case{dir.path / "missing.dat", "cannot open"}}) {
+  for (const Case& c : {Case{shortFile, "stream ends inside"}, Case{dir.path() / "missing.dat", "cannot open"}}) {
     const RunResult dump = SpaSave(dir, {"dump", c.file.string()});
     EXPECT_EQ(dump.status, 1) << c.file;
     EXPECT_EQ(dump.out, "");
@@ -133,8 +120,8 @@ TEST(SpaSave, BadFieldOrValueIsRefusedWithExitTwoAndNoFile) {
       {"TutorialStep", "not Name=value"},
   };
   for (const Case& c : cases) {
-    TempDir dir;
-    const fs::path file = dir.path / "PlayerData.dat";
+    ScratchDir dir;
+    const fs::path file = dir.path() / "PlayerData.dat";
     const RunResult run = SpaSave(dir, {"write", file.string(), "CurrentLevel=1", c.assignment});
     EXPECT_EQ(run.status, 2) << c.assignment;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.assignment << ": " << run.err;
@@ -143,7 +130,7 @@ TEST(SpaSave, BadFieldOrValueIsRefusedWithExitTwoAndNoFile) {
 }
 
 TEST(SpaSave, HelpPrintsUsageAndWrongUsageExitsTwo) {
-  TempDir dir;
+  ScratchDir dir;
   const RunResult help = SpaSave(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("spa-save dump FILE"), std::string::npos) << help.out;

@@ -47,7 +47,7 @@ struct Rig {
   // Leaves it idle and resting at B. Most members judge "resting" from the
   // property, so writing it is enough; those that judge from their state
   // (their ends may show the same value) are forced there.
-  std::function<void()> restAtB;
+  std::function<void()> restAtB{};
 };
 
 struct Member {

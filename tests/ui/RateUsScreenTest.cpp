@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Hub.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/Application.h"
 #include "profile/PlayerProfile.h"
 #include "spa/LevelManager.h"
@@ -238,6 +239,21 @@ TEST_F(RateUsTest, CancellingAnAutomaticShowingRecordsItAndRequestsTheLobbyOnce)
   EXPECT_EQ(d.RateUsLevels, 0);
   EXPECT_FALSE(d.RateUsDeniedCompletely);
   EXPECT_EQ(lobbyTransitions, 2);
+}
+
+// A copy made while an automatic showing is up was never asked for: its
+// creation hides it, and that must not send the player to the lobby.
+TEST_F(RateUsTest, ACopyOfAnAutomaticShowingAsksForNoLobbyAndTakesNoTaps) {
+  PlayerProfile::SetTotalSessionsPlayed(5);
+  Request(kAutomatic);
+  ASSERT_TRUE(Shown());
+  engine::SceneObject* original = prompt->sceneObject();
+  const auto* copy = engine::Scene::Current().Clone(*original, original->GetParent())->GetComponent<RateUsScreen>();
+  world.RunFrame();
+  EXPECT_EQ(lobbyTransitions, 0);
+  EXPECT_FALSE(copy->TakesInput());
+  EXPECT_EQ(copy->LastSelectedIndex(), -1);
+  EXPECT_TRUE(Shown()) << "the original stays up";
 }
 
 TEST_F(RateUsTest, CancellingASettingsShowingReportsButStoresNothing) {

@@ -19,6 +19,7 @@
 #include "engine/asset/ModelLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/world/World.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -88,17 +89,11 @@ struct Glb {
 };
 
 // A scratch folder: `models/` for the model, files outside it beside `models/`.
+// A models' folder with room beside it for what must stay outside.
 struct Scratch {
-  fs::path root;
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "spa-crafted-model-XXXXXX").string();
-    root = ::mkdtemp(pattern.data());
-    fs::create_directory(root / "models");
-  }
-  ~Scratch() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
+  spa_test::ScratchDir dir;
+  const fs::path root = dir.path();
+  Scratch() { fs::create_directory(Models()); }
   fs::path Models() const { return root / "models"; }
 };
 

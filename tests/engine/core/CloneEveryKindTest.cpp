@@ -498,12 +498,13 @@ struct Perturber {
       return;
     } else if constexpr (IsRunTime<T>) {
       // Staged where that is harmless, so the clone's fresh value means
-      // something. Pointers, counts, handles and containers are left alone:
-      // the original's destructor follows them.
+      // something. Pointers and containers are left alone: the original's
+      // destructor follows them.
       if constexpr (engine::kIsFreshOnCopy<T>) {
         using In = typename FreshInner<T>::type;
-        if constexpr (std::is_same_v<In, bool> || std::is_floating_point_v<In> || std::is_same_v<In, std::string> ||
-                      requires(In& in) { in.SubscriberCount(); } || requires(In& in) { in += 1.0f; })
+        if constexpr (std::is_arithmetic_v<In> || std::is_enum_v<In> || std::is_same_v<In, std::string> ||
+                      IsHandle<In>::value || requires(In& in) { in.SubscriberCount(); } ||
+                      requires(In& in) { in += 1.0f; })
           Change(v.Value());
       }
     } else {
@@ -628,6 +629,32 @@ std::string Unlisted(const T& sample, const std::vector<bool>& written) {
 template <class T>
 constexpr bool kOwnList = std::is_same_v<decltype(&T::template VisitFields<Collector>), void (T::*)(Collector&) const>;
 
+// Members whose type alone would let them be copied, but which record an
+// object's run (what it heard, holds or is doing): each must start fresh in a
+// clone, so turning one back into a plain member fails here.
+const std::map<std::string, std::set<std::string>>& MustStartFresh() {
+  static const std::map<std::string, std::set<std::string>> members{
+      {"Analytics::AnalyticsTracker",
+       {"_currentProgress", "_levelStartTime", "_levelMetaData", "_progressHeard", "_winPending", "_loadSeen",
+        "_countedAhead", "_paused", "_unfocused", "_awayTotal", "_awaySince"}},
+      {"Analytics::LocalEventLog", {"_path"}},
+      {"UI::Screens::GameScreen", {"_isActive"}},
+      {"UI::Screens::LobbyScreen", {"_isActive", "_startGameRequested"}},
+      {"UI::Screens::FailScreen", {"_isActive"}},
+      {"UI::Screens::WinScreen", {"_isActive"}},
+      {"UI::SplashScreenBlocker", {"_delayTimer", "_delayBeforeHiding"}},
+      {"UI::SettingsPanel", {"_isActive", "_isTweening"}},
+      {"UI::RateUs::RateUsScreen", {"_lastSelectedIndex", "_transitionToMainMenu", "_takesInput"}},
+      {"UI::Progress::LevelProgressBarSingle", {"_followsManager"}},
+      {"Pooling::AutoPooler", {"_timer"}},
+      {"Spa::BasicVisitor", {"place", "lastPlace", "reward", "topIcons", "interactable", "_animator"}},
+      {"Spa::Selection", {"Visitor", "Table"}},
+      {"Spa::BasicWaitingSeat", {"visitor"}},
+      {"Spa::BasicMassageTable", {"visitor", "bigIcon"}},
+  };
+  return members;
+}
+
 struct KindResult {
   std::string name;
   std::vector<std::string> failures;
@@ -661,6 +688,13 @@ KindResult CloneOne(const char* name) {
       return r;
     }
     const std::vector<Entry> a = FieldsOf(*original);
+    if (auto fresh = MustStartFresh().find(name); fresh != MustStartFresh().end()) {
+      for (const std::string& member : fresh->second) {
+        auto entry = std::find_if(a.begin(), a.end(), [&](const Entry& e) { return e.name == member; });
+        if (entry == a.end()) r.failures.push_back(member + " is not in the field list");
+        else if (entry->kind != Entry::Kind::Fresh) r.failures.push_back(member + " is copied, but records the run");
+      }
+    }
     const std::vector<Entry> b = FieldsOf(*clone);
     for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
       const auto* o = reinterpret_cast<const unsigned char*>(original) + a[i].offset;
@@ -721,6 +755,11 @@ TEST(CloneEveryKind, EveryKindInTheSourcesIsListed) {
   EXPECT_GT(found.size(), 100u);
   for (const std::string& name : found) EXPECT_TRUE(listed.count(name)) << name << " is a component kind the clone test does not list";
   for (const std::string& name : listed) EXPECT_TRUE(found.count(name)) << name << " is listed but no longer declared";
+  for (const auto& entry : MustStartFresh()) {
+    const std::string& kind = entry.first;  // named: clang 14 lambdas take no structured bindings
+    EXPECT_TRUE(std::any_of(Kinds().begin(), Kinds().end(), [&](const Kind& k) { return kind == k.spelled; }))
+        << kind << " has members that must start fresh but is not a listed kind";
+  }
 }
 
 TEST(CloneEveryKind, ACloneCopiesEveryListedFieldStartsRunTimeOnesFreshAndTheListNamesEveryByte) {

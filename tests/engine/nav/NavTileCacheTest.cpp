@@ -25,7 +25,9 @@ void ExpectSameMesh(const NavBuildResult& a, const NavBuildResult& b) {
       glm::vec3 pa(0.0f), pb(0.0f);
       const bool fa = a.surface->FindNearestPoint({x, 0.0f, z}, pa);
       ASSERT_EQ(fa, b.surface->FindNearestPoint({x, 0.0f, z}, pb)) << x << ", " << z;
-      if (fa) EXPECT_EQ(pa, pb) << x << ", " << z;
+      if (fa) {
+        EXPECT_EQ(pa, pb) << x << ", " << z;
+      }
     }
   }
   std::vector<glm::vec3> ca, cb;

@@ -7,9 +7,11 @@
 
 #include "data/Hub.h"
 #include "data/LevelData.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "flow/progress/LevelProgressBarSegmented.h"
+#include "flow/progress/LevelProgressBarSingle.h"
 #include "flow/progress/ProgressBarMultiSegmentUI.h"
 #include "flow/progress/ProgressBarUI.h"
 #include "profile/PlayerProfile.h"
@@ -146,6 +148,20 @@ TEST_F(ProgressBars, TheLevelNumbersFollowGenerationAndTheLevelManager) {
   Spa::LevelManager::Instance()->NextLevel();
   EXPECT_EQ(Text("Current Level"), "11");
   EXPECT_EQ(Text("Next Level"), "12");
+}
+
+TEST_F(ProgressBars, ACloneOfTheStartedBarFollowsTheLevelManagerToo) {
+  world.RunFrame();
+  engine::SceneObject* original = world.Find("Level Progress");
+  ASSERT_TRUE(original && original->activeInHierarchy());
+  engine::SceneObject* copy = engine::Scene::Current().Clone(*original, original->GetParent());
+  world.RunFrame();  // the copy is created and starts
+  const auto* single = copy->GetComponent<UI::Progress::LevelProgressBarSingle>();
+  Profile::PlayerProfile::SetCurrentLevel(10);
+  Spa::LevelManager::Instance()->NextLevel();
+  EXPECT_EQ(Text("Current Level"), "11");
+  EXPECT_EQ(single->_currentLevelText->text, "11");
+  EXPECT_EQ(single->_nextLevelText->text, "12");
 }
 
 // The finish button shows the next layout without generating a level.

@@ -83,7 +83,7 @@ struct TutorialTest : ::testing::Test {
 }  // namespace
 
 TEST_F(TutorialTest, TheHandWaitsForATappableVisitorThenPointsAtItsTableAndHidesWhenItIsSent) {
-  world->RunUntil([&] { return seat1->visitor; }, 30.0f);
+  world->RunUntil([&] { return seat1->visitor.Get() != nullptr; }, 30.0f);
   ASSERT_TRUE(seat1->visitor);
   EXPECT_FALSE(tutorial->IsHandShown()) << "the visitor is still walking in";
   BasicVisitor* visitor = WaitForSeatedVisitor(Pref::None);
@@ -188,7 +188,7 @@ TEST_F(TutorialTest, TheHandLeavesASeatWhoseVisitorIsGoneForTheNextSeatedVisitor
 
 TEST_F(TutorialTest, ASeatEmptiedOrALevelSwappedMidStepRestartsTheStepWithoutTouchingDeadObjects) {
   // The seat empties while its visitor still walks in.
-  world->RunUntil([&] { return seat1->visitor; }, 30.0f);
+  world->RunUntil([&] { return seat1->visitor.Get() != nullptr; }, 30.0f);
   ASSERT_TRUE(seat1->visitor && !seat1->visitor->IsInteractable());
   seat1->Set(nullptr);
   world->RunSeconds(0.5f);

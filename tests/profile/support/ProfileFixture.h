@@ -3,7 +3,6 @@
 // bytes on disk, read and written directly, not through the game.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,20 +15,18 @@
 #include "profile/BinaryRecordSerializer.h"
 #include "profile/PlayerData.h"
 #include "profile/SaveFile.h"
+#include "support/ScratchDir.h"
 
 namespace TestSupport {
 
 class ProfileFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string t = (std::filesystem::temp_directory_path() / "spa-profile-XXXXXX").string();
-    root_ = ::mkdtemp(t.data());
-    engine::Application::SetPersistentDataPath(root_.string());
+    engine::Application::SetPersistentDataPath(root_.path().string());
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
 
-  const std::filesystem::path& Root() const { return root_; }
-  std::filesystem::path DataDir() const { return root_ / "Data"; }
+  const std::filesystem::path& Root() const { return root_.path(); }
+  std::filesystem::path DataDir() const { return root_.path() / "Data"; }
   std::filesystem::path SavePath() const { return DataDir() / "PlayerData.dat"; }
 
   void WriteBytes(const std::vector<std::uint8_t>& bytes) const {
@@ -61,7 +58,7 @@ class ProfileFixture : public ::testing::Test {
   static void Pause() { engine::Application::PauseChanged().OnNext(true); }
 
  private:
-  std::filesystem::path root_;
+  spa_test::ScratchDir root_;
 };
 
 }  // namespace TestSupport
