@@ -13,10 +13,11 @@ FramePacer::Clock::duration IntervalOf(int rate) {
 
 void FramePacer::SetResting(bool resting, Clock::time_point now) {
   if (resting == IsResting()) return;
-  // Coming back: the time rested is not the game's, and the next frame is due now.
+  // Coming back: the time rested is not the game's, and the frame in hand is
+  // shown at once.
   if (!resting) {
-    last_ = now;
-    next_ = now;
+    gameAt_ = now;
+    showAt_ = now;
   }
 }
 
@@ -33,16 +34,25 @@ void FramePacer::SetMinimised(bool minimised, Clock::time_point now) {
 }
 
 float FramePacer::FrameStarted(Clock::time_point now) {
-  float dt = 0.0f;
-  if (started_ && !IsResting()) {
-    dt = std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, kMaxFrameDelta);
+  if (!started_) {
+    // Nothing was shown before: show it as soon as it is ready.
+    started_ = true;
+    showAt_ = now;
+    gameAt_ = now;
+    return 0.0f;
   }
-  started_ = true;
-  last_ = now;
-  const Clock::duration interval = IntervalOf(IsResting() ? kRestingRate : kActiveRate);
-  next_ += interval;
-  if (next_ <= now) next_ = now + interval;
+  // A frame begun after its moment (the loop was held up between frames)
+  // is shown as soon as it is ready, and FrameShown restarts the grid.
+  showAt_ = std::max(shown_ + IntervalOf(IsResting() ? kRestingRate : kActiveRate), now);
+  if (IsResting()) return 0.0f;
+  const float dt = std::clamp(std::chrono::duration<float>(showAt_ - gameAt_).count(), 0.0f, kMaxFrameDelta);
+  gameAt_ = showAt_;
   return dt;
+}
+
+void FramePacer::FrameShown(Clock::time_point now) {
+  // Shown early only when the wait was cut short (a stop); the grid stays.
+  shown_ = now > showAt_ + kLateTolerance ? now : showAt_;
 }
 
 }  // namespace App

@@ -1,13 +1,16 @@
 #include "app/WindowLoop.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+#include <sys/prctl.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/ControllerRumble.h"
 #include "app/FocusInput.h"
@@ -135,16 +138,30 @@ bool PumpEvents(GameWindow& window, const FrameRenderer& renderer, LoopState& st
   return keepRunning;
 }
 
-// Waits until the pacer lets the next frame start. While the game rests the
-// wait wakes for the window's events, so coming back to the window (or
-// closing it) is answered at once; false when the player closed it.
-bool WaitForNextFrame(GameWindow& window, const FrameRenderer& renderer, LoopState& state) {
+// Sleeps until `until`, given as an absolute moment on the monotonic clock
+// (steady_clock's): a relative sleep would add the time spent between
+// reading the clock and going to sleep, and a signal would restart it from
+// the beginning.
+void SleepUntil(FramePacer::Clock::time_point until) {
+  const auto since = until.time_since_epoch();
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+  timespec at{};
+  at.tv_sec = static_cast<time_t>(seconds.count());
+  at.tv_nsec = static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+  }
+}
+
+// Holds the frame in hand until the pacer's moment to show it. While the
+// game rests the wait wakes for the window's events, so coming back to the
+// window (or closing it) is answered at once; false when the player closed it.
+bool WaitToShow(GameWindow& window, const FrameRenderer& renderer, LoopState& state) {
   for (;;) {
     const auto now = FramePacer::Clock::now();
-    const auto until = state.pacer.NextFrameAt();
+    const auto until = state.pacer.ShowAt();
     if (now >= until || StopSignals::IsStopRequested()) return true;
     if (!state.pacer.IsResting()) {
-      std::this_thread::sleep_until(until);
+      SleepUntil(until);
       return true;
     }
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now).count();
@@ -152,6 +169,26 @@ bool WaitForNextFrame(GameWindow& window, const FrameRenderer& renderer, LoopSta
       return false;
     }
   }
+}
+
+// The kernel lets a sleep end up to the thread's timer slack late (50 us by
+// default) to gather wake-ups; the frame's moment is what the player sees,
+// so the window loop's thread asks for none while it runs.
+class TightTimers {
+ public:
+  TightTimers() : old_(prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)) { prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0); }
+  ~TightTimers() {
+    if (old_ > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(old_), 0, 0, 0);
+  }
+  TightTimers(const TightTimers&) = delete;
+  TightTimers& operator=(const TightTimers&) = delete;
+
+ private:
+  int old_;  // the slack before, in nanoseconds (negative when unknown)
+};
+
+double MsBetween(FramePacer::Clock::time_point from, FramePacer::Clock::time_point to) {
+  return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
 // The next frame of a --screenshots run, numbered from the title card's 0.
@@ -283,6 +320,7 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
   bool drewAny = false;
   bool open = true;
   const auto started = std::chrono::steady_clock::now();
+  const TightTimers tightTimers;
   while (open && PumpEvents(window, renderer, state) && !StopSignals::IsStopRequested() && !limit.IsReached()) {
     const float paced = state.pacer.FrameStarted(FramePacer::Clock::now());
     // A recorded or replayed run keeps the headless step, so its frames are
@@ -292,9 +330,9 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     const std::optional<float> fixed = GameSession::FixedFrameDelta();
     const float dt = fixed.value_or(paced);
     state.console.RunPending();
-    const auto frameStart = std::chrono::steady_clock::now();
+    const auto frameStart = FramePacer::Clock::now();
     GameSession::RunFrame(dt);
-    const auto frameDone = std::chrono::steady_clock::now();
+    const auto frameDone = FramePacer::Clock::now();
     drewAny = true;
     limit.CountFrame(dt);
     // Read before the swap: the back buffer still holds this frame.
@@ -304,20 +342,33 @@ int WindowLoop::Run(const LaunchOptions& options, const std::filesystem::path& d
     }
     if (options.screenshot && limit.IsReached()) WriteScreenshot(renderer, *options.screenshot);
     if (frameDir) WriteNumberedFrame(renderer, *frameDir, frameNumber);
+    // The picture is finished while the frame waits for its moment, so that
+    // at the moment the swap only has to hand it over: on a software
+    // rasterizer the swap would otherwise wait for the shading first, and
+    // every change in a frame's work would show in when it is seen.
+    glFinish();
+    const auto finished = FramePacer::Clock::now();
+    open = WaitToShow(window, renderer, state);
+    if (!open) break;
+    const auto swapAt = FramePacer::Clock::now();
     window.Present();
+    // The pacer is told when the swap began, the moment it asked for; the
+    // figures take the moment the swap returned, when the frame is on show.
+    const auto showAt = state.pacer.ShowAt();
+    state.pacer.FrameShown(swapAt);
     if (stats) {
-      const auto presented = std::chrono::steady_clock::now();
+      const auto presented = FramePacer::Clock::now();
       FrameParts parts;
       parts.sceneMs = renderer.sceneMs();
       parts.uiMs = renderer.uiMs();
-      parts.gameMs =
-          std::chrono::duration<double, std::milli>(frameDone - frameStart).count() - parts.sceneMs - parts.uiMs;
-      parts.presentMs = std::chrono::duration<double, std::milli>(presented - frameDone).count();
+      parts.gameMs = MsBetween(frameStart, frameDone) - parts.sceneMs - parts.uiMs;
+      parts.finishMs = MsBetween(frameDone, finished);
+      parts.presentMs = MsBetween(swapAt, presented);
+      parts.lateMs = MsBetween(showAt, swapAt);
       stats->FrameShown(renderer.sceneCounts(), renderer.uiCounts(), parts);
     }
     // Its buttons of this frame are read with the next frame's events.
     if (pad) pad->Drive(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    if (!limit.IsReached()) open = WaitForNextFrame(window, renderer, state);
   }
   if (options.screenshot && !drewAny) {
     std::fprintf(stderr, "spa: no frame was drawn, so %s was not written\n", options.screenshot->c_str());

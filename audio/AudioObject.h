@@ -120,6 +120,7 @@ class AudioObject : public Pooling::IDelayedDespawnElement, public UpdateSys::IU
   template <class V>
   void VisitFields(V& v) const {
     Pooling::IDelayedDespawnElement::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("LoopingDurationTimeLimit", LoopingDurationTimeLimit);
     v("IgnoreTimeScale", IgnoreTimeScale);
     v("_ae", _ae);

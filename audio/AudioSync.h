@@ -45,6 +45,7 @@ class AudioSync : public Utility::Singleton<AudioSync>, public UpdateSys::ILateU
   template <class V>
   void VisitFields(V& v) const {
     Utility::Singleton<AudioSync>::VisitFields(v);
+    UpdateSys::ILateUpdatable::VisitFields(v);
     v("_syncToTransform", _syncToTransform);
   }
 };

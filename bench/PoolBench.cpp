@@ -260,8 +260,11 @@ void BM_PoolingExt_PoolAndDecommission(benchmark::State& state) {
   engine::SceneObject* tmpl = CoinTemplate();
   Pooling::PoolingExt::SustainPool(tmpl, kPoolSize, glm::vec3(0.0f));
   // Each take makes the element's Commission call, which a plain free list
-  // does not: against the commission floor the path's own cost shows.
-  MeasureWithCommissionFloor(state, tmpl, [&] {
+  // does not: against the commission floor the path's own cost shows. The
+  // template is held by value, as a caller holds its template in a field: a
+  // reference to this frame would add a load before every request that no
+  // caller makes.
+  MeasureWithCommissionFloor(state, tmpl, [tmpl] {
     for (int i = 0; i < kOpsPerBatch; ++i) {
       BenchCoin* coin = Pooling::PoolingExt::Pool<BenchCoin>(tmpl);
       benchmark::DoNotOptimize(coin);

@@ -16,6 +16,7 @@
 namespace {
 
 using UpdateSys::IUpdatable;
+using UpdateSys::SetRole;
 using UpdateSys::UpdateSet;
 using UpdateSys::UpdateSystem;
 
@@ -86,7 +87,7 @@ BENCHMARK(BM_Floor_VirtualLoop)->Arg(1000)->Arg(10000);
 void BM_FramePass_DoUpdateLogic(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   Population pop(n);
-  UpdateSet<IUpdatable> registry, removeBuffer, insertBuffer;
+  UpdateSet<IUpdatable> registry{SetRole::Registry}, removeBuffer{SetRole::Remove}, insertBuffer{SetRole::Insert};
   for (IUpdatable* p : pop.pointers) insertBuffer.Add(p);
   UpdateSystem::DoUpdateLogic(registry, removeBuffer, insertBuffer, kDelta);  // registers
   const double floor = FloorNanosPerPass(pop.pointers);
@@ -130,7 +131,7 @@ void BM_FramePass_WithChurn(benchmark::State& state) {
   const auto n = static_cast<std::size_t>(state.range(0));
   Population pop(n);
   const std::size_t block = n / 10;
-  UpdateSet<IUpdatable> registry, removeBuffer, insertBuffer;
+  UpdateSet<IUpdatable> registry{SetRole::Registry}, removeBuffer{SetRole::Remove}, insertBuffer{SetRole::Insert};
   for (std::size_t i = block; i < n; ++i) insertBuffer.Add(pop.pointers[i]);
   UpdateSystem::DoUpdateLogic(registry, removeBuffer, insertBuffer, kDelta);
   const double floor =

@@ -15,6 +15,7 @@ void AutoPooler::RegisterForExtensions() { PoolingExt::UseForExtensions(this); }
 void AutoPooler::OnRuntimeInstantiatePostProcess(IGenericPoolElement& element) { element.SetUsesAutoPool(true); }
 
 void AutoPooler::OnEnable() {
+  GenericPooler::OnEnable();
   // A routine of an earlier enable that has not yet seen the disable ends at
   // its next step: only the newest generation collects.
   ++_collectionGeneration;

@@ -73,6 +73,7 @@ class GenericPool {
     v("_exactType", _exactType);
     v("_mixed", _mixed);
     v("_elementBuffer", _elementBuffer);
+    v("_liveRef", _liveRef);
   }
 
   // The pool's identity, the value its elements carry as PoolRef; drawn from
@@ -93,6 +94,11 @@ class GenericPool {
   // Whether `element`'s PoolRef names this pool. (A pool that holds an
   // element has drawn its identity: filing an element draws it.)
   bool NamedBy(const IGenericPoolElement& element) const { return _id == element._poolRef; }
+  // NamedBy, and the pooler that keeps this pool is enabled and active, and
+  // so exists: a give-back may then come straight in. False for a pool of no
+  // pooler. One comparison, for the coins' give-back; a false answer means
+  // only that the caller asks the long way (KeptAlive, NamedBy).
+  bool NamedByLiveKeeper(const IGenericPoolElement& element) const { return _liveRef == element._poolRef; }
 
   bool HasAvailableElements() const { return _tail != _head; }
   int AvailableElementsCount() const {
@@ -340,6 +346,11 @@ class GenericPool {
   engine::FreshOnCopy<const std::type_info*> _exactType;  // the one dynamic type of all elements, while there is one
   engine::FreshOnCopy<bool> _mixed;  // elements of more than one type were filed
   engine::FreshOnCopy<std::vector<IGenericPoolElement*>> _elementBuffer;  // scratch of ForceDecommissionAll
+  // The identity while the keeping pooler is enabled and active, else a
+  // number no PoolRef (32 bits) can be; the pooler sets it from its enable
+  // and disable hooks, and a pooler is disabled before it is marked gone.
+  static constexpr std::int64_t kNoLiveRef = std::int64_t{1} << 40;
+  engine::FreshOnCopy<std::int64_t, kNoLiveRef> _liveRef;
 };
 
 }  // namespace Pooling

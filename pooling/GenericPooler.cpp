@@ -12,6 +12,13 @@ GenericPooler::~GenericPooler() = default;
 
 void GenericPooler::RegisterForExtensions() { PoolingExt::UseForExtensions(this); }
 
+void GenericPooler::OnEnable() { SetPoolsLive(true); }
+void GenericPooler::OnDisable() { SetPoolsLive(false); }
+
+void GenericPooler::SetPoolsLive(bool live) {
+  for (const auto& pool : _pools) pool->_liveRef = live ? std::int64_t{pool->Id()} : GenericPool::kNoLiveRef;
+}
+
 GenericPool* GenericPooler::FindPool(const engine::SceneObject* tmpl) const {
   if (tmpl == nullptr) return nullptr;
   auto it = PoolerLibrary.find(tmpl);
@@ -58,6 +65,7 @@ GenericPool* GenericPooler::InstantiatePool(const engine::SceneObject* tmpl) {
   DropStalePools();
   auto pool = std::make_unique<GenericPool>(const_cast<engine::SceneObject*>(tmpl));
   pool->_owner = this;
+  if (isActiveAndEnabled()) pool->_liveRef = std::int64_t{pool->Id()};
   GenericPool* raw = pool.get();
   _pools.push_back(std::move(pool));
   PoolerLibrary[tmpl] = raw;

@@ -121,6 +121,12 @@ class GenericPooler : public engine::Component {
 
  protected:
   void OnCreate() override { RegisterForExtensions(); }
+  // Open and close the pools' quick way back (GenericPool::NamedByLiveKeeper):
+  // a pooler is disabled before it is marked gone, so a pool is open only
+  // while its pooler exists. A pooler that overrides OnEnable calls this one;
+  // the disable is final, so no pool can stay open past it.
+  void OnEnable() override;
+  void OnDisable() final;
   // Makes this pooler PoolingExt's generic pooler.
   virtual void RegisterForExtensions();
 
@@ -132,6 +138,7 @@ class GenericPooler : public engine::Component {
   }
   GenericPool* FindOrMakePool(const engine::SceneObject* tmpl);
   bool ReturnByPoolRef(IGenericPoolElement& element);
+  void SetPoolsLive(bool live);
   void DropStalePools();
 
   engine::FreshOnCopy<std::vector<std::unique_ptr<GenericPool>>> _pools;  // owned, in making order

@@ -69,7 +69,7 @@ class PoolingExt {
   // names, and otherwise refuses it with a warning.
   static bool ReturnToPool(IGenericPoolElement& element) {
     GenericPool* own = GenericPool::UsingPool(element);
-    if (own != nullptr && KeptAlive(*own) && own->NamedBy(element)) [[likely]] return own->ReturnToPool(element);
+    if (own != nullptr && own->NamedByLiveKeeper(element)) [[likely]] return own->ReturnToPool(element);
     return ReturnToPoolSlow(element);
   }
   // As ReturnToPool, but nothing at all when there is no pooler to take it.

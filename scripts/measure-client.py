@@ -18,6 +18,7 @@ clock went (it should stand still) and how many frames it drew.
 
     scripts/measure-client.py                         # 540x960 and 1080x1920, LP_NUM_THREADS=2, 3 runs
     scripts/measure-client.py --sizes 540x960 --threads 0 --runs 5 --rest
+    scripts/measure-client.py --warm-only --bin /tmp/old/bin   # another build, filled cache only
 """
 
 import argparse
@@ -35,7 +36,12 @@ FULL_SPA = ["CurrentLevel=2", "UnlockedSeatsIndex=6", "UnlockedTablesIndex=6", "
             "TutorialStep=3", "TotalSessionsPlayed=1"]
 FIGURES = [("p50 ms", r"frame ms median ([\d.]+)"), ("p99 ms", r"frame ms median [\d.]+ p99 ([\d.]+)"),
            ("frames/s", r"frames per second ([\d.]+)"), ("cpu ms/frame", r"cpu ms per frame ([\d.]+)"),
-           ("first frame ms", r"first frame ms ([\d.]+)")]
+           ("first frame ms", r"first frame ms ([\d.]+)"),
+           # What pacing cannot hide: a frame's work beyond an interval, and
+           # how late after its moment the swap began and how long it took.
+           ("work p50 ms", r"frame work ms median ([\d.]+)"), ("work p99 ms", r"frame work ms median [\d.]+ p99 ([\d.]+)"),
+           ("work max ms", r"frame work ms .* max ([\d.]+)"), ("late p99 ms", r"shown late ms median [\d.]+ p99 ([\d.]+)"),
+           ("present p50 ms", r"frame parts ms .* present ([\d.]+)")]
 
 
 def start_xvfb():
@@ -164,6 +170,7 @@ def main():
     parser.add_argument("--threads", type=int, default=2, help="LP_NUM_THREADS (0: llvmpipe's own choice)")
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--seconds", type=float, default=13.0, help="game seconds a run plays")
+    parser.add_argument("--warm-only", action="store_true", help="skip the runs with an empty shader cache")
     parser.add_argument("--rest", action="store_true", help="also measure an unfocused window")
     parser.add_argument("--rest-seconds", type=float, default=4.0)
     args = parser.parse_args()
@@ -177,8 +184,9 @@ def main():
               f"{args.seconds:g} game seconds, full spa, autoplay")
         with tempfile.TemporaryDirectory(prefix="spa-mesa-cache-") as cache:
             for size in args.sizes:
-                cold = [run_once(args, env, size, tempfile.mkdtemp(dir=cache)) for _ in range(args.runs)]
-                show(f"{size}, empty shader cache", cold)
+                if not args.warm_only:
+                    cold = [run_once(args, env, size, tempfile.mkdtemp(dir=cache)) for _ in range(args.runs)]
+                    show(f"{size}, empty shader cache", cold)
                 warm_cache = os.path.join(cache, "warm")
                 run_once(args, env, size, warm_cache)
                 warm = [run_once(args, env, size, warm_cache) for _ in range(args.runs)]

@@ -54,12 +54,12 @@ class ABAlphaSpriteTweener : public ABTweener {
   // Sets every sprite's alpha; in an update, so a missing sprite throws.
   void Apply(float alpha);
 
-  float _from = 0.0f;      // position at the start
-  float _to = 0.0f;        // position at the end
-  float _duration = 0.0f;  // of the current transition
-  double _startTime = 0.0;
-  bool _instantLeg = false;
-  bool _atRest = false;  // idle at _currentState since an arrival or a force
+  engine::FreshOnCopy<float> _from;      // position at the start
+  engine::FreshOnCopy<float> _to;        // position at the end
+  engine::FreshOnCopy<float> _duration;  // of the current transition
+  engine::FreshOnCopy<double> _startTime;
+  engine::FreshOnCopy<bool> _instantLeg;
+  engine::FreshOnCopy<bool> _atRest;     // idle at _currentState since an arrival or a force
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -53,13 +53,13 @@ class ABAnchoredMover : public ABTweener {
   void Force(bool toA) override;
   void Arrive(bool a);
 
-  double _startTime = 0.0;  // runtime clock at which the transition moves
-  glm::vec2 _startPos{0.0f};     // the opposite end, for timed types
-  glm::vec2 _destination{0.0f};  // the end being approached
-  bool _aDest = false;
-  bool _bDest = false;
-  float _delay = 0.0f;           // seconds of delay left
-  bool _instantLeg = false;
+  engine::FreshOnCopy<double> _startTime;       // runtime clock at which the transition moves
+  engine::FreshOnCopy<glm::vec2> _startPos;     // the opposite end, for timed types
+  engine::FreshOnCopy<glm::vec2> _destination;  // the end being approached
+  engine::FreshOnCopy<bool> _aDest;
+  engine::FreshOnCopy<bool> _bDest;
+  engine::FreshOnCopy<float> _delay;            // seconds of delay left
+  engine::FreshOnCopy<bool> _instantLeg;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -65,7 +65,7 @@ void ABCanvasFader::OnSystemUpdate(float deltaTime) {
   StopFramePass();
   const bool a = _nextState == ABState::AState;
   ApplyEndFlags(a);
-  _currentState = _nextState;
+  _currentState = _nextState.Value();
   (a ? AReached : BReached).OnNext();
 }
 

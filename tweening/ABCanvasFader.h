@@ -72,12 +72,12 @@ class ABCanvasFader : public ABTweener {
   void SetInteractable(bool value);
   void SetObjectActive(bool value);
 
-  double _startTime = 0.0;      // runtime clock at which the fade moves
-  float _destAlpha = 0.0f;      // the alpha being approached
-  float _durationSpeed = 0.0f;  // of the current fade
-  ABState _nextState = ABState::AState;  // the end being approached
-  float _delay = 0.0f;          // seconds of delay left
-  bool _instantLeg = false;
+  engine::FreshOnCopy<double> _startTime;                    // runtime clock at which the fade moves
+  engine::FreshOnCopy<float> _destAlpha;                     // the alpha being approached
+  engine::FreshOnCopy<float> _durationSpeed;                 // of the current fade
+  engine::FreshOnCopy<ABState, ABState::AState> _nextState;  // the end being approached
+  engine::FreshOnCopy<float> _delay;                         // seconds of delay left
+  engine::FreshOnCopy<bool> _instantLeg;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -36,7 +36,7 @@ void ABColorTweener::OnSystemUpdate(float deltaTime) {
   if (!(glm::dot(left, left) < kSameColour)) return;
   image->color = _destColor;
   StopFramePass();
-  _currentState = _nextState;
+  _currentState = _nextState.Value();
   (_nextState == ABState::AState ? AReached : BReached).OnNext();
 }
 

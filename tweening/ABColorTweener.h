@@ -36,10 +36,10 @@ class ABColorTweener : public ABTweener {
   void Play(bool toA) override;
   void Force(bool toA) override;
 
-  ABState _nextState = ABState::AState;  // the end being approached
-  glm::vec4 _destColor{1.0f};
-  double _startTime = 0.0;  // runtime clock when the transition started
-  bool _instantLeg = false;
+  engine::FreshOnCopy<ABState, ABState::AState> _nextState;  // the end being approached
+  engine::FreshOnCopy<glm::vec4, 1> _destColor;
+  engine::FreshOnCopy<double> _startTime;                    // runtime clock when the transition started
+  engine::FreshOnCopy<bool> _instantLeg;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -42,11 +42,11 @@ class ABCurveRotatorZ : public ABTweener {
   void Force(bool toA) override;
   glm::quat RotationAt(float v) const;
 
-  double _startTime = 0.0;
-  float _startValue = 0.0f;
-  float _destValue = 0.0f;
-  bool _instantLeg = false;
-  bool _atRest = false;  // idle at _currentState since an arrival or a force
+  engine::FreshOnCopy<double> _startTime;
+  engine::FreshOnCopy<float> _startValue;
+  engine::FreshOnCopy<float> _destValue;
+  engine::FreshOnCopy<bool> _instantLeg;
+  engine::FreshOnCopy<bool> _atRest;  // idle at _currentState since an arrival or a force
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -51,7 +51,7 @@ void ABLocalMover::Play(bool toA) {
   if (idle && moved != nullptr) {
     const glm::vec3 d = moved->localPosition - _destination;
     if (glm::dot(d, d) <= kRestSqrDistance) {
-      _startPos = _destination;
+      _startPos = _destination.Value();
       _instantLeg = true;
     }
   }

@@ -60,13 +60,13 @@ class ABLocalMover : public ABTweener {
   void Force(bool toA) override;
   void Arrive(bool a);
 
-  double _startTime = 0.0;       // runtime clock at which the transition moves
-  glm::vec3 _startPos{0.0f};     // the other point, for timed types
-  glm::vec3 _destination{0.0f};  // the point being approached
-  bool _aDest = false;           // heading to (or last reached) A
-  bool _bDest = false;           // heading to (or last reached) B
-  float _movementSpeed = 0.0f;   // drawn from _minMaxSpeed
-  bool _instantLeg = false;      // completes on its first update after the delay
+  engine::FreshOnCopy<double> _startTime;       // runtime clock at which the transition moves
+  engine::FreshOnCopy<glm::vec3> _startPos;     // the other point, for timed types
+  engine::FreshOnCopy<glm::vec3> _destination;  // the point being approached
+  bool _aDest = false;                          // heading to (or last reached) A
+  bool _bDest = false;                          // heading to (or last reached) B
+  engine::FreshOnCopy<float> _movementSpeed;    // drawn from _minMaxSpeed
+  engine::FreshOnCopy<bool> _instantLeg;        // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

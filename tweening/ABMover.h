@@ -63,12 +63,12 @@ class ABMover : public ABTweener {
   void Force(bool toA) override;
   void Arrive(bool a);
 
-  glm::vec3 _destination{0.0f};  // the end being approached, offset included
-  bool _aDest = false;           // heading to A
-  bool _bDest = false;           // heading to B
-  float _delay = 0.0f;           // seconds of delay left
-  double _startTime = 0.0;       // runtime clock at which the leg moves
-  bool _instantLeg = false;      // completes on its first update after the delay
+  engine::FreshOnCopy<glm::vec3> _destination;  // the end being approached, offset included
+  engine::FreshOnCopy<bool> _aDest;             // heading to A
+  engine::FreshOnCopy<bool> _bDest;             // heading to B
+  engine::FreshOnCopy<float> _delay;            // seconds of delay left
+  engine::FreshOnCopy<double> _startTime;       // runtime clock at which the leg moves
+  engine::FreshOnCopy<bool> _instantLeg;        // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

@@ -38,13 +38,13 @@ class ABOffsetTweener : public ABTweener {
   void Play(bool toA) override;
   void Force(bool toA) override;
 
-  double _tweenStartTime = 0.0;
-  glm::vec2 _startOffsetMin{0.0f};
-  glm::vec2 _startOffsetMax{0.0f};
-  glm::vec2 _offsetMinDest{0.0f};
-  glm::vec2 _offsetMaxDest{0.0f};
-  ABState _nextState = ABState::AState;
-  bool _instantLeg = false;
+  engine::FreshOnCopy<double> _tweenStartTime;
+  engine::FreshOnCopy<glm::vec2> _startOffsetMin;
+  engine::FreshOnCopy<glm::vec2> _startOffsetMax;
+  engine::FreshOnCopy<glm::vec2> _offsetMinDest;
+  engine::FreshOnCopy<glm::vec2> _offsetMaxDest;
+  engine::FreshOnCopy<ABState, ABState::AState> _nextState;
+  engine::FreshOnCopy<bool> _instantLeg;
 
  public:
   // Every data member, for readers that go over all of them (a clone is

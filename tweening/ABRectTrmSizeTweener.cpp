@@ -42,7 +42,7 @@ void ABRectTrmSizeTweener::Play(bool toA) {
   _loopCountLeft = _loopCount;
   SetDest(toA, true);
   if (resting) {
-    _startSize = _destSize;
+    _startSize = _destSize.Value();
     _instantLeg = true;
   }
   _isRunning = true;

@@ -60,15 +60,15 @@ class ABRectTrmSizeTweener : public ABTweener {
   void OnReached(bool a);
   engine::UIRect* Target(const char* operation) const;
 
-  std::int32_t _loopCountLeft = 0;
-  double _startTime = 0.0;    // runtime clock at which the leg moves
-  glm::vec2 _destSize{0.0f};  // size being approached
-  glm::vec2 _startSize{0.0f}; // start of a timed leg
-  bool _aSize = false;        // heading to A
-  bool _bSize = false;        // heading to B
-  float _delayTimer = 0.0f;
-  float _duration = 0.0f;     // of the current leg
-  bool _instantLeg = false;   // completes on its first update after the delay
+  engine::FreshOnCopy<std::int32_t> _loopCountLeft;
+  engine::FreshOnCopy<double> _startTime;     // runtime clock at which the leg moves
+  engine::FreshOnCopy<glm::vec2> _destSize;   // size being approached
+  engine::FreshOnCopy<glm::vec2> _startSize;  // start of a timed leg
+  engine::FreshOnCopy<bool> _aSize;           // heading to A
+  engine::FreshOnCopy<bool> _bSize;           // heading to B
+  engine::FreshOnCopy<float> _delayTimer;
+  engine::FreshOnCopy<float> _duration;       // of the current leg
+  engine::FreshOnCopy<bool> _instantLeg;      // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

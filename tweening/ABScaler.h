@@ -115,14 +115,14 @@ class ABScaler : public ABTweener {
   engine::SceneObject* Target(const char* operation) const;
 
   // Run time.
-  std::int32_t _loopCountLeft = 0;
-  bool _aScale = false;  // heading to A
-  bool _bScale = false;  // heading to B
-  engine::Handle<engine::SceneObject> _legTarget;  // _objToScale as the leg started
-  ScalerLeg _idleLeg;                              // the leg while the driver does not hold it
-  TweenType _legType = TweenType::MoveTowards;     // _tweenType as the leg started (2: none known)
-  bool _legLoop = false;                           // _loop as the leg started
-  bool _legInstant = false;                        // completes on its first update after the delay
+  engine::FreshOnCopy<std::int32_t> _loopCountLeft;
+  engine::FreshOnCopy<bool> _aScale;                                    // heading to A
+  engine::FreshOnCopy<bool> _bScale;                                    // heading to B
+  engine::FreshOnCopy<engine::Handle<engine::SceneObject>> _legTarget;  // _objToScale as the leg started
+  engine::FreshOnCopy<ScalerLeg> _idleLeg;                              // the leg while the driver does not hold it
+  engine::FreshOnCopy<TweenType, TweenType::MoveTowards> _legType;      // _tweenType as the leg started (2: none known)
+  engine::FreshOnCopy<bool> _legLoop;                                   // _loop as the leg started
+  engine::FreshOnCopy<bool> _legInstant;                                // completes on its first update after the delay
 
  public:
   // Every data member, for readers that go over all of them (a clone is

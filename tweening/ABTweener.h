@@ -136,6 +136,7 @@ class ABTweener : public UpdateSys::IUpdatable, public Tweener {
   template <class V>
   void VisitFields(V& v) const {
     Tweener::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("AReached", AReached);
     v("BReached", BReached);
     v("_currentState", _currentState);

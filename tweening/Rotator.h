@@ -42,6 +42,7 @@ class Rotator : public UpdateSys::IUpdatable, public engine::Component {
   template <class V>
   void VisitFields(V& v) const {
     engine::Component::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("_rotation", _rotation);
     v("_randomizeDirection", _randomizeDirection);
     v("_transform", _transform);

@@ -114,7 +114,9 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
   void Join(ABTweener& tweener);
   void ApplyPending(std::uint64_t pass);
   void VouchForTargets();
-  void WalkScalers(float schedulerDelta, float runtimeDelta);
+  // Aligned: its speed was seen to move by a tenth with where the linker
+  // happened to put it.
+  [[gnu::aligned(64)]] void WalkScalers(float schedulerDelta, float runtimeDelta);
   void WalkCalled(float schedulerDelta);
   // The rare parts of a scaler's update (and its arrival), out of line and
   // guarded: an error is logged and drops the scaler.
@@ -127,8 +129,9 @@ class TweenerDriver final : public UpdateSys::IUpdatable {
 
   // The scalers' lane keeps holes of its own during the walk rather than a
   // walk-safe list: its legs are packed apart from their owners, and a
-  // scaler reaches its leg by index (ActiveLeg), which entries that a list
-  // compacts by itself would not keep.
+  // scaler reaches its leg by index (ActiveLeg). On the list (leg and owner
+  // in one entry with its mark, places told again as it closes up) the
+  // walk over waiting scalers took about a third longer.
   std::vector<ScalerLeg> scalers_;   // the scalers' lane
   std::vector<ABScaler*> owners_;    // whose each leg is; nullptr: a hole left during the walk
   engine::WalkSafeList<Called> called_;  // every other member, in the order they joined

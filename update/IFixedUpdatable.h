@@ -1,7 +1,9 @@
 #pragma once
 // Implemented by objects that want the UpdateSystem's fixed pass.
 
+#include "engine/core/FreshOnCopy.h"
 #include "update/IAnyUpdatable.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 
@@ -18,7 +20,20 @@ class IFixedUpdatable : public virtual IAnyUpdatable {
  protected:
   IFixedUpdatable() = default;
   IFixedUpdatable(const IFixedUpdatable&) = default;
-  IFixedUpdatable& operator=(const IFixedUpdatable&) = default;
+  // Assigned, an object keeps its own place in the sets.
+  IFixedUpdatable& operator=(const IFixedUpdatable&) { return *this; }
+
+ public:
+  // For the field lists of the components that implement it.
+  template <class V>
+  void VisitFields(V& v) const {
+    v("fixedSetSlots_", updateSetSlots_);
+  }
+
+ private:
+  template <class>
+  friend class UpdateSet;
+  engine::FreshOnCopy<SetSlots> updateSetSlots_;  // where the fixed pass's sets hold it
 };
 
 }  // namespace UpdateSys

@@ -1,7 +1,9 @@
 #pragma once
 // Implemented by objects that want the UpdateSystem's late pass.
 
+#include "engine/core/FreshOnCopy.h"
 #include "update/IAnyUpdatable.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 
@@ -18,7 +20,20 @@ class ILateUpdatable : public virtual IAnyUpdatable {
  protected:
   ILateUpdatable() = default;
   ILateUpdatable(const ILateUpdatable&) = default;
-  ILateUpdatable& operator=(const ILateUpdatable&) = default;
+  // Assigned, an object keeps its own place in the sets.
+  ILateUpdatable& operator=(const ILateUpdatable&) { return *this; }
+
+ public:
+  // For the field lists of the components that implement it.
+  template <class V>
+  void VisitFields(V& v) const {
+    v("lateSetSlots_", updateSetSlots_);
+  }
+
+ private:
+  template <class>
+  friend class UpdateSet;
+  engine::FreshOnCopy<SetSlots> updateSetSlots_;  // where the late pass's sets hold it
 };
 
 }  // namespace UpdateSys

@@ -1,7 +1,9 @@
 #pragma once
 // Implemented by objects that want the UpdateSystem's second pass.
 
+#include "engine/core/FreshOnCopy.h"
 #include "update/IAnyUpdatable.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 
@@ -18,7 +20,20 @@ class ISecondUpdatable : public virtual IAnyUpdatable {
  protected:
   ISecondUpdatable() = default;
   ISecondUpdatable(const ISecondUpdatable&) = default;
-  ISecondUpdatable& operator=(const ISecondUpdatable&) = default;
+  // Assigned, an object keeps its own place in the sets.
+  ISecondUpdatable& operator=(const ISecondUpdatable&) { return *this; }
+
+ public:
+  // For the field lists of the components that implement it.
+  template <class V>
+  void VisitFields(V& v) const {
+    v("secondSetSlots_", updateSetSlots_);
+  }
+
+ private:
+  template <class>
+  friend class UpdateSet;
+  engine::FreshOnCopy<SetSlots> updateSetSlots_;  // where the second pass's sets hold it
 };
 
 }  // namespace UpdateSys

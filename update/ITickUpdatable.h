@@ -3,7 +3,9 @@
 // period instead of every frame. The object stores its countdown; the tick
 // pass reads and writes it.
 
+#include "engine/core/FreshOnCopy.h"
 #include "update/IAnyUpdatable.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 
@@ -23,7 +25,20 @@ class ITickUpdatable : public virtual IAnyUpdatable {
  protected:
   ITickUpdatable() = default;
   ITickUpdatable(const ITickUpdatable&) = default;
-  ITickUpdatable& operator=(const ITickUpdatable&) = default;
+  // Assigned, an object keeps its own place in the sets.
+  ITickUpdatable& operator=(const ITickUpdatable&) { return *this; }
+
+ public:
+  // For the field lists of the components that implement it.
+  template <class V>
+  void VisitFields(V& v) const {
+    v("tickSetSlots_", updateSetSlots_);
+  }
+
+ private:
+  template <class>
+  friend class UpdateSet;
+  engine::FreshOnCopy<SetSlots> updateSetSlots_;  // where the tick pass's sets hold it
 };
 
 }  // namespace UpdateSys

@@ -1,7 +1,9 @@
 #pragma once
 // Implemented by objects that want the UpdateSystem's frame pass.
 
+#include "engine/core/FreshOnCopy.h"
 #include "update/IAnyUpdatable.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 
@@ -18,7 +20,20 @@ class IUpdatable : public virtual IAnyUpdatable {
  protected:
   IUpdatable() = default;
   IUpdatable(const IUpdatable&) = default;
-  IUpdatable& operator=(const IUpdatable&) = default;
+  // Assigned, an object keeps its own place in the sets.
+  IUpdatable& operator=(const IUpdatable&) { return *this; }
+
+ public:
+  // For the field lists of the components that implement it.
+  template <class V>
+  void VisitFields(V& v) const {
+    v("frameSetSlots_", updateSetSlots_);
+  }
+
+ private:
+  template <class>
+  friend class UpdateSet;
+  engine::FreshOnCopy<SetSlots> updateSetSlots_;  // where the frame pass's sets hold it
 };
 
 }  // namespace UpdateSys

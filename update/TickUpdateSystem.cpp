@@ -37,12 +37,12 @@ engine::MicroRoutine TickUpdateSystem::DoUpdate(CycleAliveFlag alive) {
   for (;;) {
     State& s = S();
     const float dt = engine::Time::deltaTime();  // the scheduler's TimeScale does not apply
-    UpdateSet<ITickUpdatable>& registry = s.tick.registry;
-    s.tick.Run("[Update] Unhandled ex:: ", [dt, &registry](ITickUpdatable* t) {
+    s.tick.Run("[Update] Unhandled ex:: ", [dt](ITickUpdatable* const& slot) {
+      ITickUpdatable* t = slot;
       float left = t->TimeBeforeTickUpdate() - dt;
       if (left <= 0.0f) {
         t->OnSystemTickUpdate(dt);
-        if (!registry.Contains(t)) return;  // destroyed by its own tick
+        if (slot != t) return;  // destroyed by its own tick
         left = t->UpdateTickRate() + engine::Random::Range(DistributionMinRange, DistributionMaxRange);
       }
       t->SetTimeBeforeTickUpdate(left);

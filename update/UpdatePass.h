@@ -18,8 +18,9 @@ namespace UpdateSys {
 void LogPassFailure(std::string_view tag, const IAnyUpdatable* object);
 
 // The pass procedure: removals, then insertions (so an object in both buffers
-// ends up registered), then `call(item)` for every registered item. A call
-// that throws is logged once and the item goes to `removeBuffer`, so it is
+// ends up registered), then `call(slot)` for every registered item, `slot`
+// being the registry's entry for it (see UpdateSet::ForEach). A call that
+// throws is logged once and the item goes to `removeBuffer`, so it is
 // dropped at the start of the next run; the others are still called. The
 // registry changes only in the first two steps (registration during the walk
 // touches the buffers), except that an object destroyed during the walk is
@@ -27,39 +28,37 @@ void LogPassFailure(std::string_view tag, const IAnyUpdatable* object);
 template <class T, class Call>
 void RunPassProcedure(UpdateSet<T>& registry, UpdateSet<T>& removeBuffer, UpdateSet<T>& insertBuffer,
                       std::string_view tag, Call&& call) {
+  // The buffers are read by slot, not walked: nothing here calls out, so
+  // nothing can change them meanwhile.
   if (!removeBuffer.Empty()) {
-    for (T* item : removeBuffer.Items()) registry.Remove(item);
+    for (std::size_t i = 0, n = removeBuffer.Slots(); i < n; ++i) registry.Remove(removeBuffer.At(i));
     removeBuffer.Clear();
   }
   if (!insertBuffer.Empty()) {
-    for (T* item : insertBuffer.Items()) registry.Add(item);
+    for (std::size_t i = 0, n = insertBuffer.Slots(); i < n; ++i) registry.Add(insertBuffer.At(i));
     insertBuffer.Clear();
   }
-  registry.BeginWalk();
-  // Nothing is added while walking, so the array stays where it is; a removal
-  // (an object destroyed now) only writes a null into it.
-  T* const* items = registry.Items().data();
-  const std::size_t count = registry.Items().size();
-  for (std::size_t i = 0; i < count; ++i) {
-    T* item = items[i];
-    if (item == nullptr) continue;  // destroyed earlier in this walk
+  // Nothing is added while walking; a removal (an object destroyed now) only
+  // turns its slot null. `call` is handed the slot too, so that it can tell
+  // whether its object was destroyed by its own callback without reading it.
+  registry.ForEach([&](T* const& slot) {
+    T* item = slot;
     try {
-      call(item);
+      call(slot);
     } catch (...) {
       // Destroyed inside its own callback: nothing left to name or drop.
-      const bool alive = items[i] == item;
+      const bool alive = slot == item;
       LogPassFailure(tag, alive ? item : nullptr);
       if (alive) removeBuffer.Add(item);
     }
-  }
-  registry.EndWalk();
+  });
 }
 
 template <class T>
 struct UpdatePass {
-  UpdateSet<T> registry;      // walked by the pass
-  UpdateSet<T> insertBuffer;  // pending registrations
-  UpdateSet<T> removeBuffer;  // pending removals
+  UpdateSet<T> registry{SetRole::Registry};    // walked by the pass
+  UpdateSet<T> insertBuffer{SetRole::Insert};  // pending registrations
+  UpdateSet<T> removeBuffer{SetRole::Remove};  // pending removals
 
   // The last of a Start and a Stop before the next run wins.
   void Start(T* item) {

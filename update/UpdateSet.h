@@ -1,168 +1,121 @@
 #pragma once
-// The set behind every scheduler registry and buffer: a dense array of
-// pointers for the per-frame walk plus an open-addressing index from pointer
-// to slot, so adding, removing and finding are constant time. Once its
-// capacity is reached it allocates nothing more; clearing keeps the capacity.
+// The set behind every scheduler registry and buffer: the engine's walk-safe
+// list of pointers for the per-frame walk, and in each object the slot it
+// sits at in each of its pass's three sets (SetSlots), so adding, removing
+// and finding touch that one entry and nothing else: no index to probe, and
+// nothing allocated once the list has held as many items.
 //
-// Iteration order is the array's order and promises nothing.
-// Adding while the set is walked is a programming error (the array could move).
-// Removing while the set is walked (between BeginWalk and EndWalk) leaves a
-// null hole in the array so that the walk neither skips nor repeats an item;
-// the holes are closed at EndWalk. Walkers skip null entries.
-// Main thread only. The set never owns what it points at.
+// Iteration order is the list's order and promises nothing: a removal outside
+// a walk moves the last item into the freed slot.
+// Adding while the set is walked is a programming error.
+// Removing while the set is walked (inside ForEach) only marks the item, so
+// the walk neither skips nor repeats one; the list drops it when the
+// outermost walk ends. Main thread only. The set never owns what it points at.
+//
+// An object is in at most one set of each role at a time (one world's
+// scheduler holds it): a slot is believed only when the set's entry there is
+// the object itself, so a slot left from a set that is gone (a world that
+// ended before the object) or that has been cleared reads as "not here".
+// Put into a second set of the same role, an object is lost to the first.
+// T reaches its slots as `item->updateSetSlots_` (each update interface
+// holds one, fresh on copy: a copy is in no set).
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <span>
-#include <vector>
+
+#include "engine/container/WalkSafeList.h"
+#include "update/SetSlots.h"
 
 namespace UpdateSys {
 
 template <class T>
 class UpdateSet {
  public:
+  explicit UpdateSet(SetRole role) : role_(static_cast<std::size_t>(role)) {}
+  UpdateSet(const UpdateSet&) = delete;
+  UpdateSet& operator=(const UpdateSet&) = delete;
+
+  // Add and Remove are inlined into the pass's loops and the start and stop
+  // calls: the call would cost more than what they do.
+
   // Adds `item` once; a null item or one already present changes nothing.
   // Returns true when it was added.
-  bool Add(T* item) {
-    assert(walkDepth_ == 0 && "UpdateSet grown while walked");
-    if (item == nullptr || Find(item) != kMissing) return false;
-    if ((count_ + 1) * 2 > table_.size()) Grow();
-    InsertIndex(item, static_cast<std::uint32_t>(items_.size()));
-    items_.push_back(item);
-    ++count_;
+  [[gnu::always_inline]] bool Add(T* item) {
+    assert(!items_.Walking() && "UpdateSet grown while walked");
+    if (item == nullptr) return false;
+    std::uint32_t& slot = SlotOf(item);
+    if (Holds(item, slot)) return false;
+    slot = static_cast<std::uint32_t>(items_.Slots());
+    items_.Add(item);
     return true;
   }
 
   // Removes `item`; one not present changes nothing. Returns true when removed.
-  bool Remove(const T* item) {
+  [[gnu::always_inline]] bool Remove(T* item) {
     if (item == nullptr) return false;
-    const std::size_t pos = Find(item);
-    if (pos == kMissing) return false;
-    const std::uint32_t slot = table_[pos].slot;
-    EraseIndexAt(pos);
-    --count_;
-    if (walkDepth_ > 0) {
-      items_[slot] = nullptr;  // closed at EndWalk
-      ++holes_;
+    std::uint32_t& slot = SlotOf(item);
+    if (!Holds(item, slot)) return false;
+    const std::uint32_t at = slot;
+    slot = SetSlots::kNone;
+    if (items_.Walking()) {
+      items_.KillAt(at);  // dropped when the walk ends
+      if (holes_++ == 0 || at < firstHole_) firstHole_ = at;
       return true;
     }
-    T* last = items_.back();
-    items_.pop_back();
-    if (slot < items_.size()) {
-      items_[slot] = last;
-      table_[Find(last)].slot = slot;
-    }
+    if (items_.SwapRemoveAt(at) != at) SlotOf(items_.At(at)) = at;
     return true;
   }
 
-  bool Contains(const T* item) const { return item != nullptr && Find(item) != kMissing; }
+  bool Contains(T* item) const { return item != nullptr && Holds(item, SlotOf(item)); }
 
-  // Empties the set and keeps its capacity. Not while walked.
+  // Empties the set and keeps its capacity. Not while walked. The slots the
+  // items keep are left as they are: none of them can match any more.
   void Clear() {
-    assert(walkDepth_ == 0 && "UpdateSet cleared while walked");
-    if (count_ * 8 < table_.size()) {
-      for (T* item : items_)
-        if (item != nullptr) EraseIndexAt(Find(item));
-    } else {
-      for (Entry& e : table_) e = Entry{};
-    }
-    items_.clear();
-    count_ = 0;
+    assert(!items_.Walking() && "UpdateSet cleared while walked");
+    items_.Clear();
     holes_ = 0;
   }
 
-  // Number of items in the set (holes not counted).
-  std::size_t Size() const { return count_; }
-  bool Empty() const { return count_ == 0; }
+  // Number of items in the set (removed ones not counted).
+  std::size_t Size() const { return items_.Slots() - holes_; }
+  bool Empty() const { return Size() == 0; }
 
-  // The dense array; may hold null holes while walked.
-  std::span<T* const> Items() const { return {items_.data(), items_.size()}; }
-
-  // Brackets a walk in which removals may happen (see above). Nests.
-  void BeginWalk() { ++walkDepth_; }
-  void EndWalk() {
-    assert(walkDepth_ > 0);
-    if (--walkDepth_ == 0 && holes_ > 0) CloseHoles();
+  // Calls f(slot) for every item, where `slot` is a reference to where the
+  // item sits: it reads null from the moment the item is removed, which tells
+  // a caller whether the item it just called is still there (without reading
+  // the item, which may be gone). f may remove items, not add them. Nests.
+  template <class F>
+  void ForEach(F&& f) {
+    struct Reindex {
+      UpdateSet& set;
+      ~Reindex() {
+        if (!set.items_.Walking() && set.holes_ > 0) set.ReindexAfterWalk();
+      }
+    } reindex{*this};
+    items_.ForEach([&f](T*& slot) { f(static_cast<T* const&>(slot)); });
   }
+
+  // Slots of the list (removed items read null until the walk that saw them
+  // removed ends) and the item in one; for tests and diagnostics.
+  std::size_t Slots() const { return items_.Slots(); }
+  T* At(std::size_t i) const { return items_.At(i); }
 
  private:
-  struct Entry {
-    const T* key = nullptr;   // null marks an empty bucket
-    std::uint32_t slot = 0;   // index into items_
-  };
-  static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+  std::uint32_t& SlotOf(T* item) const { return item->updateSetSlots_.at[role_]; }
+  bool Holds(T* item, std::uint32_t slot) const { return slot < items_.Slots() && items_.At(slot) == item; }
 
-  std::size_t Home(const T* item) const {
-    // Fibonacci hashing of the address; the low bits are alignment zeros.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
-    return static_cast<std::size_t>(((bits >> 3) * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-
-  std::size_t Find(const T* item) const {
-    if (table_.empty()) return kMissing;
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t pos = Home(item);; pos = (pos + 1) & mask) {
-      if (table_[pos].key == item) return pos;
-      if (table_[pos].key == nullptr) return kMissing;
-    }
-  }
-
-  void InsertIndex(const T* item, std::uint32_t slot) {
-    const std::size_t mask = table_.size() - 1;
-    std::size_t pos = Home(item);
-    while (table_[pos].key != nullptr) pos = (pos + 1) & mask;
-    table_[pos] = Entry{item, slot};
-  }
-
-  // Linear-probing deletion by backward shift: no tombstones, so lookups stay
-  // short however often objects come and go.
-  void EraseIndexAt(std::size_t hole) {
-    const std::size_t mask = table_.size() - 1;
-    std::size_t next = (hole + 1) & mask;
-    while (table_[next].key != nullptr) {
-      const std::size_t home = Home(table_[next].key);
-      // Move the entry back when its home does not lie cyclically in (hole, next].
-      const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
-      if (!stays) {
-        table_[hole] = table_[next];
-        hole = next;
-      }
-      next = (next + 1) & mask;
-    }
-    table_[hole] = Entry{};
-  }
-
-  void Grow() {
-    const std::size_t size = table_.empty() ? 16 : table_.size() * 2;
-    table_.assign(size, Entry{});
-    shift_ = 64;
-    for (std::size_t s = size; s > 1; s >>= 1) --shift_;
-    for (std::size_t i = 0; i < items_.size(); ++i)
-      if (items_[i] != nullptr) InsertIndex(items_[i], static_cast<std::uint32_t>(i));
-  }
-
-  void CloseHoles() {
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      T* item = items_[i];
-      if (item == nullptr) continue;
-      if (out != i) {
-        items_[out] = item;
-        table_[Find(item)].slot = static_cast<std::uint32_t>(out);
-      }
-      ++out;
-    }
-    items_.resize(out);
+  // The walk that saw removals has ended and the list has closed the gaps
+  // in order: every item from the first gap on sits lower now.
+  void ReindexAfterWalk() {
+    for (std::size_t i = firstHole_; i < items_.Slots(); ++i) SlotOf(items_.At(i)) = static_cast<std::uint32_t>(i);
     holes_ = 0;
   }
 
-  std::vector<T*> items_;      // dense, in no promised order
-  std::vector<Entry> table_;   // power-of-two size, at most half full
-  unsigned shift_ = 64;        // 64 - log2(table size)
-  std::size_t count_ = 0;      // items present
-  std::size_t holes_ = 0;      // null entries left by removals during a walk
-  int walkDepth_ = 0;          // open BeginWalk calls
+  engine::WalkSafeList<T*> items_;  // dense, in no promised order
+  std::size_t role_;                // index into SetSlots::at
+  std::size_t holes_ = 0;           // items removed during the walk running now
+  std::size_t firstHole_ = 0;       // the lowest slot among them
 };
 
 }  // namespace UpdateSys

@@ -119,11 +119,23 @@ std::string FrameStats::Summary() const {
                 Quantile(intervals, 0.99), kept_ > 0 ? cpuMs / n : 0.0, wallMs > 0.0 ? n * 1000.0 / wallMs : 0.0);
   std::string summary = text;
   if (kept_ == 0) return summary;
-  std::snprintf(text, sizeof text, "frame parts ms median game %.2f scene %.2f ui %.2f present %.2f\n",
+  std::snprintf(text, sizeof text, "frame parts ms median game %.2f scene %.2f ui %.2f finish %.2f present %.2f\n",
                 median([](const Sample& s) { return s.parts.gameMs; }),
                 median([](const Sample& s) { return s.parts.sceneMs; }),
                 median([](const Sample& s) { return s.parts.uiMs; }),
+                median([](const Sample& s) { return s.parts.finishMs; }),
                 median([](const Sample& s) { return s.parts.presentMs; }));
+  summary += text;
+  // A frame not made within an interval cannot be shown on time, however it
+  // is paced: the tail of this is what the pacing cannot hide.
+  const std::vector<double> work = kept([](const Sample& s) {
+    return s.parts.gameMs + s.parts.sceneMs + s.parts.uiMs + s.parts.finishMs;
+  });
+  std::snprintf(text, sizeof text, "frame work ms median %.2f p99 %.2f max %.2f\n", Quantile(work, 0.5),
+                Quantile(work, 0.99), Quantile(work, 1.0));
+  summary += text;
+  const std::vector<double> late = kept([](const Sample& s) { return s.parts.lateMs; });
+  std::snprintf(text, sizeof text, "shown late ms median %.3f p99 %.3f\n", Quantile(late, 0.5), Quantile(late, 0.99));
   summary += text;
   const auto counts = [&](const char* name, DrawCounts Sample::*which) {
     std::snprintf(text, sizeof text, "%s draws %.0f triangles %.0f vertices %.0f\n", name,

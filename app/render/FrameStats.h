@@ -21,13 +21,16 @@
 namespace App {
 
 // Main-thread milliseconds of one frame. On the software rasterizer the
-// draws run the vertex shaders and bin the triangles, and the present waits
-// for the rasterizer threads to shade the pixels.
+// draws run the vertex shaders and bin the triangles, and finishing waits
+// for the rasterizer threads to shade the pixels; the frame then waits for
+// its moment, and the present hands the finished picture to the window.
 struct FrameParts {
   double gameMs = 0.0;     // the game's frame, drawing left out
   double sceneMs = 0.0;    // issuing the spa's draws
   double uiMs = 0.0;       // issuing the screen layer's draws
-  double presentMs = 0.0;  // finishing the picture and showing it
+  double finishMs = 0.0;   // finishing the picture
+  double presentMs = 0.0;  // showing it
+  double lateMs = 0.0;     // from the moment the frame was due to its present
 };
 
 class FrameStats {
@@ -47,9 +50,12 @@ class FrameStats {
 
   // "frames N\nfirst frame ms X\nframe ms median X p99 Y\n
   // cpu ms per frame X frames per second Y\n", then, when frames were kept,
-  // "frame parts ms median game X scene X ui X present X\n",
+  // "frame parts ms median game X scene X ui X finish X present X\n",
+  // "frame work ms median X p99 Y max Z\n" (making a frame: game, draws and
+  // finishing), "shown late ms median X p99 Y\n",
   // "scene draws N triangles N vertices N\n" and the same for "ui" (each a
-  // median over the kept frames). `frames` counts every frame shown.
+  // median over the kept frames unless named). `frames` counts every frame
+  // shown.
   std::string Summary() const;
 
   // Frames whose figures are held now (at most kWindow).

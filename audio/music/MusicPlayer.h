@@ -83,6 +83,7 @@ class MusicPlayer : public Utility::Singleton<MusicPlayer>, public UpdateSys::IU
   template <class V>
   void VisitFields(V& v) const {
     Utility::Singleton<MusicPlayer>::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("CurrentlyPlaying", CurrentlyPlaying);
     v("NextTrack", NextTrack);
     v("Settings", Settings);

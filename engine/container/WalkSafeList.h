@@ -20,9 +20,14 @@
 //   and keeps its first block when emptied. Values with a destructor are
 //   held in a vector of their own until they can go, which keeps its storage.
 // - A list of pointers holds no null ones (nullptr marks a dead entry).
+// - Owners that keep their own index of where each entry sits (a slot per
+//   entry) use the indexed calls: At, KillAt and, outside a walk, SwapRemoveAt,
+//   which trades the order for a removal that moves one entry instead of all
+//   that follow. A list that uses SwapRemoveAt promises no order.
 // - One thread at a time, like the world that holds it.
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -93,6 +98,33 @@ class WalkSafeList {
     return removed;
   }
 
+  // RemoveIf for a pred that neither changes nor walks the list: outside
+  // every walk the entries go at once, in one pass that keeps their order
+  // (a sweep that runs every frame pays one pass, not a mark and a settle).
+  // During a walk, or for values with a destructor, it is RemoveIf.
+  template <class Pred>
+  std::size_t DropIf(Pred&& pred) {
+    if constexpr (!std::is_trivially_destructible_v<T>) {
+      return RemoveIf(pred);
+    } else {
+      if (depth_ > 0) return RemoveIf(pred);
+      ++depth_;  // an Add from pred would wait rather than move the entries
+      std::size_t out = 0;
+      const std::size_t count = entries_.size();
+      for (std::size_t i = 0; i < count; ++i) {
+        if (!Alive(entries_[i]) || pred(entries_[i].value)) continue;
+        if (out != i) entries_[out] = entries_[i];
+        ++out;
+      }
+      const std::size_t removed = count - out;
+      entries_.resize(out);
+      --depth_;
+      assert(!joining_ && "WalkSafeList::DropIf: pred added to the list");
+      if (joining_ || dirty_) Settle();
+      return removed;
+    }
+  }
+
   // Removes the live entry whose key(value) is `k`, for lists whose keys
   // increase in the order entries are added (ids handed out by the owner):
   // found by bisection outside the waiting list. Returns whether there was one.
@@ -110,7 +142,46 @@ class WalkSafeList {
     return true;
   }
 
+  // Entries outside the waiting list, dead ones included: the range of At.
+  std::size_t Slots() const { return entries_.size(); }
+  // The value at slot i (nullptr for a dead pointer entry).
+  const T& At(std::size_t i) const { return entries_[i].value; }
+
+  // Marks slot i dead; it goes when the outermost walk ends (now, when none
+  // runs, which moves every entry after it one place down).
+  void KillAt(std::size_t i) {
+    if (!Alive(entries_[i])) return;
+    Walk walk(*this);
+    Kill(entries_[i]);
+    dirty_ = true;
+  }
+
+  // Outside a walk, with nothing waiting: removes slot i by moving the last
+  // entry into it. Returns the slot the moved entry left (Slots() after the
+  // call), equal to i when slot i was the last.
+  std::size_t SwapRemoveAt(std::size_t i) {
+    assert(depth_ == 0 && waiting_.empty() && "WalkSafeList::SwapRemoveAt during a walk");
+    const std::size_t last = entries_.size() - 1;
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      entries_[i] = entries_[last];
+      entries_.pop_back();
+    } else {
+      // Destroyed only once the list is whole again: its destructor may use it.
+      [[maybe_unused]] T gone = std::move(entries_[i].value);
+      if (i != last) entries_[i] = std::move(entries_[last]);
+      entries_.pop_back();
+    }
+    return last;
+  }
+
   void Clear() {
+    if constexpr (std::is_trivially_destructible_v<T>) {
+      if (depth_ == 0) {  // nothing to mark, nothing waits, no destructor to run
+        entries_.clear();
+        dirty_ = false;
+        return;
+      }
+    }
     RemoveIf([](const T&) { return true; });
   }
 

@@ -47,7 +47,11 @@ Tween TweenSet::Make(TweenKind kind, const Object* target, float duration) {
   r.setter.Reset();
   r.children.clear();
   r.lastChildStart = 0.0f;
-  active_.push_back(index);
+  if (walks_ > 0) {
+    newcomers_.push_back(index);
+  } else {
+    active_.Add(index);
+  }
   Runtime::Get().AddStepHookOnce(FrameStep::AfterRoutines, &Tweens::StepFrame);
   return Tween(index, handle.generation);
 }
@@ -59,22 +63,35 @@ TweenRecord* TweenSet::Find(const Tween& tween, std::uint32_t* index) {
   return r;
 }
 
+template <class F>
+void TweenSet::WalkActive(F&& f) {
+  struct Walk {
+    explicit Walk(TweenSet& s) : set(s) { ++set.walks_; }
+    ~Walk() {
+      if (--set.walks_ > 0) return;
+      // Outside every walk of active_, so each joins at its end in place.
+      for (const std::uint32_t index : set.newcomers_) set.active_.Add(index);
+      set.newcomers_.clear();
+    }
+    TweenSet& set;
+  } walk(*this);
+  active_.ForEach([&](std::uint32_t index) { f(index); });
+  // Re-reading the size: newcomers may make more.
+  for (std::size_t i = 0; i < newcomers_.size(); ++i) f(newcomers_[i]);
+}
+
 void TweenSet::Step(float delta, std::int64_t frame) {
-  stepping_ = true;
-  // By index and re-reading the size: tweens made by callbacks join at the
-  // end and are started in this same step.
-  for (std::size_t i = 0; i < active_.size(); ++i) {
-    const std::uint32_t index = active_[i];
+  // Frees wait until the step ends: a record's slot is not reused under it.
+  WalkActive([&](std::uint32_t index) {
     TweenRecord* r = records_.LiveAt(index);
     if (r == nullptr || r->killed || r->completed || r->nested) {
       dirty_ = true;
-      continue;
+      return;
     }
-    if (r->paused) continue;
+    if (r->paused) return;
     if (r->madeInFrame != frame) r->elapsed += delta;
     if (Advance(index, r->elapsed)) dirty_ = true;
-  }
-  stepping_ = false;
+  });
   if (dirty_) Sweep();
 }
 
@@ -275,24 +292,22 @@ bool TweenSet::AddChild(std::uint32_t sequence, std::uint32_t child, float start
 
 std::size_t TweenSet::KillTarget(const Object* target, bool complete) {
   std::size_t count = 0;
-  for (std::size_t i = 0; i < active_.size(); ++i) {
-    const std::uint32_t index = active_[i];
+  WalkActive([&](std::uint32_t index) {
     const TweenRecord* r = records_.LiveAt(index);
-    if (r == nullptr || r->killed || r->completed || r->nested || !r->hasTarget) continue;
-    if (r->target.GetObject() != target) continue;
+    if (r == nullptr || r->killed || r->completed || r->nested || !r->hasTarget) return;
+    if (r->target.GetObject() != target) return;
     End(index, complete);
     ++count;
-  }
+  });
   return count;
 }
 
 std::size_t TweenSet::ActiveCount() const {
-  std::size_t count = 0;
-  for (const std::uint32_t index : active_) {
+  auto playing = [this](std::uint32_t index) {
     const TweenRecord* r = records_.LiveAt(index);
-    count += r != nullptr && !r->killed && !r->completed && !r->nested ? 1 : 0;
-  }
-  return count;
+    return r != nullptr && !r->killed && !r->completed && !r->nested;
+  };
+  return active_.CountIf(playing) + static_cast<std::size_t>(std::count_if(newcomers_.begin(), newcomers_.end(), playing));
 }
 
 void TweenSet::Free(std::uint32_t index) {
@@ -308,20 +323,17 @@ void TweenSet::Free(std::uint32_t index) {
 }
 
 void TweenSet::Sweep() {
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < active_.size(); ++i) {
-    const std::uint32_t index = active_[i];
+  dirty_ = false;
+  // Free neither walks nor changes active_, so the sweep is one pass.
+  active_.DropIf([this](std::uint32_t index) {
     const TweenRecord* r = records_.LiveAt(index);
-    if (r == nullptr) continue;
+    if (r == nullptr) return true;
     if (r->killed || r->completed) {
       Free(index);
-      continue;
+      return true;
     }
-    if (r->nested) continue;  // its sequence holds it now
-    active_[kept++] = index;
-  }
-  active_.resize(kept);
-  dirty_ = false;
+    return r->nested;  // its sequence holds it now
+  });
 }
 
 }  // namespace engine

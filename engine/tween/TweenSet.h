@@ -13,6 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/container/SlotTable.h"
+#include "engine/container/WalkSafeList.h"
 #include "engine/core/Handle.h"
 #include "engine/reactive/InlineCallback.h"
 #include "engine/tween/Tween.h"
@@ -97,11 +98,19 @@ class TweenSet {
   void Free(std::uint32_t index);
   void Sweep();
   static float TotalTime(const TweenRecord& r);
+  // Calls f(index) for every top-level record, those made while it runs
+  // included, in the order made: a tween made by a callback of the step is
+  // advanced in that same step.
+  template <class F>
+  void WalkActive(F&& f);
 
-  SlotTable<TweenRecord> records_;     // a handle is its slot and generation
-  std::vector<std::uint32_t> active_;  // top-level records, in the order made
-  bool stepping_ = false;              // frees wait until the step ends
-  bool dirty_ = false;                 // active_ holds ended or nested records
+  SlotTable<TweenRecord> records_;         // a handle is its slot and generation
+  WalkSafeList<std::uint32_t> active_;     // top-level records, in the order made
+  // Made while active_ is walked: walked after it, by index (the walk does
+  // not call what joins during it), and added to it once the walks end.
+  std::vector<std::uint32_t> newcomers_;
+  int walks_ = 0;                          // WalkActive calls running
+  bool dirty_ = false;                     // active_ holds ended or nested records
 };
 
 }  // namespace engine

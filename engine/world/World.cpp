@@ -35,6 +35,7 @@ World::~World() {
     made_.pop_back();
     Slot slot = slots_[index];
     slots_[index] = Slot{};
+    if (index < kHotSlots) hot_[index] = nullptr;
     slot.destroy(slot.object);
   }
 }
@@ -46,7 +47,7 @@ World* World::MakeCurrent(World* world) {
 }
 
 std::size_t World::NextSlotIndex() {
-  static std::atomic<std::size_t> next{0};
+  static std::atomic<std::size_t> next{1};  // 0 is hot_'s empty slot
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -71,6 +72,7 @@ void* World::Make(std::size_t index, void* (*create)(), void (*destroy)(void*), 
     return slots_[index].object;
   }
   slots_[index] = Slot{object, destroy, release};
+  if (index < kHotSlots) hot_[index] = object;
   made_.push_back(index);
   return object;
 }

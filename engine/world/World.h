@@ -82,10 +82,8 @@ class World {
   // This world's one T, made on first use.
   template <class T>
   T& Get() {
-    const std::size_t index = SlotOf<T>::index.load(std::memory_order_relaxed);
-    if (index < slots_.size()) [[likely]] {
-      if (void* p = slots_[index].object) [[likely]] return *static_cast<T*>(p);
-    }
+    // One load and one test when the part is there: every frame asks.
+    if (void* p = hot_[SlotOf<T>::hot.load(std::memory_order_relaxed)]) [[likely]] return *static_cast<T*>(p);
     return *static_cast<T*>(Make(SlotIndex<T>(), [] { return static_cast<void*>(new T()); },
                                  [](void* p) { delete static_cast<T*>(p); }, ReleaseOf<T>(), typeid(T)));
   }
@@ -101,6 +99,8 @@ class World {
   // This world's T if it was made, else nullptr (nothing is made).
   template <class T>
   T* Find() {
+    if (const std::size_t hot = SlotOf<T>::hot.load(std::memory_order_relaxed); hot != 0) [[likely]]
+      return static_cast<T*>(hot_[hot]);
     const std::size_t index = SlotOf<T>::index.load(std::memory_order_relaxed);
     return index < slots_.size() ? static_cast<T*>(slots_[index].object) : nullptr;
   }
@@ -125,10 +125,18 @@ class World {
   // type's first use in any world; they index every world's slot table and
   // hold no state of any world. Constant-initialised to "none yet", so the
   // fast path reads them without an initialisation guard.
+  //
+  // The first kHotSlots numbers also index `hot_`, a copy of the parts'
+  // pointers kept in the world itself, so a hit needs no bound check: a
+  // type's `hot` is its number while that is below kHotSlots, else 0, and
+  // hot_[0] is never set (no type is numbered 0). Types numbered later are
+  // found the long way, through Make.
   static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kHotSlots = 256;
   template <class T>
   struct SlotOf {
     static inline constinit std::atomic<std::size_t> index{kNoSlot};
+    static inline constinit std::atomic<std::size_t> hot{0};
   };
   static std::size_t NextSlotIndex();
   template <class T>
@@ -137,9 +145,10 @@ class World {
     if (index == kNoSlot) {
       std::size_t fresh = NextSlotIndex();
       // Another thread may have numbered the type first: then its number holds.
-      if (!SlotOf<T>::index.compare_exchange_strong(index, fresh, std::memory_order_acq_rel)) return index;
-      index = fresh;
+      if (SlotOf<T>::index.compare_exchange_strong(index, fresh, std::memory_order_acq_rel)) index = fresh;
     }
+    // Whichever thread numbered it, every thread stores the same.
+    if (index < kHotSlots) SlotOf<T>::hot.store(index, std::memory_order_relaxed);
     return index;
   }
 
@@ -159,6 +168,7 @@ class World {
   std::vector<Slot> slots_;       // indexed by SlotIndex<T>()
   std::vector<std::size_t> made_; // slot indexes in creation order
   bool partsGoing_ = false;       // the parts are being released and destroyed
+  void* hot_[kHotSlots] = {};     // slots_[i].object for i < kHotSlots; hot_[0] stays null
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ class FlightCoin : public Pooling::IGenericPoolElement, public UpdateSys::IUpdat
   template <class V>
   void VisitFields(V& v) const {
     Pooling::IGenericPoolElement::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("_durationRnd", _durationRnd);
     v("_fadeInDelay", _fadeInDelay);
     v("_tweeners", _tweeners);

@@ -100,6 +100,7 @@ class FlightCoinFX : public engine::Component, public UpdateSys::IUpdatable {
   template <class V>
   void VisitFields(V& v) const {
     engine::Component::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("_durationPerCoin", _durationPerCoin);
     v("_delayBetweenSpawns", _delayBetweenSpawns);
     v("_rndDelay", _rndDelay);

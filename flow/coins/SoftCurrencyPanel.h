@@ -71,6 +71,7 @@ class SoftCurrencyPanel : public engine::Component, public UpdateSys::IUpdatable
   template <class V>
   void VisitFields(V& v) const {
     engine::Component::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("_allocateDuration", _allocateDuration);
     v("_delayBeforeAnim", _delayBeforeAnim);
     v("_updateByDefault", _updateByDefault);

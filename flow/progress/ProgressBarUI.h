@@ -42,6 +42,7 @@ class ProgressBarUI : public UpdateSys::IUpdatable, public engine::Component {
   template <class V>
   void VisitFields(V& v) const {
     engine::Component::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("_fillSpeed", _fillSpeed);
     v("_progressBar", _progressBar);
     v("_fillToValue", _fillToValue);

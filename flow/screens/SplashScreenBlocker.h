@@ -36,6 +36,7 @@ class SplashScreenBlocker : public UpdateSys::IUpdatable, public engine::Compone
   template <class V>
   void VisitFields(V& v) const {
     engine::Component::VisitFields(v);
+    UpdateSys::IUpdatable::VisitFields(v);
     v("_delayBeforeDisable", _delayBeforeDisable);
     v("_delayTimer", _delayTimer);
     v("_delayBeforeHiding", _delayBeforeHiding);

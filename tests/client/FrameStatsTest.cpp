@@ -82,3 +82,37 @@ TEST(FrameStats, AnHourOfFramesKeepsOnlyTheLatestWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tail of a frame's work is what pacing cannot hide; it sums the parts
+// before the wait (the swap and the wait itself are not work).
+TEST(FrameStats, WorkIsTheFramesPartsBeforeItsMomentAndLatenessIsReportedApart) {
+  FrameStats stats;
+  double wall = 0.0;
+  stats.FrameShownAt(wall, 0.0, DrawCounts{}, DrawCounts{}, FrameParts{});
+  for (int i = 1; i <= 100; ++i) {
+    FrameParts parts;
+    parts.gameMs = 1.0;
+    parts.sceneMs = 2.0;
+    parts.uiMs = 0.5;
+    parts.finishMs = i == 100 ? 14.5 : 2.5;  // one frame of 18 ms, the rest 6 ms
+    parts.presentMs = 3.0;
+    parts.lateMs = i % 50 == 0 ? 1.5 : 0.05;
+    wall += 16.0;
+    stats.FrameShownAt(wall, 0.0, DrawCounts{}, DrawCounts{}, parts);
+  }
+  const std::string summary = stats.Summary();
+  double median = -1, p99 = -1, max = -1, lateMedian = -1, lateP99 = -1;
+  ASSERT_EQ(std::sscanf(summary.c_str() + summary.find("frame work"), "frame work ms median %lf p99 %lf max %lf",
+                        &median, &p99, &max), 3) << summary;
+  EXPECT_DOUBLE_EQ(median, 6.0);
+  EXPECT_DOUBLE_EQ(p99, 6.0) << "one frame in a hundred is the 100th percentile, not the 99th";
+  EXPECT_DOUBLE_EQ(max, 18.0);
+  ASSERT_EQ(std::sscanf(summary.c_str() + summary.find("shown late"), "shown late ms median %lf p99 %lf", &lateMedian,
+                        &lateP99), 2) << summary;
+  EXPECT_DOUBLE_EQ(lateMedian, 0.05);
+  EXPECT_DOUBLE_EQ(lateP99, 1.5);
+}
+
+}  // namespace

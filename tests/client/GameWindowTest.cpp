@@ -55,9 +55,10 @@ TEST(GameWindow, FrameStatsCountWhatTheFramesDrewAndSplitTheirTime) {
                         &triangles, &vertices), 3) << result.out;
   ASSERT_EQ(std::sscanf(LineOf(result.out, "ui ").c_str(), "ui draws %ld triangles %ld vertices %ld", &uiDraws,
                         &uiTriangles, &uiVertices), 3) << result.out;
-  double game = -1, scene = -1, ui = -1, present = -1;
+  double game = -1, scene = -1, ui = -1, finish = -1, present = -1;
   ASSERT_EQ(std::sscanf(LineOf(result.out, "frame parts").c_str(),
-                        "frame parts ms median game %lf scene %lf ui %lf present %lf", &game, &scene, &ui, &present), 4)
+                        "frame parts ms median game %lf scene %lf ui %lf finish %lf present %lf", &game, &scene, &ui,
+                        &finish, &present), 5)
       << result.out;
   // The first level behind the lobby: floor, walls, furniture and props, one
   // draw or more each, the models many triangles a draw.
@@ -70,6 +71,7 @@ TEST(GameWindow, FrameStatsCountWhatTheFramesDrewAndSplitTheirTime) {
   // Drawing takes time; the game's own frame may round to nothing.
   EXPECT_GT(scene, 0.0) << result.out;
   EXPECT_GT(present, 0.0) << result.out;
+  EXPECT_GE(finish, 0.0) << result.out;
   EXPECT_GE(game, 0.0) << result.out;
   EXPECT_GE(ui, 0.0) << result.out;
   // What the software rasterizer draws in a few milliseconds: heavier models

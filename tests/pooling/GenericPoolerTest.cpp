@@ -296,3 +296,64 @@ TEST_F(GenericPoolerTest, AnElementGivenBackTwiceAfterANewerPoolerRegisteredIsQu
   EXPECT_TRUE(log.Entries().empty());
   EXPECT_EQ(CoinPool().AvailableElementsCount(), 1);
 }
+
+// The quick way back is open only while the pooler is enabled and active;
+// whatever happened to the pooler, the answer is the one the full checks give.
+TEST_F(GenericPoolerTest, AGiveBackIsAnsweredByWhatBecameOfThePooler) {
+  struct Case {
+    const char* what;
+    void (*act)(GenericPooler& pooler, Coin& coin, GenericPool& other);
+    bool home;
+    const char* message;  // logged when refused, as a warning or an error
+  };
+  const Case cases[] = {
+      {"left alone", [](GenericPooler&, Coin&, GenericPool&) {}, true, nullptr},
+      {"disabled", [](GenericPooler& p, Coin&, GenericPool&) { p.SetEnabled(false); }, true, nullptr},
+      {"its object deactivated", [](GenericPooler& p, Coin&, GenericPool&) { p.sceneObject()->SetActive(false); },
+       true, nullptr},
+      {"disabled and enabled again",
+       [](GenericPooler& p, Coin&, GenericPool&) {
+         p.SetEnabled(false);
+         p.SetEnabled(true);
+       },
+       true, nullptr},
+      {"destroyed", [](GenericPooler& p, Coin&, GenericPool&) { engine::Scene::Current().Destroy(&p); }, false,
+       "PoolingExt:: No generic pooler to take back Coin"},
+      {"disabled, then destroyed",
+       [](GenericPooler& p, Coin&, GenericPool&) {
+         p.SetEnabled(false);
+         engine::Scene::Current().Destroy(&p);
+       },
+       false, "PoolingExt:: No generic pooler to take back Coin"},
+      {"its object deactivated, then destroyed",
+       [](GenericPooler& p, Coin&, GenericPool&) {
+         p.sceneObject()->SetActive(false);
+         engine::Scene::Current().Destroy(p.sceneObject());
+       },
+       false, "PoolingExt:: No generic pooler to take back Coin"},
+      {"the coin naming another pool",
+       [](GenericPooler&, Coin& c, GenericPool& other) { c.SetPoolRef(other.Id()); }, false,
+       "is not an element of the pool of Other Coin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.Clear();
+    pooler = pooltest::MakePooler<GenericPooler>();
+    coinTemplate = pooltest::Template<Coin>("Coin");
+    engine::SceneObject* otherTemplate = pooltest::Template<Coin>("Other Coin");
+    Coin* coin = TakeCoin();
+    ASSERT_NE(PoolingExt::Pool<Coin>(otherTemplate), nullptr);
+    GenericPool& pool = CoinPool();
+    c.act(*pooler, *coin, *pooler->FindPool(otherTemplate));
+    engine::LogCapture log;
+    EXPECT_EQ(PoolingExt::ReturnToPool(*coin), c.home);
+    EXPECT_EQ(pool.AvailableElementsCount(), c.home ? 1 : 0);
+    EXPECT_EQ(pool.IsInUse(*coin), !c.home) << "a refused coin stays where it was";
+    if (c.message == nullptr) {
+      EXPECT_TRUE(log.Entries().empty());
+    } else {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.message) || log.Contains(engine::LogLevel::Warning, c.message))
+          << "refused, and said so";
+    }
+  }
+}

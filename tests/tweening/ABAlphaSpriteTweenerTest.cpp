@@ -90,3 +90,18 @@ TEST_F(SpriteFadeTest, ABlinkWhoseEndsShowTheSameAlphaStillPlays) {
   Seconds(0.5f);
   EXPECT_NEAR(second->color.a, 1.0f, 1e-4f) << "and back again";
 }
+
+TEST_F(SpriteFadeTest, ACloneOfAFadeRestingAtBPlaysItsWayToA) {
+  fade->ForceB();
+  ABAlphaSpriteTweener* twin =
+      engine::Scene::Current().Clone(*fade->sceneObject(), nullptr)->GetComponent<ABAlphaSpriteTweener>();
+  ASSERT_NE(twin, nullptr);
+  ASSERT_EQ(twin->CurrentState(), ABState::AState) << "a clone starts in A";
+  // Starting in A, it does not know where it rests: asked for A, it plays
+  // the whole fade rather than taking the original's rest for its own.
+  twin->DoA();
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(first->color.a, 0.5f);
+  Seconds(0.5f);
+  EXPECT_FLOAT_EQ(first->color.a, 0.2f);
+}

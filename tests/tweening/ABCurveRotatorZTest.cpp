@@ -97,3 +97,13 @@ TEST_F(RotatorZTest, ASwingOutAndBackPlaysThoughBothEndsShowTheSameAngle) {
   EXPECT_EQ(events.order, "BCBC") << "asked again for the end it rests at: arrives at once";
   EXPECT_NEAR(ZDegrees(sign), 0.0f, 1e-3f);
 }
+
+TEST_F(RotatorZTest, ACloneOfASwingRestingAtBPlaysItsWayToA) {
+  swing->ForceB();
+  ABCurveRotatorZ* twin = engine::Scene::Current().Clone(*swing->sceneObject(), nullptr)->GetComponent<ABCurveRotatorZ>();
+  ASSERT_NE(twin, nullptr);
+  ASSERT_EQ(twin->CurrentState(), ABState::AState) << "a clone starts in A";
+  twin->DoA();
+  Seconds(0.5f);
+  EXPECT_NEAR(ZDegrees(sign), 10.0f, 1e-3f) << "half way back, not at A at once";
+}

@@ -176,3 +176,76 @@ TEST(WalkSafeList, EmptyCountsOnlyLiveEntriesAlsoWhileDeadOnesWait) {
 }
 
 }  // namespace
+
+namespace {
+
+// The indexed calls an owner with its own slot index relies on: a swap
+// removal moves exactly the last entry into the freed slot and says where it
+// came from; a slot killed during a walk is skipped at once and closed after.
+// DropIf is one pass outside a walk and RemoveIf inside one: either way the
+// rest keep their order, and inside a walk the entry running now stays put.
+TEST(WalkSafeList, DropIfKeepsTheOrderAndInsideAWalkOnlyMarks) {
+  WalkSafeList<int> list;
+  for (int v = 1; v <= 8; ++v) list.Add(v);
+  EXPECT_EQ(list.DropIf([](int v) { return v % 3 == 0; }), 2u);
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 4, 5, 7, 8}));
+  EXPECT_EQ(list.Slots(), 6u);  // gone at once, not waiting for a walk's end
+
+  std::vector<int> seen;
+  list.ForEach([&](int v) {
+    seen.push_back(v);
+    if (v == 2) {
+      EXPECT_EQ(list.DropIf([](int w) { return w == 2 || w == 5; }), 2u);
+      EXPECT_EQ(list.Slots(), 6u);  // marked: nothing moves under the walk
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 4, 7, 8}));
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 4, 7, 8}));
+}
+
+TEST(WalkSafeList, IndexedRemovalsMoveOnlyWhatTheyReport) {
+  struct Case {
+    std::size_t slot;
+    std::vector<int> after;
+    std::size_t movedFrom;
+  };
+  for (const Case& c : {Case{0, {4, 2, 3}, 3}, Case{1, {1, 4, 3}, 3}, Case{3, {1, 2, 3}, 3}}) {
+    WalkSafeList<int> list;
+    for (int v : {1, 2, 3, 4}) list.Add(v);
+    EXPECT_EQ(list.SwapRemoveAt(c.slot), c.movedFrom) << "slot " << c.slot;
+    EXPECT_EQ(Values(list), c.after) << "slot " << c.slot;
+    EXPECT_EQ(list.Slots(), 3u);
+  }
+  // Values with a destructor take the other way through; the removed one is
+  // gone and the moved one intact.
+  auto shared = std::make_shared<int>(7);
+  WalkSafeList<std::shared_ptr<int>> owners;
+  for (int k = 0; k < 3; ++k) owners.Add(shared);
+  owners.Add(std::make_shared<int>(8));
+  EXPECT_EQ(owners.SwapRemoveAt(0), 3u);
+  EXPECT_EQ(shared.use_count(), 3) << "the removed value is destroyed";
+  EXPECT_EQ(*owners.At(0), 8);
+  EXPECT_EQ(owners.Slots(), 3u);
+
+  int a = 1, b = 2, c = 3;
+  WalkSafeList<int*> list;
+  for (int* p : {&a, &b, &c}) list.Add(p);
+  std::vector<int> seen;
+  list.ForEach([&](int* p) {
+    seen.push_back(*p);
+    if (p == &a) {
+      list.KillAt(1);
+      EXPECT_EQ(list.At(1), nullptr) << "a killed slot reads null during the walk";
+      EXPECT_EQ(list.Slots(), 3u) << "nothing moves during a walk";
+    }
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 3}));
+  ASSERT_EQ(list.Slots(), 2u);
+  EXPECT_EQ(list.At(0), &a);
+  EXPECT_EQ(list.At(1), &c);
+  list.KillAt(0);  // outside a walk: closed at once
+  ASSERT_EQ(list.Slots(), 1u);
+  EXPECT_EQ(list.At(0), &c);
+}
+
+}  // namespace

@@ -651,6 +651,9 @@ const std::map<std::string, std::set<std::string>>& MustStartFresh() {
       {"Spa::Selection", {"Visitor", "Table"}},
       {"Spa::BasicWaitingSeat", {"visitor"}},
       {"Spa::BasicMassageTable", {"visitor", "bigIcon"}},
+      {"Tweening::ABAlphaSpriteTweener", {"_atRest"}},
+      {"Tweening::ABCurveRotatorZ", {"_atRest"}},
+      {"Tweening::ABScaler", {"_idleLeg", "_legTarget"}},
   };
   return members;
 }

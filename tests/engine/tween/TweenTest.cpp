@@ -290,3 +290,27 @@ TEST(Tween, FinishedTweensAreReusedAndOldHandlesStayDead) {
   first.Kill();
   EXPECT_TRUE(second.IsActive());
 }
+
+TEST(Tween, TweensMadeDuringTheStepPlayInThatStepAfterTheOthersInTheOrderMade) {
+  engine::SceneObject* owner = Make("Owner");
+  std::string log;
+  auto note = [&log](char c) { return [&log, c](float) { log += c; }; };
+  std::size_t killedByCallback = 99;
+  Tween a = Tweens::Value(0.0f, 1.0f, 1.0f, note('a'));
+  Tweens::Value(0.0f, 1.0f, kDt, note('b')).OnComplete([&] {
+    Tweens::Value(0.0f, 1.0f, 1.0f, note('c'), owner);
+    // No length: it ends in the step it is made, and so does what it makes.
+    Tweens::Value(0.0f, 1.0f, 0.0f, note('d')).OnComplete([&] {
+      Tweens::Value(0.0f, 1.0f, 1.0f, note('e'));
+      killedByCallback = Tweens::Kill(owner);  // reaches 'c', made in this step
+    });
+  });
+  Frames(1);
+  EXPECT_EQ(log, "abcde");
+  EXPECT_EQ(killedByCallback, 1u);
+  EXPECT_EQ(Tweens::ActiveCount(), 2u) << "a and e";
+  log.clear();
+  Frames(1);
+  EXPECT_EQ(log, "ae");
+  EXPECT_TRUE(a.IsActive());
+}

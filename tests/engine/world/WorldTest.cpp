@@ -2,6 +2,7 @@
 // an order that lets hooks and destructors still reach the world.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +69,29 @@ TEST(World, GetMakesOnePartPerWorldOnFirstUse) {
   EXPECT_EQ(&a.Get<Counter>(), a.Find<Counter>());
   EXPECT_EQ(a.Get<Counter>().value, 3);
   EXPECT_EQ(b.Get<Counter>().value, 0) << "worlds share nothing";
+}
+
+// Many kinds of part: more than the world keeps at hand, so the later ones
+// are found the long way.
+template <std::size_t N>
+struct Many {
+  std::size_t n = N;
+};
+
+template <std::size_t... N>
+bool EveryPartIsItsOwn(engine::World& world, std::index_sequence<N...>) {
+  const bool made = ((world.Find<Many<N>>() == nullptr) && ...);
+  const bool kept = ((&world.Get<Many<N>>() == world.Find<Many<N>>() && world.Get<Many<N>>().n == N) && ...);
+  return made && kept;
+}
+
+TEST(World, EveryKindOfPartIsFoundHoweverManyKindsThereAre) {
+  constexpr auto kKinds = std::make_index_sequence<300>{};
+  engine::World a;
+  engine::World b;
+  EXPECT_TRUE(EveryPartIsItsOwn(a, kKinds));
+  EXPECT_TRUE(EveryPartIsItsOwn(b, kKinds)) << "worlds share nothing";
+  EXPECT_NE(&a.Get<Many<299>>(), &b.Get<Many<299>>());
 }
 
 TEST(World, SceneGoesFirstWithTheWorldCurrentThenPartsInReverseOrder) {
