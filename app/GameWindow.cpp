@@ -37,7 +37,7 @@ void GameWindow::DestroyWindowAndContext() {
   window_ = nullptr;
 }
 
-bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std::string& error) {
+bool GameWindow::CreateWindowAndContext(int width, int height, int samples, bool depth, std::string& error) {
 #ifdef __EMSCRIPTEN__
   // OpenGL ES 3.0 is WebGL 2 in the page's canvas.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -49,7 +49,7 @@ bool GameWindow::CreateWindowAndContext(int width, int height, int samples, std:
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles_ ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
 #endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 
@@ -108,8 +108,8 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   }
 
   // Smooth edges where the driver offers them; a plain framebuffer otherwise.
-  if (!CreateWindowAndContext(width, height, kSamples, error) &&
-      !CreateWindowAndContext(width, height, 0, error)) {
+  if (!CreateWindowAndContext(width, height, kSamples, true, error) &&
+      !CreateWindowAndContext(width, height, 0, true, error)) {
     return false;
   }
   int buffers = 0;
@@ -119,10 +119,13 @@ bool GameWindow::Open(int width, int height, std::string& error, bool& noDisplay
   // A CPU rasterizer pays for every sample: multisampling doubles its frame.
   // The window is opened again without it and the renderer smooths the edges
   // its cheaper way. The driver is only known once a context exists.
+  // Nor has it a depth buffer then: the spa is drawn into the renderer's own
+  // picture, and only a window without one lets such a rasterizer take its
+  // shortcut for plain and scaled copies onto it.
   software_ = IsSoftwareRenderer(RendererName());
-  if (software_ && samples_ > 1) {
+  if (software_) {
     DestroyWindowAndContext();
-    if (!CreateWindowAndContext(width, height, 0, error)) return false;
+    if (!CreateWindowAndContext(width, height, 0, false, error)) return false;
     samples_ = 0;
   }
   SDL_SetWindowTitle(window_, kTitle);

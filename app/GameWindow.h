@@ -65,7 +65,8 @@ class GameWindow {
   void Present() const;
 
  private:
-  bool CreateWindowAndContext(int width, int height, int samples, std::string& error);
+  // `depth`: whether the window's framebuffer has a depth buffer.
+  bool CreateWindowAndContext(int width, int height, int samples, bool depth, std::string& error);
   void DestroyWindowAndContext();
 
   SDL_Window* window_ = nullptr;      // owned

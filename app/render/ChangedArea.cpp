@@ -53,6 +53,47 @@ void ChangedArea::AddBox(const glm::mat4& toWorld, glm::vec3 lo, glm::vec3 hi, f
   if (rect.z > rect.x && rect.w > rect.y) rects_.push_back(rect);
 }
 
+void ChangedArea::Disjoint(std::vector<glm::ivec4>& out) const {
+  out.clear();
+  edges_.clear();
+  for (const glm::ivec4& r : rects_) edges_.insert(edges_.end(), {r.y, r.w});
+  std::sort(edges_.begin(), edges_.end());
+  edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+  // Band by band between those rows: the columns covered there, merged. A
+  // span with the very columns of one that reached the band's bottom (both
+  // lists run left to right) grows that rectangle upwards.
+  open_.clear();
+  for (std::size_t i = 0; i + 1 < edges_.size(); ++i) {
+    const int y0 = edges_[i], y1 = edges_[i + 1];
+    spans_.clear();
+    for (const glm::ivec4& r : rects_)
+      if (r.y <= y0 && r.w >= y1) spans_.emplace_back(r.x, r.z);
+    std::sort(spans_.begin(), spans_.end(), [](glm::ivec2 a, glm::ivec2 b) { return a.x < b.x; });
+    std::size_t merged = 0;
+    for (const glm::ivec2 span : spans_) {
+      if (merged > 0 && span.x <= spans_[merged - 1].y) {
+        spans_[merged - 1].y = std::max(spans_[merged - 1].y, span.y);
+      } else {
+        spans_[merged++] = span;
+      }
+    }
+    next_.clear();
+    std::size_t k = 0;
+    for (std::size_t m = 0; m < merged; ++m) {
+      const glm::ivec2 span = spans_[m];
+      while (k < open_.size() && out[open_[k]].x < span.x) ++k;
+      if (k < open_.size() && out[open_[k]].x == span.x && out[open_[k]].z == span.y) {
+        out[open_[k]].w = y1;
+        next_.push_back(open_[k++]);
+      } else {
+        out.emplace_back(span.x, y0, span.y, y1);
+        next_.push_back(out.size() - 1);
+      }
+    }
+    open_.swap(next_);
+  }
+}
+
 float ChangedArea::Share() const {
   if (everything_) return 1.0f;
   double covered = 0.0;

@@ -35,9 +35,16 @@ class ChangedArea {
   const std::vector<glm::ivec4>& Rects() const { return rects_; }
   // The share of the picture's pixels the rectangles cover (overlaps counted twice).
   float Share() const;
+  // The rectangles' union as rectangles that do not overlap, into `out`
+  // (emptied first): neighbours' boxes overlap a good deal (a visitor, its
+  // shadow, the massagist at its side), and each pixel is to be smoothed once.
+  void Disjoint(std::vector<glm::ivec4>& out) const;
 
  private:
   glm::mat4 viewProjection_{1.0f};
+  mutable std::vector<int> edges_;            // Disjoint's scratch: the rows where rectangles start or end
+  mutable std::vector<glm::ivec2> spans_;     // one band's covered columns
+  mutable std::vector<std::size_t> open_, next_;  // the output's rectangles reaching a band's bottom, top
   glm::vec4 viewport_{0.0f};
   glm::ivec2 target_{0};
   std::vector<glm::ivec4> rects_;

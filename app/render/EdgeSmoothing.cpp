@@ -54,16 +54,44 @@ uniform vec2 uTarget;
 void main() { gl_Position = vec4(aPosition / uTarget * 2.0 - 1.0, 0.0, 1.0); }
 )";
 
+// The whole target as one rectangle of two triangles, the picture's
+// coordinates interpolated across it: a CPU rasterizer recognises such a
+// plain (or scaled) copy and runs it without a shader.
+constexpr const char* kCopyVertex = R"(
+const vec2 kCorners[6] = vec2[6](vec2(0.0, 0.0), vec2(1.0, 0.0), vec2(1.0, 1.0),
+                                 vec2(0.0, 0.0), vec2(1.0, 1.0), vec2(0.0, 1.0));
+out vec2 vUv;
+void main() {
+  vec2 p = kCorners[gl_VertexID];
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // The picture stretched over the window, filtered: each window pixel the
-// mean of the picture's nearest four, weighted.
+// mean of the picture's nearest four, weighted. Nothing but the read, so
+// the rasterizer's copy shortcut takes it.
 constexpr const char* kScaleUpFragment = R"(
 uniform sampler2D uPicture;
-uniform vec2 uScale;
+in vec2 vUv;
 out vec4 fragColor;
-void main() { fragColor = vec4(texture(uPicture, gl_FragCoord.xy * uScale).rgb, 1.0); }
+void main() { fragColor = texture(uPicture, vUv); }
 )";
 
 }  // namespace
+
+void EdgeSmoothing::AllocatePicture(GLsizei width, GLsizei height) {
+#ifdef __EMSCRIPTEN__
+  const bool desktop = false;
+#else
+  const bool desktop = epoxy_is_desktop_gl();
+#endif
+  if (desktop) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+}
 
 glm::vec2 EdgeSmoothing::PictureSize(glm::vec2 drawable) {
   const float pixels = drawable.x * drawable.y;
@@ -84,10 +112,9 @@ EdgeSmoothing::~EdgeSmoothing() {
 }
 
 bool EdgeSmoothing::Create(std::string& error) {
-  if (!smooth_.Build(kVertex, kFragment, error) || !scaleUp_.Build(kVertex, kScaleUpFragment, error)) return false;
+  if (!smooth_.Build(kVertex, kFragment, error) || !scaleUp_.Build(kCopyVertex, kScaleUpFragment, error)) return false;
   if (!smoothRects_.Build(kRectVertex, kFragment, error)) return false;
   uLast_ = smooth_.Uniform("uLast");
-  uScale_ = scaleUp_.Uniform("uScale");
   uRectsLast_ = smoothRects_.Uniform("uLast");
   uRectsTarget_ = smoothRects_.Uniform("uTarget");
   for (const ShaderProgram* program : {&smooth_, &scaleUp_, &smoothRects_}) {
@@ -116,7 +143,7 @@ void EdgeSmoothing::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, color_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  AllocatePicture(width, height);
   // The smoothing pass reads whole pixels; scaling up filters.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -130,9 +157,11 @@ void EdgeSmoothing::Resize(int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   glBindTexture(GL_TEXTURE_2D, stillSmoothed_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  AllocatePicture(width, height);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillSmoothed_, 0);
@@ -156,18 +185,17 @@ void EdgeSmoothing::Finish() {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
-  if (static_cast<float>(width_) == drawable_.x && static_cast<float>(height_) == drawable_.y) {
+  const bool scaled = static_cast<float>(width_) != drawable_.x || static_cast<float>(height_) != drawable_.y;
+  if (scaled) {
+    glUseProgram(scaleUp_.id());
+  } else {
     glUseProgram(smooth_.id());
     glUniform2i(uLast_, width_ - 1, height_ - 1);
-  } else {
-    // The picture's texture coordinates of a window pixel: its share of the drawable.
-    glUseProgram(scaleUp_.id());
-    glUniform2f(uScale_, 1.0f / drawable_.x, 1.0f / drawable_.y);
   }
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, scaled ? 6 : 3);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -184,11 +212,19 @@ void EdgeSmoothing::FinishOver(GLuint stillColor, bool stillChanged, const Chang
     Finish();
     return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFramebuffer_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // Drawn, not blitted: the driver's blit to a window goes through a
+  // shader of its own, where a drawn rectangle copy is a memory copy.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glUseProgram(scaleUp_.id());
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, stillSmoothed_);
+  glBindVertexArray(vao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
   SmoothRects(changed);
 }
 
@@ -211,7 +247,8 @@ void EdgeSmoothing::SmoothStill(GLuint stillColor) {
 
 void EdgeSmoothing::SmoothRects(const ChangedArea& changed) {
   rectCorners_.clear();
-  for (const glm::ivec4& r : changed.Rects()) {
+  changed.Disjoint(disjoint_);
+  for (const glm::ivec4& r : disjoint_) {
     const float x0 = static_cast<float>(r.x), y0 = static_cast<float>(r.y);
     const float x1 = static_cast<float>(r.z), y1 = static_cast<float>(r.w);
     rectCorners_.insert(rectCorners_.end(), {x0, y0, x1, y0, x1, y1, x0, y0, x1, y1, x0, y1});

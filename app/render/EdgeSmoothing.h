@@ -45,6 +45,15 @@ class EdgeSmoothing {
   // drawable itself up to kPixelBudget pixels, else scaled down to it.
   static glm::vec2 PictureSize(glm::vec2 drawable);
 
+  // Gives the bound GL_TEXTURE_2D `width` x `height` colour pixels for an
+  // offscreen picture, stored blue first as an X window's are: a CPU
+  // rasterizer then copies a picture to the window or to another picture
+  // byte for byte, and its fast paths for plain and scaled copies apply,
+  // where red first costs a conversion per pixel. (The unsized format is
+  // what lets the driver keep the upload's order.) ES has no blue-first
+  // upload: red first there.
+  static void AllocatePicture(GLsizei width, GLsizei height);
+
   // Makes the offscreen picture for a drawable of `drawable` pixels (made
   // again when the size changes) the target of the draws that follow; they
   // are to fill PictureSize(drawable) pixels.
@@ -69,7 +78,6 @@ class EdgeSmoothing {
 
   ShaderProgram smooth_, scaleUp_;
   GLint uLast_ = -1;   // smooth_: the picture's last column and row
-  GLint uScale_ = -1;  // scaleUp_: window pixel to picture coordinates
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0, vao_ = 0;
   ShaderProgram smoothRects_;          // the smoothing over rectangles of the picture
   GLint uRectsLast_ = -1, uRectsTarget_ = -1;
@@ -77,6 +85,7 @@ class EdgeSmoothing {
   bool stillValid_ = false;            // stillSmoothed_ holds the layer at the picture's size
   GLuint rectsVao_ = 0, rectsVbo_ = 0;
   std::vector<float> rectCorners_;     // reused every frame
+  std::vector<glm::ivec4> disjoint_;   // the changed rectangles without overlaps, reused
   int width_ = 0, height_ = 0;  // the picture
   glm::vec2 drawable_{0.0f};    // the window's framebuffer it is copied to
 };

@@ -1,5 +1,6 @@
 #include "app/render/ModelMeshes.h"
 
+#include <cmath>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -42,6 +43,26 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
   v.reserve(vertices * kFloatsPerVertex);
   std::vector<std::uint32_t> indices, glossy;
   bool blends = false;
+  // The vertex shader takes every skinned vertex through the first skin's joints.
+  std::size_t skinJoints = 0;
+  for (const engine::ModelNode& node : model->nodes) {
+    if (node.skin >= 0) {
+      skinJoints = model->skins[static_cast<std::size_t>(node.skin)].joints.size();
+      break;
+    }
+  }
+  bool boxesHold = true;
+  gpu.jointBoxes.assign(skinJoints, GpuModel::Box{});
+  const auto moves = [&](std::uint16_t joint, float weight, const glm::vec3& pos) {
+    if (weight <= 0.0f) return;
+    if (joint >= gpu.jointBoxes.size()) {
+      boxesHold = false;
+      return;
+    }
+    GpuModel::Box& box = gpu.jointBoxes[joint];
+    box.lo = glm::min(box.lo, pos);
+    box.hi = glm::max(box.hi, pos);
+  };
   for (std::size_t n = 0; n < model->nodes.size(); ++n) {
     const engine::ModelNode& node = model->nodes[n];
     if (node.mesh < 0) continue;
@@ -64,8 +85,10 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
           // The same test the blending shader would make: below it a second joint counts.
           blends = blends || w.x < kRigidWeight;
           v.insert(v.end(), {float(j.x), float(j.y), float(j.z), float(j.w), w.x, w.y, w.z, w.w});
+          for (int k = 0; k < 4; ++k) moves(j[k], w[k], pos);
         } else {
           v.insert(v.end(), {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f});
+          moves(0, 1.0f, pos);
         }
         const glm::vec4& c = material.baseColor;
         v.insert(v.end(), {c.r, c.g, c.b, c.a, material.tint ? 1.0f : 0.0f, material.roughness, glow, 0.0f});
@@ -75,6 +98,7 @@ const GpuModel& ModelMeshes::For(const engine::ModelRef& model) {
     }
   }
   if (blends) gpu.skin = GpuModel::Skin::Blended;
+  if (!boxesHold || !gpu.skinned()) gpu.jointBoxes.clear();
   gpu.glossyFirst = static_cast<GLsizei>(indices.size());
   indices.insert(indices.end(), glossy.begin(), glossy.end());
   glGenVertexArrays(1, &gpu.vao);

@@ -14,6 +14,9 @@
 #include <epoxy/gl.h>
 
 #include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "engine/asset/ModelAsset.h"
 
@@ -29,6 +32,13 @@ struct GpuModel {
   GLsizei vertexCount = 0;
   Skin skin = Skin::None;
   bool skinned() const { return skin != Skin::None; }
+  // Skinned: per joint, the rest-pose box round the vertices it moves (lo
+  // above hi: none), so a posed model's extent is the joints' boxes carried
+  // by their matrices. Empty when a vertex names a joint its skin lacks.
+  struct Box {
+    glm::vec3 lo{INFINITY}, hi{-INFINITY};
+  };
+  std::vector<Box> jointBoxes;
 };
 
 class ModelMeshes {

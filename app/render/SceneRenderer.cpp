@@ -256,12 +256,20 @@ void SceneRenderer::NoteChanged(const Item& item, float pad) {
     return;
   }
   // Every vertex follows its joints, so it lies in the box one of them
-  // carries, or between such boxes (blended): in the world box round them all.
+  // carries, or between such boxes (blended): in the world box round them
+  // all. Each joint carries the box of the vertices it moves, or, without
+  // those, the whole model's.
+  const std::vector<GpuModel::Box>& boxes = models_.For(r.model).jointBoxes;
+  const std::vector<glm::mat4>& joints = characters_.JointsFor(r);
+  const bool ownBoxes = boxes.size() == joints.size();
   glm::vec3 worldLo(INFINITY), worldHi(-INFINITY);
-  for (const glm::mat4& joint : characters_.JointsFor(r)) {
-    const glm::mat4 placed = item.model * joint;
+  for (std::size_t j = 0; j < joints.size(); ++j) {
+    const glm::vec3 jointLo = ownBoxes ? boxes[j].lo : lo, jointHi = ownBoxes ? boxes[j].hi : hi;
+    if (jointLo.x > jointHi.x) continue;  // moves no vertex
+    const glm::mat4 placed = item.model * joints[j];
     for (int corner = 0; corner < 8; ++corner) {
-      const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+      const glm::vec3 local((corner & 1) ? jointHi.x : jointLo.x, (corner & 2) ? jointHi.y : jointLo.y,
+                            (corner & 4) ? jointHi.z : jointLo.z);
       const glm::vec3 world(placed * glm::vec4(local, 1.0f));
       worldLo = glm::min(worldLo, world);
       worldHi = glm::max(worldHi, world);

@@ -1,5 +1,7 @@
 #include "app/render/StillLayer.h"
 
+#include "app/render/EdgeSmoothing.h"
+
 namespace App {
 
 StillLayer::~StillLayer() {
@@ -18,7 +20,7 @@ void StillLayer::Resize(glm::ivec2 size) {
   // The formats of EdgeSmoothing's picture, so the copy needs no conversion.
   // A texture, so the edge smoothing can read the still picture alone.
   glBindTexture(GL_TEXTURE_2D, color_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  EdgeSmoothing::AllocatePicture(size.x, size.y);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);

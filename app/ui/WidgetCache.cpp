@@ -6,14 +6,35 @@
 
 #include <backends/imgui_impl_opengl3.h>
 
+#include "app/render/EdgeSmoothing.h"
+
 namespace App {
 namespace {
 
 constexpr int kLargestSide = 1024;  // larger widgets (veils, screens) are drawn as they are
 constexpr int kShelfStep = 8;       // shelf heights are rounded up to this
 
-// The atlas's squares hold premultiplied colour.
-void PremultipliedBlend(const ImDrawList*, const ImDrawCmd*) { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }
+// The squares' vertices are ImGui's, at the places its program reads them.
+constexpr const char* kAtlasVertex = R"(
+layout(location = 0) in vec2 Position;
+layout(location = 1) in vec2 UV;
+uniform mat4 ProjMtx;
+out vec2 vUv;
+void main() {
+  vUv = UV;
+  gl_Position = ProjMtx * vec4(Position, 0.0, 1.0);
+}
+)";
+
+// The squares are white and hold premultiplied colour: the atlas read alone
+// gives the colour, and a CPU rasterizer lays such a program's rectangles as
+// blended memory copies, where ImGui's own program is shaded per pixel.
+constexpr const char* kAtlasFragment = R"(
+uniform sampler2D uAtlas;
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = texture(uAtlas, vUv); }
+)";
 
 // Into the atlas the colour is blended as ImGui does it, and the coverage
 // adds up as "over" does, so the square can be laid over anything later.
@@ -70,6 +91,29 @@ WidgetCache::~WidgetCache() {
   if (framebuffer_ != 0) glDeleteFramebuffers(1, &framebuffer_);
   if (texture_ != 0) glDeleteTextures(1, &texture_);
   if (scratch_ != nullptr) IM_DELETE(scratch_);
+}
+
+void WidgetCache::ShowFromAtlas(const ImDrawList*, const ImDrawCmd* cmd) {
+  static_cast<const WidgetCache*>(cmd->UserCallbackData)->UseAtlasProgram();
+}
+
+void WidgetCache::UseAtlasProgram() const {
+  // The atlas's squares hold premultiplied colour.
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (atlasProgram_.id() == 0) return;
+  // ImGui's program is the one in use: its vertex places and projection are
+  // taken over, or, should its places differ, it stays.
+  GLint imgui = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &imgui);
+  const auto program = static_cast<GLuint>(imgui);
+  const GLint projection = glGetUniformLocation(program, "ProjMtx");
+  if (glGetAttribLocation(program, "Position") != 0 || glGetAttribLocation(program, "UV") != 1 || projection < 0) {
+    return;
+  }
+  GLfloat matrix[16];
+  glGetUniformfv(program, projection, matrix);
+  glUseProgram(atlasProgram_.id());
+  glUniformMatrix4fv(uProjection_, 1, GL_FALSE, matrix);
 }
 
 void WidgetCache::BeginFrame() {
@@ -136,15 +180,27 @@ bool WidgetCache::Allocate(int width, int height, Slot& slot) {
   if (texture_ == 0) {
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    EdgeSmoothing::AllocatePicture(kAtlasSize, kAtlasSize);
     // Squares are laid on whole pixels: nothing to filter.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Without its own program the squares take ImGui's, which gives the same.
+    std::string error;
+    GLint current = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+    if (atlasProgram_.Build(kAtlasVertex, kAtlasFragment, error)) {
+      uProjection_ = atlasProgram_.Uniform("ProjMtx");
+      glUseProgram(atlasProgram_.id());
+      glUniform1i(atlasProgram_.Uniform("uAtlas"), 0);
+      glUseProgram(static_cast<GLuint>(current));
+    }
     Clear();
   }
   const int rounded = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
@@ -189,7 +245,7 @@ void WidgetCache::Append(const ImDrawList& widget, ImDrawList* list) {
 
 void WidgetCache::ShowCached(const Slot& slot, ImVec2 origin, ImDrawList* list) {
   if (!inRun_) {
-    list->AddCallback(PremultipliedBlend, nullptr);
+    list->AddCallback(ShowFromAtlas, this);
     list->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture_)));
     inRun_ = true;
   }

@@ -24,6 +24,8 @@
 
 #include <imgui.h>
 
+#include "app/render/ShaderProgram.h"
+
 namespace App {
 
 class WidgetCache {
@@ -68,8 +70,12 @@ class WidgetCache {
   void CloseRun(ImDrawList* list);
   void Queue(const ImDrawList& widget, ImVec2 origin, const Slot& slot);
   void DrawCaptures();
+  void UseAtlasProgram() const;
+  static void ShowFromAtlas(const ImDrawList*, const ImDrawCmd* cmd);
 
   GLuint framebuffer_ = 0, texture_ = 0;
+  ShaderProgram atlasProgram_;  // the squares' own: a read of the atlas, nothing more
+  GLint uProjection_ = -1;
   std::unordered_map<std::uint64_t, Slot> cached_;
   std::vector<std::uint64_t> seen_, seenBefore_;  // fingerprints of this frame and the last
   std::vector<Capture> captures_;                 // to draw into the atlas this frame
