@@ -25,9 +25,9 @@
 //   holds, an index no live value takes) gets a Mark with
 //   `static bool Alive(const T&)` and `static void Kill(T&)`: then an entry
 //   is the bare value, and a walk reads no more memory than a plain array
-//   of them. With such a mark the list holds no dead values: Add ignores
-//   one (a list of pointers holds no null ones), and At shows a dead entry
-//   as Kill left it.
+//   of them. With such a mark Add ignores a value that already reads as
+//   dead (a list of pointers takes no null ones in), and At shows an entry
+//   killed but not yet dropped as Kill left it.
 // - Owners that keep their own index of where each entry sits (a slot per
 //   entry) use the indexed calls: At, KillAt and, outside a walk, SwapRemoveAt,
 //   which trades the order for a removal that moves one entry instead of all
