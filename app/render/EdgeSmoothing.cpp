@@ -178,13 +178,19 @@ void EdgeSmoothing::Begin(glm::vec2 drawable) {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-void EdgeSmoothing::Finish() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, static_cast<GLsizei>(drawable_.x), static_cast<GLsizei>(drawable_.y));
+// A pass over a whole target: nothing of the scene's state may clip,
+// blend or test what it writes.
+void EdgeSmoothing::BeginWholePass(GLuint framebuffer, int width, int height) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
+}
+
+void EdgeSmoothing::Finish() {
+  BeginWholePass(0, static_cast<int>(drawable_.x), static_cast<int>(drawable_.y));
   const bool scaled = static_cast<float>(width_) != drawable_.x || static_cast<float>(height_) != drawable_.y;
   if (scaled) {
     glUseProgram(scaleUp_.id());
@@ -214,12 +220,7 @@ void EdgeSmoothing::FinishOver(GLuint stillColor, bool stillChanged, const Chang
   }
   // Drawn, not blitted: the driver's blit to a window goes through a
   // shader of its own, where a drawn rectangle copy is a memory copy.
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
+  BeginWholePass(0, width_, height_);
   glUseProgram(scaleUp_.id());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, stillSmoothed_);
@@ -229,12 +230,7 @@ void EdgeSmoothing::FinishOver(GLuint stillColor, bool stillChanged, const Chang
 }
 
 void EdgeSmoothing::SmoothStill(GLuint stillColor) {
-  glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
-  glViewport(0, 0, width_, height_);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
+  BeginWholePass(stillFramebuffer_, width_, height_);
   glUseProgram(smooth_.id());
   glUniform2i(uLast_, width_ - 1, height_ - 1);
   glActiveTexture(GL_TEXTURE0);

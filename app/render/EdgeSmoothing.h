@@ -75,6 +75,7 @@ class EdgeSmoothing {
   void Resize(int width, int height);
   void SmoothStill(GLuint stillColor);
   void SmoothRects(const ChangedArea& changed);
+  static void BeginWholePass(GLuint framebuffer, int width, int height);
 
   ShaderProgram smooth_, scaleUp_;
   GLint uLast_ = -1;   // smooth_: the picture's last column and row
