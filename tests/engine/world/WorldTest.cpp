@@ -2,7 +2,9 @@
 // an order that lets hooks and destructors still reach the world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,9 +82,11 @@ struct Many {
 
 template <std::size_t... N>
 bool EveryPartIsItsOwn(engine::World& world, std::index_sequence<N...>) {
-  const bool made = ((world.Find<Many<N>>() == nullptr) && ...);
-  const bool kept = ((&world.Get<Many<N>>() == world.Find<Many<N>>() && world.Get<Many<N>>().n == N) && ...);
-  return made && kept;
+  // Arrays, not folds: 300 terms nest deeper than clang allows a fold.
+  const bool made[] = {(world.Find<Many<N>>() == nullptr)...};
+  const bool kept[] = {(&world.Get<Many<N>>() == world.Find<Many<N>>() && world.Get<Many<N>>().n == N)...};
+  const auto all = [](const auto& flags) { return std::all_of(std::begin(flags), std::end(flags), [](bool f) { return f; }); };
+  return all(made) && all(kept);
 }
 
 TEST(World, EveryKindOfPartIsFoundHoweverManyKindsThereAre) {
