@@ -80,7 +80,7 @@ void main() { fragColor = texture(uPicture, vUv); }
 
 }  // namespace
 
-void EdgeSmoothing::AllocatePicture(GLsizei width, GLsizei height) {
+void EdgeSmoothing::AllocatePicture(GLsizei width, GLsizei height, GLint filter) {
 #ifdef __EMSCRIPTEN__
   const bool desktop = false;
 #else
@@ -91,6 +91,10 @@ void EdgeSmoothing::AllocatePicture(GLsizei width, GLsizei height) {
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 glm::vec2 EdgeSmoothing::PictureSize(glm::vec2 drawable) {
@@ -143,12 +147,8 @@ void EdgeSmoothing::Resize(int width, int height) {
   width_ = width;
   height_ = height;
   glBindTexture(GL_TEXTURE_2D, color_);
-  AllocatePicture(width, height);
   // The smoothing pass reads whole pixels; scaling up filters.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  AllocatePicture(width, height, GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -157,11 +157,7 @@ void EdgeSmoothing::Resize(int width, int height) {
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   glBindTexture(GL_TEXTURE_2D, stillSmoothed_);
-  AllocatePicture(width, height);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  AllocatePicture(width, height, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_FRAMEBUFFER, stillFramebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, stillSmoothed_, 0);

@@ -52,7 +52,8 @@ class EdgeSmoothing {
   // where red first costs a conversion per pixel. (The unsized format is
   // what lets the driver keep the upload's order.) ES has no blue-first
   // upload: red first there.
-  static void AllocatePicture(GLsizei width, GLsizei height);
+  // Filtered by `filter` both ways, clamped at the edges.
+  static void AllocatePicture(GLsizei width, GLsizei height, GLint filter);
 
   // Makes the offscreen picture for a drawable of `drawable` pixels (made
   // again when the size changes) the target of the draws that follow; they

@@ -20,9 +20,7 @@ void StillLayer::Resize(glm::ivec2 size) {
   // The formats of EdgeSmoothing's picture, so the copy needs no conversion.
   // A texture, so the edge smoothing can read the still picture alone.
   glBindTexture(GL_TEXTURE_2D, color_);
-  EdgeSmoothing::AllocatePicture(size.x, size.y);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  EdgeSmoothing::AllocatePicture(size.x, size.y, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
