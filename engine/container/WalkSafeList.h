@@ -93,6 +93,22 @@ class WalkSafeList {
     }
   }
 
+  // As ForEach, and then the entries added while it runs, in the order
+  // added, those they add included: for a step in which what starts during
+  // the step also takes part in it.
+  template <class F>
+  void ForEachWithJoiners(F&& f) {
+    Walk walk(*this);
+    Entry* entries = entries_.data();
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (Alive(entries[i])) f(entries[i].value);
+    }
+    for (std::size_t i = 0; i < waiting_.size(); ++i) {  // a deque: what f adds moves nothing
+      if (Alive(waiting_[i])) f(waiting_[i].value);
+    }
+  }
+
   // Marks dead every live entry for which pred(value) holds, waiting ones
   // included; they go when the outermost walk ends (now, when none runs).
   // pred may change the list. Returns how many it marked.

@@ -49,11 +49,7 @@ Tween TweenSet::Make(TweenKind kind, const Object* target, float duration) {
   r.setter.Reset();
   r.children.clear();
   r.lastChildStart = 0.0f;
-  if (walks_ > 0) {
-    newcomers_.push_back(index);
-  } else {
-    active_.Add(index);
-  }
+  active_.Add(index);
   Runtime::Get().AddStepHookOnce(FrameStep::AfterRoutines, &Tweens::StepFrame);
   return Tween(index, handle.generation);
 }
@@ -65,26 +61,9 @@ TweenRecord* TweenSet::Find(const Tween& tween, std::uint32_t* index) {
   return r;
 }
 
-template <class F>
-void TweenSet::WalkActive(F&& f) {
-  struct Walk {
-    explicit Walk(TweenSet& s) : set(s) { ++set.walks_; }
-    ~Walk() {
-      if (--set.walks_ > 0) return;
-      // Outside every walk of active_, so each joins at its end in place.
-      for (const std::uint32_t index : set.newcomers_) set.active_.Add(index);
-      set.newcomers_.clear();
-    }
-    TweenSet& set;
-  } walk(*this);
-  active_.ForEach([&](std::uint32_t index) { f(index); });
-  // Re-reading the size: newcomers may make more.
-  for (std::size_t i = 0; i < newcomers_.size(); ++i) f(newcomers_[i]);
-}
-
 void TweenSet::Step(float delta, std::int64_t frame) {
   // Frees wait until the step ends: a record's slot is not reused under it.
-  WalkActive([&](std::uint32_t index) {
+  active_.ForEachWithJoiners([&](std::uint32_t index) {
     TweenRecord* r = records_.LiveAt(index);
     if (r == nullptr || r->killed || r->completed || r->nested) {
       dirty_ = true;
@@ -294,7 +273,7 @@ bool TweenSet::AddChild(std::uint32_t sequence, std::uint32_t child, float start
 
 std::size_t TweenSet::KillTarget(const Object* target, bool complete) {
   std::size_t count = 0;
-  WalkActive([&](std::uint32_t index) {
+  active_.ForEachWithJoiners([&](std::uint32_t index) {
     const TweenRecord* r = records_.LiveAt(index);
     if (r == nullptr || r->killed || r->completed || r->nested || !r->hasTarget) return;
     if (r->target.GetObject() != target) return;
@@ -309,7 +288,7 @@ std::size_t TweenSet::ActiveCount() const {
     const TweenRecord* r = records_.LiveAt(index);
     return r != nullptr && !r->killed && !r->completed && !r->nested;
   };
-  return active_.CountIf(playing) + static_cast<std::size_t>(std::count_if(newcomers_.begin(), newcomers_.end(), playing));
+  return active_.CountIf(playing);
 }
 
 void TweenSet::Free(std::uint32_t index) {

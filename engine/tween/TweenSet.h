@@ -98,12 +98,6 @@ class TweenSet {
   void Free(std::uint32_t index);
   void Sweep();
   static float TotalTime(const TweenRecord& r);
-  // Calls f(index) for every top-level record, those made while it runs
-  // included, in the order made: a tween made by a callback of the step is
-  // advanced in that same step.
-  template <class F>
-  void WalkActive(F&& f);
-
   // An index in active_ is its own mark: SlotHandle::kNone, which no record
   // takes (the table would need 2^32 slots first; Make checks it), reads as
   // dead, so the walk streams through 4-byte entries.
@@ -113,11 +107,9 @@ class TweenSet {
   };
 
   SlotTable<TweenRecord> records_;         // a handle is its slot and generation
-  WalkSafeList<std::uint32_t, IndexMark> active_;  // top-level records, in the order made
-  // Made while active_ is walked: walked after it, by index (the walk does
-  // not call what joins during it), and added to it once the walks end.
-  std::vector<std::uint32_t> newcomers_;
-  int walks_ = 0;                          // WalkActive calls running
+  // Top-level records, in the order made. Walked with those made during the
+  // walk: a tween made by a callback of the step is advanced in that step.
+  WalkSafeList<std::uint32_t, IndexMark> active_;
   bool dirty_ = false;                     // active_ holds ended or nested records
 };
 

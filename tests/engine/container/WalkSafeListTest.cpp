@@ -182,6 +182,22 @@ namespace {
 // The indexed calls an owner with its own slot index relies on: a swap
 // removal moves exactly the last entry into the freed slot and says where it
 // came from; a slot killed during a walk is skipped at once and closed after.
+// ForEachWithJoiners also calls what joins during it, after the others and
+// in the order added; a removal during it still skips the entry.
+TEST(WalkSafeList, AWalkWithJoinersCallsWhatItsOwnCallsAdd) {
+  WalkSafeList<int> list;
+  for (int v : {1, 2, 3}) list.Add(v);
+  std::vector<int> seen;
+  list.ForEachWithJoiners([&](int v) {
+    seen.push_back(v);
+    if (v == 1) list.Add(10);
+    if (v == 10) list.Add(20);  // a joiner's own joiner
+    if (v == 2) list.RemoveIf([](int w) { return w == 3; });
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 10, 20}));
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 10, 20}));
+}
+
 // DropIf is one pass outside a walk and RemoveIf inside one: either way the
 // rest keep their order, and inside a walk the entry running now stays put.
 TEST(WalkSafeList, DropIfKeepsTheOrderAndInsideAWalkOnlyMarks) {
